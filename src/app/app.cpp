@@ -1,0 +1,50 @@
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "app/window_run.h"
+
+namespace vk::app {
+namespace {
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The asset folder: --assets, else "assets" beside the program, else the
+// build's own folder.
+std::string findAssets(const Options& o) {
+  if (o.assetDir) return *o.assetDir;
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) {
+    std::string exe(buf, static_cast<size_t>(n));
+    const std::string beside = exe.substr(0, exe.find_last_of('/')) + "/assets";
+    if (isFolder(beside)) return beside;
+  }
+  return VURMAKLINE_DEFAULT_ASSET_DIR;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+  int code = 0;
+  auto options = parseOptions(argc, argv, code);
+  if (!options) return code;
+  const std::string assets = findAssets(*options);
+  if (!isFolder(assets)) {
+    std::cerr << "vurmakline: missing or broken asset: no asset folder at " << assets << '\n';
+    return 1;
+  }
+  if (options->headless) return runHeadless(*options, assets, std::cout, std::cerr);
+  return runWindowed(*options, assets);
+}
+
+}  // namespace vk::app

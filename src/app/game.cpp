@@ -1,0 +1,32 @@
+#include "app/game.h"
+
+#include "platform/asset_check.h"
+#include "scene/game_scene.h"
+
+namespace vk::app {
+
+Game::Game(GameOptions options) : options_(std::move(options)), random_(options_.seed) {
+  game::registerGameAssets(assets_);
+}
+
+Game::~Game() = default;
+
+bool Game::checkAssets(const std::string& assetDir, std::string& error) {
+  return loadClipLengths(assets_, assetDir + "/sound", error) &&
+         checkArt(assets_, assetDir + "/art", error);
+}
+
+void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
+  store_ = std::make_unique<SettingsStore>(options_.dataDir, options_.warn);
+  game::SceneEnv env{options_.screenW, options_.screenH, audio, events_};
+  game::buildGameScene(scene_, assets_, shared_, env);
+  engine_ = std::make_unique<Engine>(scene_, assets_,
+                                     EngineServices{device, *store_, ads, audio, events_, random_},
+                                     options_.screenW, options_.screenH);
+  if (options_.shuffleOrder) engine_->shuffleOrder(options_.seed ^ 0x5DEECE66Dull);
+  engine_->start();
+}
+
+void Game::frame(float dt, const RawInput& input) { engine_->frame(dt, input); }
+
+}  // namespace vk::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/shared_state.h"
+#include "platform/asset_catalog.h"
+#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/settings_store.h"
+
+namespace vk {
+class AdService;
+class AudioDevice;
+class Device;
+}  // namespace vk
+
+namespace vk::app {
+
+struct GameOptions {
+  int screenW = 480;
+  int screenH = 800;
+  std::uint64_t seed = 1;
+  std::string dataDir;  // empty: settings in memory only
+  bool shuffleOrder = false;
+  SettingsStore::Warn warn;  // where store problems are reported; stderr when empty
+};
+
+// One game: its shared state, assets, scene, settings and frame loop. Nothing
+// global, so several games can run side by side in one process.
+class Game {
+ public:
+  // Registers every asset slot; touches nothing on disk.
+  explicit Game(GameOptions options);
+  ~Game();
+
+  AssetCatalog& assets() { return assets_; }
+  // Reads the clip lengths and checks that every picture can be built.
+  bool checkAssets(const std::string& assetDir, std::string& error);
+
+  // Opens the settings, builds the scene on these services and runs the
+  // start steps. The services must outlive the game.
+  void start(AudioDevice& audio, Device& device, AdService& ads);
+  void frame(float dt, const RawInput& input);
+
+  game::SharedState& shared() { return shared_; }
+  Scene& scene() { return scene_; }
+  EventLog& events() { return events_; }
+  SettingsStore& store() { return *store_; }
+  Engine& engine() { return *engine_; }
+  bool quitRequested() const { return engine_ && engine_->quitRequested(); }
+  const GameOptions& options() const { return options_; }
+
+ private:
+  GameOptions options_;
+  game::SharedState shared_{};
+  AssetCatalog assets_;
+  Scene scene_;
+  EventLog events_;
+  Random random_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace vk::app

@@ -1,0 +1,159 @@
+#include "app/headless_run.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "app/script_file.h"
+#include "app/state_dump.h"
+#include "core/field_table.h"
+#include "platform/ad_service.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_device.h"
+#include "platform/input.h"
+#include "platform/overriding_device.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace vk::app {
+namespace {
+
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool ensureFolder(const std::string& path, std::string& error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    error = path + " is not a folder";
+    return false;
+  }
+  if (mkdir(path.c_str(), 0755) != 0) {
+    error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out, std::ostream& err) {
+  std::vector<ScriptCommand> commands;
+  if (o.scriptFile) {
+    std::string error;
+    if (!readScriptFile(*o.scriptFile, commands, error)) {
+      err << "vurmakline: " << error << '\n';
+      return 2;
+    }
+    for (const ScriptCommand& c : commands)
+      if (c.type == ScriptCommand::Type::Shot && !o.screenshotDir) {
+        err << "vurmakline: " << *o.scriptFile << ": line " << c.line
+            << ": shot needs --screenshot-dir\n";
+        return 2;
+      }
+  }
+
+  GameOptions go;
+  go.screenW = o.width;
+  go.screenH = o.height;
+  go.seed = o.seed ? *o.seed : clockSeed();
+  go.dataDir = o.dataDir ? *o.dataDir : std::string();
+  go.shuffleOrder = o.shuffleOrder;
+  go.warn = [&err](const std::string& m) { err << m << '\n'; };
+  Game game(go);
+
+  std::string error;
+  if (!game.checkAssets(assetDir, error)) {
+    err << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+  std::unique_ptr<Renderer> renderer;
+  if (o.screenshotDir) {
+    if (!ensureFolder(*o.screenshotDir, error)) {
+      err << "vurmakline: " << error << '\n';
+      return 1;
+    }
+    renderer = sdl::createOffscreenRenderer(o.width, o.height, game.assets(), assetDir, error);
+    if (!renderer) {
+      err << "vurmakline: missing or broken asset: " << error << '\n';
+      return 1;
+    }
+  }
+
+  HeadlessAudio audio(game.assets());
+  HeadlessDevice hostDevice;
+  OverridingDevice device(hostDevice);
+  if (o.language) device.setLanguage(*o.language);
+  if (o.network) device.setNetwork(*o.network);
+  FakeAdService ads(game.events());
+  if (o.demoAds) {
+    ads.setBannerLoaded(true);
+    ads.setInterstitialLoaded(true);
+  }
+
+  game.start(audio, device, ads);
+
+  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
+  long lastFrame = 0;  // the run's last frame, inclusive
+  if (o.framesGiven) lastFrame = o.frames - 1;
+  else if (!commands.empty()) lastFrame = commands.back().frame;
+
+  InputCollector input;
+  size_t next = 0;
+  bool dumped = false;
+  for (long frame = 0; frame <= lastFrame; ++frame) {
+    size_t probes = next;
+    for (; next < commands.size() && commands[next].frame == frame; ++next) {
+      const ScriptCommand& c = commands[next];
+      using T = ScriptCommand::Type;
+      switch (c.type) {
+        case T::PointerDown: input.pointerDown(c.x, c.y); break;
+        case T::PointerMove: input.pointerMove(c.x, c.y); break;
+        case T::PointerUp: input.pointerUp(); break;
+        case T::BackDown: input.backDown(); break;
+        case T::BackUp: input.backUp(); break;
+        case T::Network: device.setNetwork(c.on); break;
+        case T::AdsBanner: ads.setBannerLoaded(c.on); break;
+        case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
+        case T::Set: {
+          std::string why;
+          game::setField(game.shared(), c.name, c.value, why);  // checked when parsed
+          break;
+        }
+        default: break;
+      }
+    }
+    game.frame(dt, input.take());
+
+    bool quit = game.quitRequested();
+    for (; probes < next; ++probes) {
+      const ScriptCommand& c = commands[probes];
+      if (c.type == ScriptCommand::Type::Dump) {
+        out << stateDump(game, frame).dump() << '\n';
+        dumped = true;
+      } else if (c.type == ScriptCommand::Type::Shot) {
+        const std::string path = *o.screenshotDir + "/" + c.name + ".png";
+        if (!renderer->screenshot(game.scene(), path, error)) {
+          err << "vurmakline: cannot write the screenshot " << path << ": " << error << '\n';
+          return 1;
+        }
+      } else if (c.type == ScriptCommand::Type::Quit) {
+        quit = true;
+      }
+    }
+    if (quit) break;
+  }
+  game.store().flush();
+  if (!o.scriptFile && !dumped) out << stateDump(game, game.engine().frames() - 1).dump() << '\n';
+  out.flush();
+  return 0;
+}
+
+}  // namespace vk::app

@@ -1,0 +1,112 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <iostream>
+
+namespace vk::app {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 64 && out <= 16384;
+  };
+  int w = 0, h = 0;
+  if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
+  Options o;
+  CLI::App cli{"Vurmakline: a top-down road driving game.\n"
+               "Without --headless the game opens its window; with it, the game runs\n"
+               "without window or sound for scripts, tests and probes."};
+  cli.set_version_flag("--version", "0.1.0");
+
+  std::string size, screen, network;
+  long frames = 0;
+  double dt = 0.0;
+  std::uint64_t seed = 0;
+  std::string lang, dataDir, assetDir, script, shots;
+
+  auto sizeCheck = CLI::Validator(
+      [](std::string& v) {
+        int w, h;
+        return parseSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT such as 480x800";
+      },
+      "WxH");
+  cli.add_flag("--headless", o.headless, "Run without window or sound device");
+  cli.add_option("--size", size, "Window size in logical pixels (default 480x800)")->check(sizeCheck);
+  cli.add_option("--screen", screen, "Headless screen size in pixels (default 480x800)")->check(sizeCheck);
+  cli.add_flag("--fullscreen", o.fullscreen, "Fill the display");
+  auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame delta in seconds (headless default 1/60)")
+                    ->check(CLI::Range(1e-4, 1.0));
+  auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1L, 100000000L));
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
+  auto* langOpt = cli.add_option("--lang", lang, "Device language name, e.g. Russian or English")
+                      ->check(CLI::Validator([](std::string& v) { return v.empty() ? "must not be empty" : ""; }, "NAME"));
+  auto* netOpt = cli.add_option("--network", network, "Network reachability: on or off")
+                     ->check(CLI::IsMember({"on", "off"}));
+  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder of the settings file");
+  auto* assetOpt = cli.add_option("--assets", assetDir, "Asset folder (default: next to the program)");
+  auto* scriptOpt = cli.add_option("--script", script, "Headless: script of input and probes")->check(CLI::ExistingFile);
+  auto* shotOpt = cli.add_option("--screenshot-dir", shots, "Headless: folder for the shot command's PNG files");
+  cli.add_flag("--shuffle-order", o.shuffleOrder, "Run the scripts in a new random order every frame");
+  cli.add_flag("--demo-ads", o.demoAds, "Use the stand-in advertising service with ads loaded");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForVersion& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "vurmakline: " << e.what() << "\nRun 'vurmakline --help' for the options.\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+
+  auto fail = [&](const std::string& message) {
+    std::cerr << "vurmakline: " << message << "\nRun 'vurmakline --help' for the options.\n";
+    exitCode = 2;
+    return std::nullopt;
+  };
+  if (o.headless && !size.empty()) return fail("--size is for the window; use --screen with --headless");
+  if (!o.headless && !screen.empty()) return fail("--screen needs --headless; the window takes --size");
+  if (!o.headless && (*scriptOpt || *shotOpt)) return fail("--script and --screenshot-dir need --headless");
+  if (o.headless && o.fullscreen) return fail("--fullscreen is for the window");
+  const std::string& wh = o.headless ? screen : size;
+  if (!wh.empty()) {
+    parseSize(wh, o.width, o.height);
+    o.sizeGiven = true;
+  }
+  if (*dtOpt) o.dt = dt;
+  if (*framesOpt) {
+    o.frames = frames;
+    o.framesGiven = true;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (*langOpt) o.language = lang;
+  if (*netOpt) o.network = network == "on";
+  if (*dataOpt) {
+    if (dataDir.empty()) return fail("--data-dir must not be empty");
+    o.dataDir = dataDir;
+  }
+  if (*assetOpt) o.assetDir = assetDir;
+  if (*scriptOpt) o.scriptFile = script;
+  if (*shotOpt) {
+    if (shots.empty()) return fail("--screenshot-dir must not be empty");
+    o.screenshotDir = shots;
+  }
+  exitCode = 0;
+  return o;
+}
+
+}  // namespace vk::app

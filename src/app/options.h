@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vk::app {
+
+struct Options {
+  bool headless = false;
+  int width = 480;   // --size in a window, --screen headless
+  int height = 800;
+  bool sizeGiven = false;
+  bool fullscreen = false;
+  std::optional<double> dt;  // fixed frame delta; headless default 1/60
+  long frames = 0;           // 0: no limit
+  bool framesGiven = false;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> language;
+  std::optional<bool> network;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetDir;
+  std::optional<std::string> scriptFile;
+  std::optional<std::string> screenshotDir;
+  bool shuffleOrder = false;
+  bool demoAds = false;
+};
+
+// Parses the command line. On --help prints the usage and sets `exitCode` 0;
+// on a bad option or value prints a message naming it and sets 2. Returns
+// nothing in both cases.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+// "480x800" -> 480, 800; false unless both are whole numbers from 64 to 16384.
+bool parseSize(const std::string& text, int& width, int& height);
+
+}  // namespace vk::app

@@ -1,0 +1,193 @@
+#include "app/script_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/field_table.h"
+
+namespace vk::app {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream ss(line);
+  std::string w;
+  while (ss >> w) out.push_back(w);
+  return out;
+}
+
+bool number(const std::string& s, float& out) {
+  char* end = nullptr;
+  const double d = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool onOff(const std::string& s, bool& out) {
+  if (s == "on") out = true;
+  else if (s == "off") out = false;
+  else return false;
+  return true;
+}
+
+bool safeShotName(const std::string& s) {
+  if (s.empty() || s.size() > 100) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+// The text after the first `skip` words of the line, spaces inside kept.
+std::string restAfterWords(const std::string& line, int skip) {
+  size_t pos = 0;
+  for (int i = 0; i < skip; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  if (pos == std::string::npos) return {};
+  size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(pos, end + 1 - pos);
+}
+
+bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string& why) {
+  using T = ScriptCommand::Type;
+  const std::vector<std::string> w = words(raw);
+  c.line = lineNo;
+  long frame = 0;
+  auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
+  if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 0) {
+    why = "a line starts with a frame number (0 or more), not '" + w[0] + "'";
+    return false;
+  }
+  c.frame = frame;
+  if (w.size() < 2) {
+    why = "a command is missing after the frame number";
+    return false;
+  }
+  const std::string& cmd = w[1];
+  const size_t n = w.size();
+  auto expect = [&](size_t count, const char* usage) {
+    if (n == count) return true;
+    why = std::string("expected '") + usage + "'";
+    return false;
+  };
+  if (cmd == "pointer") {
+    if (n >= 3 && (w[2] == "down" || w[2] == "move")) {
+      if (!expect(5, "FRAME pointer down|move X Y")) return false;
+      if (!number(w[3], c.x) || !number(w[4], c.y)) {
+        why = "pointer position must be two numbers";
+        return false;
+      }
+      c.type = w[2] == "down" ? T::PointerDown : T::PointerMove;
+      return true;
+    }
+    if (n >= 3 && w[2] == "up") {
+      c.type = T::PointerUp;
+      return expect(3, "FRAME pointer up");
+    }
+    why = "expected 'pointer down X Y', 'pointer move X Y' or 'pointer up'";
+    return false;
+  }
+  if (cmd == "key") {
+    if (n == 4 && w[2] == "back" && (w[3] == "down" || w[3] == "up")) {
+      c.type = w[3] == "down" ? T::BackDown : T::BackUp;
+      return true;
+    }
+    why = "expected 'key back down' or 'key back up'";
+    return false;
+  }
+  if (cmd == "network") {
+    c.type = T::Network;
+    if (n == 3 && onOff(w[2], c.on)) return true;
+    why = "expected 'network on' or 'network off'";
+    return false;
+  }
+  if (cmd == "ads") {
+    if (n == 4 && (w[2] == "banner" || w[2] == "interstitial") && onOff(w[3], c.on)) {
+      c.type = w[2] == "banner" ? T::AdsBanner : T::AdsInterstitial;
+      return true;
+    }
+    why = "expected 'ads banner on|off' or 'ads interstitial on|off'";
+    return false;
+  }
+  if (cmd == "set") {
+    if (n < 4) {
+      why = "expected 'FRAME set Owner.field VALUE'";
+      return false;
+    }
+    c.type = T::Set;
+    c.name = w[2];
+    c.value = restAfterWords(raw, 3);
+    game::SharedState scratch{};
+    return game::setField(scratch, c.name, c.value, why);
+  }
+  if (cmd == "dump") {
+    c.type = T::Dump;
+    return expect(2, "FRAME dump");
+  }
+  if (cmd == "shot") {
+    c.type = T::Shot;
+    if (!expect(3, "FRAME shot NAME")) return false;
+    c.name = w[2];
+    if (!safeShotName(c.name)) {
+      why = "a shot name has only letters, digits, '_' and '-'";
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "quit") {
+    c.type = T::Quit;
+    return expect(2, "FRAME quit");
+  }
+  why = "unknown command '" + cmd + "'";
+  return false;
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
+  commands.clear();
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    if (words(line).empty()) continue;
+    ScriptCommand c;
+    std::string why;
+    if (!parseLine(line, lineNo, c, why)) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    }
+    commands.push_back(std::move(c));
+  }
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  return true;
+}
+
+bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!parseScript(ss.str(), commands, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vk::app

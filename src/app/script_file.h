@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vk::app {
+
+// One line of a headless script: "FRAME COMMAND ARGS".
+struct ScriptCommand {
+  enum class Type {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    BackDown,
+    BackUp,
+    Network,
+    AdsBanner,
+    AdsInterstitial,
+    Set,
+    Dump,
+    Shot,
+    Quit,
+  };
+  long frame = 0;
+  Type type = Type::Dump;
+  float x = 0.0f, y = 0.0f;  // pointer
+  bool on = false;           // network, ads
+  std::string name;          // set: field; shot: file name without .png
+  std::string value;         // set
+  int line = 0;
+
+  // Whether the command is input of its frame (applied before it runs)
+  // rather than a probe acting after it.
+  bool isInput() const { return type != Type::Dump && type != Type::Shot && type != Type::Quit; }
+};
+
+// Parses a script; `#` starts a comment. Commands are kept in frame order,
+// lines of the same frame in file order. False, with a message that names the
+// line, at the first line that does not parse.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
+
+bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
+
+}  // namespace vk::app

@@ -1,0 +1,97 @@
+#include "app/state_dump.h"
+
+#include "app/game.h"
+#include "core/field_table.h"
+
+namespace vk::app {
+namespace {
+
+Json sharedFields(game::SharedState& s) {
+  Json out = Json::object();
+  for (const game::FieldRef& f : game::fieldTable(s)) {
+    std::visit([&](auto* p) { out[f.name] = *p; }, f.value);
+  }
+  return out;
+}
+
+Json rect(const PixelRect& r) { return Json::array({r.x, r.y, r.w, r.h}); }
+
+Json eventJson(const Event& e) {
+  Json j = Json::object();
+  switch (e.kind) {
+    case Event::Kind::Sound:
+      j["type"] = "sound";
+      j["source"] = e.source;
+      j["clip"] = e.clip;
+      j["action"] = e.detail;
+      j["volume"] = e.volume;
+      break;
+    case Event::Kind::OpenAddress:
+      j["type"] = "open";
+      j["address"] = e.detail;
+      break;
+    case Event::Kind::Quit:
+      j["type"] = "quit";
+      break;
+    case Event::Kind::Ads:
+      j["type"] = "ads";
+      j["call"] = e.source;
+      j["code"] = e.code;
+      if (!e.detail.empty()) j["detail"] = e.detail;
+      break;
+  }
+  return j;
+}
+
+}  // namespace
+
+Json stateDump(Game& game, long frame) {
+  const AssetCatalog& assets = game.assets();
+  Json dump = Json::object();
+  dump["frame"] = frame;
+  dump["shared"] = sharedFields(game.shared());
+
+  Json objects = Json::object(), labels = Json::object(), images = Json::object();
+  for (const auto& o : game.scene().objects()) {
+    Json j = Json::object();
+    j["x"] = o->transform.x;
+    j["y"] = o->transform.y;
+    j["rotation"] = o->transform.rotation;
+    const SpriteRenderer* sr = o->sprite();
+    j["shown"] = sr && sr->enabled;
+    j["sprite"] = sr && sr->sprite != kNoAsset ? Json(assets.spriteName(sr->sprite)) : Json(nullptr);
+    j["opacity"] = sr ? sr->opacity : 0.0f;
+    objects[o->name()] = j;
+
+    if (const TextLabel* l = o->label()) {
+      Json lj = Json::object();
+      lj["text"] = l->text;
+      lj["shown"] = l->shown;
+      lj["fontSize"] = l->fontSize;
+      lj["offset"] = Json::array({l->pixelOffset.x, l->pixelOffset.y});
+      labels[o->name()] = lj;
+    }
+    if (const ScreenImage* img = o->image()) {
+      Json ij = Json::object();
+      ij["picture"] = img->picture != kNoAsset ? Json(assets.pictureName(img->picture)) : Json(nullptr);
+      ij["shown"] = img->shown;
+      ij["rect"] = rect(img->rect);
+      images[o->name()] = ij;
+    }
+  }
+  dump["objects"] = objects;
+  dump["labels"] = labels;
+  dump["images"] = images;
+
+  Json store = Json::object();
+  for (const auto& [key, value] : game.store().entries()) store[key] = value;
+  dump["store"] = store;
+
+  Json events = Json::array();
+  for (const Event& e : game.events().events()) events.push_back(eventJson(e));
+  game.events().clear();
+  dump["events"] = events;
+  return dump;
+}
+
+}  // namespace vk::app

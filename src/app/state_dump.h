@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace vk::app {
+
+class Game;
+
+// JSON with floats kept as floats, so values print as the game holds them,
+// and keys in the order they were written.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+// The state dump: frame, shared fields, objects, labels, images, the settings
+// store and the events since the last dump (which are then cleared).
+Json stateDump(Game& game, long frame);
+
+}  // namespace vk::app

@@ -1,0 +1,115 @@
+#include "app/window_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "platform/ad_service.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/input.h"
+#include "platform/overriding_device.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace vk::app {
+
+int runWindowed(const Options& o, const std::string& assetDir) {
+  std::string error;
+  sdl::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  std::unique_ptr<sdl::Window> window = sdl::openWindow(wo, error);
+  if (!window) {
+    std::cerr << "vurmakline: cannot open a window: " << error << '\n';
+    return 1;
+  }
+
+  GameOptions go;
+  go.screenW = window->pixelWidth();
+  go.screenH = window->pixelHeight();
+  go.seed = o.seed ? *o.seed
+                   : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  if (o.dataDir) {
+    go.dataDir = *o.dataDir;
+  } else {
+    go.dataDir = sdl::preferencePath(error);
+    if (go.dataDir.empty())
+      std::cerr << "vurmakline: no folder for the settings (" << error
+                << "); settings are kept for this session only\n";
+  }
+  Game game(go);
+  if (!game.checkAssets(assetDir, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+  std::unique_ptr<Renderer> renderer = window->createRenderer(game.assets(), assetDir, error);
+  if (!renderer) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+
+  bool assetProblem = false;
+  std::unique_ptr<AudioDevice> audio = sdl::openAudio(game.assets(), assetDir, error, assetProblem);
+  if (!audio) {
+    if (assetProblem) {
+      std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+      return 1;
+    }
+    std::cerr << "vurmakline: no sound device (" << error << "); playing without sound\n";
+    audio = std::make_unique<HeadlessAudio>(game.assets());
+  }
+
+  std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
+  OverridingDevice device(*desktop);
+  if (o.language) device.setLanguage(*o.language);
+  if (o.network) device.setNetwork(*o.network);
+
+  NullAdService noAds;
+  std::unique_ptr<FakeAdService> demoAds;
+  AdService* ads = &noAds;
+  if (o.demoAds) {
+    demoAds = std::make_unique<FakeAdService>(game.events());
+    demoAds->setBannerLoaded(true);
+    demoAds->setInterstitialLoaded(true);
+    ads = demoAds.get();
+  }
+
+  game.start(*audio, device, *ads);
+
+  InputCollector input;
+  double last = window->now();
+  bool paused = false;
+  while (window->pumpEvents(input)) {
+    if (!window->active()) {
+      // In the background time stands still and the settings are safe on disk.
+      if (!paused) {
+        game.store().flush();
+        audio->pauseAll();
+        paused = true;
+      }
+      window->waitForEvent(100);
+      continue;
+    }
+    if (paused) {
+      audio->resumeAll();
+      paused = false;
+      last = window->now();
+      input.take();  // what happened while away is not this frame's input
+    }
+    const double now = window->now();
+    const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    last = now;
+    game.frame(dt, input.take());
+    renderer->render(game.scene());
+    if (game.quitRequested()) break;
+    if (o.framesGiven && game.engine().frames() >= o.frames) break;
+    window->paceFrame(60);
+  }
+  game.store().flush();
+  return 0;
+}
+
+}  // namespace vk::app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/shared_state.h"
+#include "platform/script.h"
+
+namespace vk::game {
+
+// The keeper of the shared state: picks the language and loads the saved
+// settings at start; then in every frame watches the back key, lets the
+// steering rate recover after knocks, polls the network every 5 seconds and
+// serves the save and load requests.
+class BasicModule : public Script {
+ public:
+  explicit BasicModule(SharedState& shared) : s_(shared) {}
+
+  void onCreate(Context& ctx) override;
+  void perFrame(Context& ctx) override;
+
+ private:
+  SharedState& s_;
+};
+
+}  // namespace vk::game

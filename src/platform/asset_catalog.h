@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/asset_ids.h"
+#include "platform/geometry.h"
+
+namespace vk {
+
+// How to build one picture from an SVG file of the art folder: the file and
+// the text substitutions applied to it (template tokens such as "{{BODY}}").
+struct SvgRecipe {
+  std::string file;
+  std::vector<std::pair<std::string, std::string>> substitutions;
+};
+
+// A sprite drawn in the world. Its size and the position of its centre
+// relative to the object's origin are in the object's own units (the object's
+// scale turns them into world units).
+struct SpriteSpec {
+  SvgRecipe svg;
+  Vec2 size{1.0f, 1.0f};
+  Vec2 centre{0.0f, 0.0f};
+  // The object scale the sprite is usually drawn at; pictures are rasterised
+  // for it so that they are crisp.
+  float rasterScale = 1.0f;
+};
+
+// A screen picture; its reference size (pixels on the 480 x 800 screen) sets
+// the size it is rasterised at, scaled to the real screen.
+struct PictureSpec {
+  SvgRecipe svg;
+  Vec2 referenceSize{480.0f, 800.0f};
+};
+
+struct ClipSpec {
+  std::string file;  // in the sound folder
+};
+
+// Every sprite, picture and clip slot the scene uses, by name.
+class AssetCatalog {
+ public:
+  SpriteId addSprite(const std::string& slot, SpriteSpec spec);
+  PictureId addPicture(const std::string& slot, PictureSpec spec);
+  ClipId addClip(const std::string& slot, ClipSpec spec);
+
+  // Look-ups by slot name; an unknown name is a programming error and throws.
+  SpriteId sprite(std::string_view slot) const;
+  PictureId picture(std::string_view slot) const;
+  ClipId clip(std::string_view slot) const;
+
+  const std::string& spriteName(SpriteId id) const { return sprites_.at(id).first; }
+  const std::string& pictureName(PictureId id) const { return pictures_.at(id).first; }
+  const std::string& clipName(ClipId id) const { return clips_.at(id).first; }
+  const SpriteSpec& spriteSpec(SpriteId id) const { return sprites_.at(id).second; }
+  const PictureSpec& pictureSpec(PictureId id) const { return pictures_.at(id).second; }
+  const ClipSpec& clipSpec(ClipId id) const { return clips_.at(id).second; }
+
+  int spriteCount() const { return static_cast<int>(sprites_.size()); }
+  int pictureCount() const { return static_cast<int>(pictures_.size()); }
+  int clipCount() const { return static_cast<int>(clips_.size()); }
+
+  // Clip lengths in seconds at pitch 1, filled in when the clips are read.
+  void setClipLength(ClipId id, float seconds);
+  float clipLength(ClipId id) const;
+
+ private:
+  template <class Spec>
+  using Table = std::vector<std::pair<std::string, Spec>>;
+
+  Table<SpriteSpec> sprites_;
+  Table<PictureSpec> pictures_;
+  Table<ClipSpec> clips_;
+  std::unordered_map<std::string, int> spriteIndex_, pictureIndex_, clipIndex_;
+  std::vector<float> clipLengths_;
+};
+
+}  // namespace vk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vk {
+
+class AssetCatalog;
+
+// Reads every clip of the catalog from `soundDir` and records its length.
+// False, with `error` naming the file, at the first missing or broken clip.
+bool loadClipLengths(AssetCatalog& assets, const std::string& soundDir, std::string& error);
+
+// Builds every sprite and picture recipe from `artDir` without rasterising.
+// False, with `error` naming the file, at the first that cannot be built.
+bool checkArt(const AssetCatalog& assets, const std::string& artDir, std::string& error);
+
+}  // namespace vk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "platform/asset_ids.h"
+#include "platform/geometry.h"
+
+namespace vk {
+
+// Draws one sprite at its object's transform.
+struct SpriteRenderer {
+  SpriteId sprite = kNoAsset;
+  bool enabled = true;
+  float opacity = 1.0f;
+  int order = 0;  // ties of depth are broken by order, then by creation
+};
+
+// An oriented box in the object's own units; the object's rotation and scale
+// apply. Overlaps are tested by the separating axis test.
+struct TriggerBox {
+  Vec2 size{1.0f, 1.0f};
+  Vec2 offset{0.0f, 0.0f};
+  bool enabled = true;
+  int layer = 0;  // the scene may silence pairs of layers
+};
+
+struct Colour {
+  unsigned char r = 255, g = 255, b = 255, a = 255;
+};
+
+// Screen-space text. The anchor is a point of the screen in fractions of its
+// width and height from the bottom-left corner; the pixel offset moves the text
+// from it. Lines are separated by '\n' and centred on each other.
+struct TextLabel {
+  std::string text;
+  int fontSize = 16;  // pixels
+  Vec2 pixelOffset;
+  Vec2 anchor{0.5f, 0.5f};
+  // Which point of the text block sits at anchor + offset, in fractions of the
+  // block's size from its bottom-left corner.
+  Vec2 pivot{0.5f, 0.5f};
+  bool shown = true;
+  Colour colour;
+  Colour outlineColour{20, 24, 32, 255};
+  int outline = 2;  // outline thickness in pixels at font size 30, scaled
+  int order = 0;    // screen items draw in order (labels above images of equal order)
+};
+
+// A screen-space picture filling a pixel rectangle placed relative to an anchor
+// (fractions of the screen from the bottom-left corner). When the object has a
+// script, a press inside the rectangle of the topmost shown image goes to that
+// script's press handler and the release of that press to its release handler.
+struct ScreenImage {
+  PictureId picture = kNoAsset;
+  PixelRect rect;
+  Vec2 anchor{0.5f, 0.5f};
+  bool shown = true;
+  int order = 0;
+  bool catchesPointer = true;  // false lets presses fall through to images below
+};
+
+}  // namespace vk

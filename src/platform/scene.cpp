@@ -1,0 +1,37 @@
+#include "platform/scene.h"
+
+#include <stdexcept>
+
+namespace vk {
+
+GameObject& Scene::add(const std::string& name) {
+  if (byName_.count(name)) throw std::logic_error("duplicate scene object " + name);
+  objects_.push_back(std::make_unique<GameObject>(name));
+  byName_.emplace(name, objects_.back().get());
+  return *objects_.back();
+}
+
+GameObject* Scene::find(std::string_view name) {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const GameObject* Scene::find(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+GameObject& Scene::get(std::string_view name) {
+  GameObject* o = find(name);
+  if (!o) throw std::logic_error("no scene object " + std::string(name));
+  return *o;
+}
+
+void Scene::silence(int a, int b) {
+  silent_.emplace(a, b);
+  silent_.emplace(b, a);
+}
+
+bool Scene::silent(int a, int b) const { return silent_.count({a, b}) != 0; }
+
+}  // namespace vk

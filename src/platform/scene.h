@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace vk {
+
+// The camera shows world y from centreY - height/2 to centreY + height/2 over
+// the screen's height, centred on x = centreX; one world unit is screen height
+// / height pixels on both axes.
+struct Camera {
+  float centreX = 0.0f;
+  float centreY = 0.0f;
+  float height = 800.0f;
+};
+
+// Every object of the game, in creation order.
+class Scene {
+ public:
+  GameObject& add(const std::string& name);
+  GameObject* find(std::string_view name);
+  const GameObject* find(std::string_view name) const;
+  GameObject& get(std::string_view name);  // throws when missing
+
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  Camera camera;
+
+  // Overlaps between boxes of these two layers are not reported.
+  void silence(int layerA, int layerB);
+  bool silent(int layerA, int layerB) const;
+
+ private:
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::string, GameObject*> byName_;
+  std::set<std::pair<int, int>> silent_;
+};
+
+}  // namespace vk

@@ -1,0 +1,79 @@
+#pragma once
+
+// The SDL2 / OpenAL backend, seen from outside without any SDL type.
+
+#include <memory>
+#include <string>
+
+#include "platform/audio_device.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/renderer.h"
+
+namespace vk {
+class AssetCatalog;
+}
+
+namespace vk::sdl {
+
+struct WindowOptions {
+  // Logical size of the portrait window; it is scaled down to fit the display
+  // and the game renders at the display's native pixels.
+  int width = 480;
+  int height = 800;
+  bool fullscreen = false;
+  std::string title = "Vurmakline";
+};
+
+// A window with its renderer, input and frame pacing.
+class Window {
+ public:
+  virtual ~Window() = default;
+  // The game's screen size: the window's drawable size in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+
+  // Rasterises every picture of the catalog for this screen; nullptr and a
+  // message naming the file when an asset is missing or broken.
+  virtual std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets,
+                                                   const std::string& assetDir,
+                                                   std::string& error) = 0;
+
+  // Moves the events that arrived since the last call into `input`. False
+  // once the window has been closed.
+  virtual bool pumpEvents(InputCollector& input) = 0;
+  // False while the window has no focus or the app is in the background.
+  virtual bool active() const = 0;
+  // Blocks until an event arrives (used while inactive), at most `ms`.
+  virtual void waitForEvent(int ms) = 0;
+
+  // Seconds from a steady clock.
+  virtual double now() const = 0;
+  // Sleeps so that frames come at most `fps` times a second (vsync does the
+  // same on a display of that rate).
+  virtual void paceFrame(int fps) = 0;
+};
+
+std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& error);
+
+// OpenAL Soft sound for every clip of the catalog. nullptr, with `error`, when
+// no audio device opens; a missing or broken clip also gives nullptr, with
+// `error` naming the file and `assetProblem` set.
+std::unique_ptr<AudioDevice> openAudio(const AssetCatalog& assets, const std::string& assetDir,
+                                       std::string& error, bool& assetProblem);
+
+// Draws into memory instead of a window, for screenshots of the headless mode.
+std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height,
+                                                  const AssetCatalog& assets,
+                                                  const std::string& assetDir,
+                                                  std::string& error);
+
+// The folder where the game keeps its settings (created if needed); empty,
+// with `error`, when there is none.
+std::string preferencePath(std::string& error);
+
+// The device facts as the desktop reports them: preferred locale, network
+// interfaces, the system's way of opening an address.
+std::unique_ptr<Device> createDesktopDevice();
+
+}  // namespace vk::sdl

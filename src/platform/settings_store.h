@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vk {
+
+// A persistent store of integer settings: a text file of key=integer lines.
+//
+// Writes are gathered in memory and flushed when asked (end of frame, quit,
+// going to the background). A flush writes a temporary file, syncs it, renames
+// it over the old one and syncs the folder, so a crash or a power cut at any
+// moment leaves either the old or the new file. Keys the game does not know
+// are kept. A line that does not parse counts as a missing key. When the file
+// cannot be written the values live on in memory and one message says so.
+class SettingsStore {
+ public:
+  using Warn = std::function<void(const std::string&)>;
+
+  static constexpr const char* kFileName = "settings.txt";
+
+  // An empty folder keeps the settings in memory only.
+  explicit SettingsStore(std::string folder, Warn warn = {});
+
+  bool has(const std::string& key) const;
+  int get(const std::string& key, int fallback = 0) const;
+  void set(const std::string& key, int value);
+  const std::vector<std::pair<std::string, int>>& entries() const { return entries_; }
+
+  bool dirty() const { return dirty_; }
+  // Writes the file when something changed. False when the write failed.
+  bool flush();
+
+  const std::string& folder() const { return folder_; }
+  std::string filePath() const;
+  // Lines of the file that did not parse when it was read.
+  int skippedLines() const { return skippedLines_; }
+
+  // Parses one line; false when it is not a key=integer line.
+  static bool parseLine(const std::string& line, std::string& key, int& value);
+
+ private:
+  void load();
+  bool write();
+  void warnOnce(const std::string& message);
+
+  std::string folder_;
+  Warn warn_;
+  std::vector<std::pair<std::string, int>> entries_;
+  bool dirty_ = false;
+  bool writable_ = true;
+  bool waitForChange_ = false;
+  bool warned_ = false;
+  int skippedLines_ = 0;
+};
+
+}  // namespace vk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/asset_catalog.h"
+
+namespace vk {
+
+// Reads the recipe's SVG file from `artDir` and applies its substitutions.
+// False, with `error` naming the file, when the file cannot be read, is not an
+// SVG document, or still holds a "{{TOKEN}}" after the substitutions.
+bool buildSvg(const SvgRecipe& recipe, const std::string& artDir, std::string& svg,
+              std::string& error);
+
+// Replaces every occurrence of `token` in `text`.
+void replaceAll(std::string& text, const std::string& token, const std::string& value);
+
+}  // namespace vk

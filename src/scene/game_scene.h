@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/shared_state.h"
+
+namespace vk {
+class AssetCatalog;
+class AudioDevice;
+class EventLog;
+class Scene;
+}  // namespace vk
+
+namespace vk::game {
+
+struct SceneEnv {
+  int screenW = 480;
+  int screenH = 800;
+  AudioDevice& audio;
+  EventLog& events;
+};
+
+// Every sprite, picture and clip slot of the game.
+void registerGameAssets(AssetCatalog& assets);
+
+// Every object of the game with its components, layout and script, in
+// creation order. The assets must have been registered.
+void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
+                    const SceneEnv& env);
+
+}  // namespace vk::game
