@@ -5,20 +5,24 @@
 #include "core/basic_module.h"
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
-#include "scene/scene_assets.h"
+#include "scene/scene_parts.h"
 
 namespace vk::game {
 
-void registerGameAssets(AssetCatalog& assets) { registerSceneAssets(assets); }
+void registerGameAssets(AssetCatalog& assets) {
+  assets.addClip("clickSound", {"clickSound.wav"});
+  registerMenuAssets(assets);
+}
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
                     const SceneEnv& env) {
-  (void)assets;
-  (void)env;
+  // The camera shows world y -400 ... 400 over the screen's height.
   scene.camera = Camera{0.0f, 0.0f, 800.0f};
 
   GameObject& keeper = scene.add("BasicModule");
   keeper.attach(std::make_unique<BasicModule>(shared));
+
+  buildMenuObjects(scene, assets, shared, env);
 }
 
 }  // namespace vk::game

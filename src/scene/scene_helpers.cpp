@@ -1,0 +1,31 @@
+#include "scene/scene_helpers.h"
+
+#include <array>
+
+namespace vk::game {
+namespace {
+
+// The palette of the car paints.
+constexpr std::array<Paint, 4> kPaints{{
+    {"K", "#D7263D", "#921A29", "#E77D8B"},  // red
+    {"J", "#F4B400", "#A67A00", "#F8D266"},  // yellow
+    {"S", "#1E6FD9", "#144B94", "#78A9E8"},  // blue
+    {"Z", "#2E9E4F", "#1F6B36", "#82C595"},  // green
+}};
+constexpr std::array<const char*, 4> kTypeLetters{"L", "D", "G", "A"};
+constexpr std::array<const char*, 4> kTypeStems{"sedan", "suv", "lorry", "bus"};
+
+}  // namespace
+
+const Paint& paint(int colour) { return kPaints.at(static_cast<size_t>(colour - 1)); }
+
+SvgRecipe painted(const std::string& file, int colour) {
+  const Paint& p = paint(colour);
+  return {file, {{"{{BODY}}", p.body}, {"{{BODY_DARK}}", p.dark}, {"{{BODY_LIGHT}}", p.light}}};
+}
+
+const char* typeLetter(int type) { return kTypeLetters.at(static_cast<size_t>(type - 1)); }
+const char* typeStem(int type) { return kTypeStems.at(static_cast<size_t>(type - 1)); }
+const char* colourLetter(int colour) { return paint(colour).letter; }
+
+}  // namespace vk::game

@@ -1,0 +1,13 @@
+#pragma once
+
+// The scene is built in parts, one per subsystem, each in its own file. Each
+// part registers its asset slots and adds its objects.
+
+#include "scene/game_scene.h"
+
+namespace vk::game {
+
+void registerMenuAssets(AssetCatalog& assets);
+void buildMenuObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+
+}  // namespace vk::game

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/state_dump.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vk {
+namespace {
+
+using app::Json;
+using test::ProgramResult;
+using test::runGame;
+using test::TempDir;
+
+std::vector<Json> dumps(const std::string& out) {
+  std::vector<Json> all;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) all.push_back(Json::parse(line));
+  return all;
+}
+
+ProgramResult runScript(const std::string& script, std::vector<std::string> extra = {}) {
+  TempDir dir;
+  test::writeFile(dir.file("run.txt"), script);
+  std::vector<std::string> args = {"--headless", "--seed", "1", "--lang", "English", "--network", "off",
+                                   "--script", dir.file("run.txt")};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return runGame(args);
+}
+
+TEST(HeadlessProgram, TheDumpHoldsEverySharedFieldByItsOwnerAndName) {
+  ProgramResult r = runScript("0 dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 1u);
+  const Json& shared = d[0]["shared"];
+  std::vector<std::string> expected = {
+      "BasicModule.Lanquage", "BasicModule.Internet", "BasicModule.faza_Game", "BasicModule.timeStart",
+      "BasicModule.chuvUpr", "BasicModule.proDistance", "BasicModule.isprCar", "BasicModule.speedCar",
+      "BasicModule.ugolPovorota", "BasicModule.carX", "BasicModule.opros_Stop", "BasicModule.flagExitGame",
+      "BasicModule.otschetFullBaner", "BasicModule.recordDistance1", "BasicModule.recordDistance2",
+      "BasicModule.recordDistance3", "BasicModule.recordDistance4", "BasicModule.tipCar", "BasicModule.cvetCar",
+      "BasicModule.controlCar", "BasicModule.soundOn", "BasicModule.musicOn", "BasicModule.ocenka",
+      "BasicModule.saveDan", "BasicModule.loadDan", "BasicModule.zadInternet", "Vzriv.frame_Vzriv",
+      "Smok1.sost_Object_New", "Doroga.Element_D1", "Doroga.Element_D2", "Doroga.Element_D1Y",
+      "Doroga.Element_D2Y", "Perehod.newGenerate", "Perehod.PerehodY", "Perehod.sost_Object_New",
+      "Pesok.newGenerate", "Pesok.sost_Object_New", "ExitGame.sost_Object_New", "Ocenka.sost_Object_New",
+      "BuferCJ.BannerLoad", "BuferCJ.BannerDel", "BuferCJ.BannerOn", "BuferCJ.BannerOff",
+      "BuferCJ.BannerZagr", "BuferCJ.FullBannerLoad", "BuferCJ.FullBannerOn", "BuferCJ.FullBannerZagr"};
+  for (const char* stem : {"speedCar", "bazSpCar", "ugolCar", "xCar", "yCar", "tipCar", "cvetCar", "brakeCar"})
+    for (int g = 1; g <= 4; ++g)
+      for (int n = 1; n <= 3; ++n)
+        expected.push_back("BasicModule." + std::string(stem) + "_" + std::to_string(g) + "_" + std::to_string(n));
+  for (int i = 1; i <= 5; ++i) {
+    expected.push_back("Chel" + std::to_string(i) + ".inicChel");
+    expected.push_back("Chel" + std::to_string(i) + ".sost_Object_New");
+    expected.push_back("ChelT" + std::to_string(i) + ".sost_Object_New");
+  }
+  for (const std::string& name : expected) EXPECT_TRUE(shared.contains(name)) << name;
+  EXPECT_EQ(shared["BasicModule.Lanquage"], "English");
+  EXPECT_EQ(shared["BasicModule.faza_Game"], 1);
+  EXPECT_FLOAT_EQ(shared["BasicModule.speedCar_2_3"].get<float>(), 230.0f);
+  EXPECT_EQ(d[0]["frame"], 0);
+  // The store holds the ten settings with their defaults.
+  EXPECT_EQ(d[0]["store"]["tipCar"], 1);
+  EXPECT_EQ(d[0]["store"]["soundOn"], 1);
+  EXPECT_EQ(d[0]["store"].size(), 10u);
+}
+
+TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
+  ProgramResult r = runScript(
+      "0 dump\n"
+      "2 key back down\n"
+      "2 dump\n"
+      "3 set BasicModule.flagExitGame false\n"
+      "3 key back up\n"
+      "3 dump\n"
+      "4 set BasicModule.recordDistance2 1500\n"
+      "4 set BasicModule.Lanquage Ukrainian\n"
+      "4 dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_FALSE(d[0]["shared"]["BasicModule.flagExitGame"].get<bool>());
+  EXPECT_TRUE(d[1]["shared"]["BasicModule.flagExitGame"].get<bool>());
+  EXPECT_EQ(d[1]["frame"], 2);
+  EXPECT_FALSE(d[2]["shared"]["BasicModule.flagExitGame"].get<bool>());
+  EXPECT_EQ(d[3]["shared"]["BasicModule.recordDistance2"], 1500);
+  EXPECT_EQ(d[3]["shared"]["BasicModule.Lanquage"], "Ukrainian");
+}
+
+TEST(HeadlessProgram, TheSameSeedGivesTheSameRun) {
+  const std::string script = "30 dump\n";
+  ProgramResult a = runScript(script, {"--shuffle-order"});
+  ProgramResult b = runScript(script, {"--shuffle-order"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(HeadlessProgram, WithoutAScriptItRunsTheFramesAndDumpsOnce) {
+  TempDir data;
+  ProgramResult r = runGame({"--headless", "--frames", "12", "--data-dir", data.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0]["frame"], 11);
+  EXPECT_NE(test::readFile(data.file("settings.txt")).find("tipCar=1"), std::string::npos);
+}
+
+TEST(HeadlessProgram, ABadScriptLineStopsBeforeAnyFrameAndChangesNothingOnDisk) {
+  TempDir data;
+  test::writeFile(data.file("settings.txt"), "tipCar=3\n");
+  test::writeFile(data.file("settings.txt.tmp"), "left over");
+  ProgramResult r = runScript("0 dump\n5 pointer sideways\n", {"--data-dir", data.path()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(test::readFile(data.file("settings.txt")), "tipCar=3\n");
+  EXPECT_EQ(test::readFile(data.file("settings.txt.tmp")), "left over");
+}
+
+TEST(HeadlessProgram, AShotWithoutAScreenshotFolderIsBadInput) {
+  ProgramResult r = runScript("3 shot menu\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--screenshot-dir"), std::string::npos) << r.err;
+}
+
+TEST(HeadlessProgram, AMissingAssetNamesTheFileAndExitsWithOne) {
+  TempDir data, assets;
+  test::writeFile(data.file("settings.txt"), "tipCar=2\n");
+  ProgramResult r = runGame({"--headless", "--frames", "1", "--assets", assets.path(), "--data-dir", data.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(".wav"), std::string::npos) << r.err;
+  EXPECT_EQ(test::readFile(data.file("settings.txt")), "tipCar=2\n");
+}
+
+TEST(HeadlessProgram, AnUnknownOptionExitsWithTwo) {
+  ProgramResult r = runGame({"--headless", "--bogus"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--bogus"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace vk

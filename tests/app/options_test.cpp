@@ -1,0 +1,86 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vk::app {
+namespace {
+
+std::optional<Options> parse(std::vector<std::string> args, int& code) {
+  args.insert(args.begin(), "vurmakline");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return parseOptions(static_cast<int>(argv.size()), argv.data(), code);
+}
+
+TEST(Options, HeadlessOptionsAreRead) {
+  int code = -1;
+  auto o = parse({"--headless", "--screen", "1080x2400", "--dt", "0.02", "--frames", "30", "--seed", "5",
+                  "--lang", "Russian", "--network", "off", "--shuffle-order", "--demo-ads"},
+                 code);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->width, 1080);
+  EXPECT_EQ(o->height, 2400);
+  EXPECT_DOUBLE_EQ(*o->dt, 0.02);
+  EXPECT_EQ(o->frames, 30);
+  EXPECT_EQ(*o->seed, 5u);
+  EXPECT_EQ(*o->language, "Russian");
+  EXPECT_FALSE(*o->network);
+  EXPECT_TRUE(o->shuffleOrder);
+  EXPECT_TRUE(o->demoAds);
+}
+
+TEST(Options, BadOptionsAndValuesExitWithStatusTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--no-such-option"},
+      {"--size", "480"},
+      {"--size", "10x10"},
+      {"--size", "480x800x2"},
+      {"--headless", "--screen", "abcx800"},
+      {"--headless", "--dt", "0"},
+      {"--headless", "--dt", "fast"},
+      {"--frames", "-3"},
+      {"--network", "maybe"},
+      {"--seed", "minus"},
+      {"--headless", "--size", "480x800"},
+      {"--screen", "480x800"},
+      {"--script", "/no/such/file.txt", "--headless"},
+      {"--lang", ""},
+      {"--headless", "--fullscreen"},
+  };
+  for (const auto& args : bad) {
+    int code = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse(args, code)) << args[0];
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << args[0];
+    EXPECT_NE(err.find("vurmakline:"), std::string::npos) << err;
+  }
+}
+
+TEST(Options, AMessageNamesTheBadOption) {
+  int code = -1;
+  testing::internal::CaptureStderr();
+  parse({"--network", "maybe"}, code);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("--network"), std::string::npos) << err;
+}
+
+TEST(Options, SizesParse) {
+  int w = 0, h = 0;
+  EXPECT_TRUE(parseSize("480x800", w, h));
+  EXPECT_EQ(w, 480);
+  EXPECT_EQ(h, 800);
+  EXPECT_FALSE(parseSize("480X800", w, h));
+  EXPECT_FALSE(parseSize("x800", w, h));
+  EXPECT_FALSE(parseSize("63x800", w, h));
+  EXPECT_FALSE(parseSize("480x99999", w, h));
+  EXPECT_FALSE(parseSize("480x800 ", w, h));
+}
+
+}  // namespace
+}  // namespace vk::app

@@ -1,0 +1,88 @@
+#include "app/script_file.h"
+
+#include <gtest/gtest.h>
+
+namespace vk::app {
+namespace {
+
+using T = ScriptCommand::Type;
+
+TEST(ScriptFile, ParsesEveryCommandInFrameOrder) {
+  const std::string text =
+      "# a comment line\n"
+      "10 pointer down 240.5 400\n"
+      "10 pointer move 100 50   # trailing comment\n"
+      "3 key back down\n"
+      "4 key back up\n"
+      "12 pointer up\n"
+      "0 network on\n"
+      "0 ads banner off\n"
+      "1 ads interstitial on\n"
+      "2 set BasicModule.speedCar 300\n"
+      "2 set BasicModule.Lanquage Some Language\n"
+      "20 dump\n"
+      "20 shot menu_480-800\n"
+      "21 quit\n";
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseScript(text, c, error)) << error;
+  ASSERT_EQ(c.size(), 13u);
+  EXPECT_EQ(c[0].type, T::Network);
+  EXPECT_TRUE(c[0].on);
+  EXPECT_EQ(c[1].type, T::AdsBanner);
+  EXPECT_FALSE(c[1].on);
+  EXPECT_EQ(c[2].type, T::AdsInterstitial);
+  EXPECT_EQ(c[3].type, T::Set);
+  EXPECT_EQ(c[3].name, "BasicModule.speedCar");
+  EXPECT_EQ(c[3].value, "300");
+  EXPECT_EQ(c[4].value, "Some Language");
+  EXPECT_EQ(c[5].type, T::BackDown);
+  EXPECT_EQ(c[5].frame, 3);
+  EXPECT_EQ(c[6].type, T::BackUp);
+  EXPECT_EQ(c[7].type, T::PointerDown);
+  EXPECT_FLOAT_EQ(c[7].x, 240.5f);
+  EXPECT_FLOAT_EQ(c[7].y, 400);
+  EXPECT_EQ(c[8].type, T::PointerMove);  // same frame: file order kept
+  EXPECT_EQ(c[9].type, T::PointerUp);
+  EXPECT_EQ(c[10].type, T::Dump);
+  EXPECT_EQ(c[11].type, T::Shot);
+  EXPECT_EQ(c[11].name, "menu_480-800");
+  EXPECT_EQ(c[12].type, T::Quit);
+  EXPECT_EQ(c[12].line, 14);
+}
+
+TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"x dump", "frame number"},
+      {"-1 dump", "frame number"},
+      {"5", "missing"},
+      {"5 jump", "unknown command 'jump'"},
+      {"5 pointer down 10", "pointer down|move X Y"},
+      {"5 pointer down a b", "two numbers"},
+      {"5 pointer up now", "pointer up"},
+      {"5 key menu down", "key back"},
+      {"5 network maybe", "network on"},
+      {"5 ads video on", "ads banner"},
+      {"5 set BasicModule.isprCar", "set Owner.field VALUE"},
+      {"5 set BasicModule.noSuch 1", "no shared field"},
+      {"5 set BasicModule.isprCar 2.5", "whole number"},
+      {"5 shot ../escape", "letters, digits"},
+      {"5 shot a/b", "letters, digits"},
+      {"5 dump now", "FRAME dump"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    const std::string text = std::string("1 dump\n\n# fine so far\n") + c.line + "\n9 quit\n";
+    EXPECT_FALSE(parseScript(text, out, error)) << c.line;
+    EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << c.line << " -> " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+  }
+}
+
+}  // namespace
+}  // namespace vk::app

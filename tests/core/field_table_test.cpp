@@ -1,0 +1,93 @@
+#include "core/field_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace vk::game {
+namespace {
+
+template <class T>
+T valueOf(SharedState& s, const std::string& name) {
+  for (const FieldRef& f : fieldTable(s))
+    if (f.name == name) return *std::get<T*>(f.value);
+  ADD_FAILURE() << "no field " << name;
+  return T{};
+}
+
+TEST(SharedFields, EveryFieldStartsAtItsInitialValue) {
+  SharedState s{};
+  EXPECT_EQ(valueOf<std::string>(s, "BasicModule.Lanquage"), "");
+  EXPECT_EQ(valueOf<int>(s, "BasicModule.faza_Game"), 1);
+  EXPECT_FLOAT_EQ(valueOf<float>(s, "BasicModule.chuvUpr"), 80);
+  EXPECT_EQ(valueOf<int>(s, "BasicModule.isprCar"), 20);
+  EXPECT_EQ(valueOf<int>(s, "BasicModule.tipCar"), 0);
+  EXPECT_FALSE(valueOf<bool>(s, "BasicModule.saveDan"));
+  struct Lane {
+    const char* member;
+    float base;
+  };
+  for (const Lane& l : {Lane{"1_1", 260}, Lane{"1_3", 260}, Lane{"2_3", 230}, Lane{"3_2", 200}, Lane{"4_1", 170}}) {
+    const std::string m = l.member;
+    EXPECT_FLOAT_EQ(valueOf<float>(s, "BasicModule.speedCar_" + m), l.base) << m;
+    EXPECT_FLOAT_EQ(valueOf<float>(s, "BasicModule.bazSpCar_" + m), l.base) << m;
+    EXPECT_FLOAT_EQ(valueOf<float>(s, "BasicModule.yCar_" + m), 0) << m;
+    EXPECT_EQ(valueOf<int>(s, "BasicModule.tipCar_" + m), 0) << m;
+    EXPECT_FALSE(valueOf<bool>(s, "BasicModule.brakeCar_" + m)) << m;
+  }
+  EXPECT_EQ(valueOf<int>(s, "Doroga.Element_D1"), 1);
+  EXPECT_EQ(valueOf<int>(s, "Doroga.Element_D2"), 1);
+  EXPECT_FLOAT_EQ(valueOf<float>(s, "Doroga.Element_D2Y"), 800);
+  EXPECT_FLOAT_EQ(valueOf<float>(s, "Pesok.Pesok_Y"), -530);
+  EXPECT_FLOAT_EQ(valueOf<float>(s, "BokObjects.Derevo4_Y"), 520);
+  EXPECT_FLOAT_EQ(valueOf<float>(s, "BokObjects.Car_B1X"), -300);
+  EXPECT_FALSE(valueOf<bool>(s, "Smok1.sost_Object_New"));
+  EXPECT_FALSE(valueOf<bool>(s, "Chel3.inicChel"));
+  EXPECT_FALSE(valueOf<bool>(s, "BuferCJ.FullBannerZagr"));
+}
+
+TEST(SharedFields, NamesAreUniqueAndCoverEveryTrafficCar) {
+  SharedState s{};
+  std::set<std::string> names;
+  int traffic = 0;
+  for (const FieldRef& f : fieldTable(s)) {
+    EXPECT_TRUE(names.insert(f.name).second) << "twice: " << f.name;
+    if (f.name.rfind("BasicModule.", 0) == 0 && f.name.size() > 4 && f.name[f.name.size() - 2] == '_') ++traffic;
+  }
+  EXPECT_EQ(traffic, 96);
+}
+
+TEST(SharedFields, SetAcceptsValuesOfTheFieldsTypeOnly) {
+  struct Case {
+    const char* name;
+    const char* value;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"BasicModule.isprCar", "0", true},          {"BasicModule.isprCar", "1.5", false},
+      {"BasicModule.isprCar", "abc", false},       {"BasicModule.speedCar", "-12.5", true},
+      {"BasicModule.speedCar", "1e3", true},       {"BasicModule.speedCar", "nan", false},
+      {"BasicModule.opros_Stop", "true", true},    {"BasicModule.opros_Stop", "1", false},
+      {"BasicModule.Lanquage", "Russian", true},   {"BasicModule.nothing", "1", false},
+      {"Chel5.ChelY", "-600", true},               {"Vzriv.frame_Vzriv", "99999999999", false},
+  };
+  for (const Case& c : cases) {
+    SharedState s{};
+    std::string error;
+    EXPECT_EQ(setField(s, c.name, c.value, error), c.ok) << c.name << " " << c.value << ": " << error;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  SharedState s{};
+  std::string error;
+  ASSERT_TRUE(setField(s, "BasicModule.speedCar_4_2", "321", error));
+  EXPECT_FLOAT_EQ(s.BasicModule.cars[trafficIndex(4, 2)].speedCar, 321);
+  ASSERT_TRUE(setField(s, "BasicModule.isprCar", "7", error));
+  ASSERT_FALSE(setField(s, "BasicModule.isprCar", "7x", error));
+  EXPECT_EQ(s.BasicModule.isprCar, 7);  // a rejected value leaves the field alone
+}
+
+}  // namespace
+}  // namespace vk::game

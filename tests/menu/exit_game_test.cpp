@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+
+namespace vk {
+namespace {
+
+using test::MenuGame;
+using test::TestGameOptions;
+
+void openWithBackKey(MenuGame& g) {
+  g.input.backDown();
+  g.input.backUp();
+  g.frames(2);  // the flag is set, and the dialog sees it
+}
+
+TEST(QuitDialog, TheBackKeyOpensItOverTheMenu) {
+  MenuGame g;
+  openWithBackKey(g);
+  EXPECT_TRUE(g.bm().flagExitGame);
+  EXPECT_TRUE(g.label("ExitGame").shown);
+  EXPECT_TRUE(g.image("Podlojka").shown);
+  EXPECT_EQ(g.label("ExitGame").text, "QUIT GAME?\n\nYES       NO");
+  EXPECT_TRUE(g.image("Meny").shown) << "the menu stays under it";
+}
+
+TEST(QuitDialog, TextsInBothLanguages) {
+  for (const char* lang : {"Belarusian", "Russian", "Ukrainian"}) {
+    TestGameOptions o;
+    o.language = lang;
+    MenuGame g(o);
+    openWithBackKey(g);
+    EXPECT_EQ(g.label("ExitGame").text, "ВЫЙТИ ИЗ ИГРЫ?\n\nДА       НЕТ") << lang;
+  }
+}
+
+TEST(QuitDialog, TheNoAnswerClosesItWithOneClick) {
+  MenuGame g;
+  openWithBackKey(g);
+  g.tap(0.65f, 0.49f);
+  EXPECT_FALSE(g.bm().flagExitGame);
+  EXPECT_EQ(g.clicks(), 1);
+  EXPECT_EQ(g.bm().cvetCar, 1) << "the answer does not reach the colour row beneath";
+  g.frames(1);
+  EXPECT_FALSE(g.label("ExitGame").shown);
+  EXPECT_FALSE(g.image("Podlojka").shown);
+  EXPECT_FALSE(g.game->quitRequested());
+}
+
+TEST(QuitDialog, TheYesAnswerRemovesTheBannerAndQuits) {
+  for (int sound : {1, 0}) {
+    MenuGame g;
+    g.bm().soundOn = sound;
+    openWithBackKey(g);
+    g.tap(0.35f, 0.49f);
+    EXPECT_TRUE(g.shared().BuferCJ.BannerOff);
+    EXPECT_TRUE(g.shared().BuferCJ.BannerDel);
+    EXPECT_TRUE(g.game->quitRequested());
+    EXPECT_EQ(g.clicks(), sound);
+    bool quitEvent = false;
+    for (const Event& e : g.game->events().events()) quitEvent |= e.kind == Event::Kind::Quit;
+    EXPECT_TRUE(quitEvent);
+  }
+}
+
+TEST(QuitDialog, ReleasesOutsideTheAnswersDoNothing) {
+  struct Case {
+    const char* where;
+    float x, y;
+  };
+  const Case cases[] = {{"half the width", 0.5f, 0.5f},   {"left of yes", 0.2f, 0.5f},
+                        {"right of no", 0.8f, 0.5f},      {"below", 0.35f, 0.43f},
+                        {"above", 0.65f, 0.55f},          {"far away", 0.5f, 0.9f}};
+  for (const Case& c : cases) {
+    MenuGame g;
+    openWithBackKey(g);
+    g.tap(c.x, c.y);
+    EXPECT_TRUE(g.bm().flagExitGame) << c.where;
+    EXPECT_FALSE(g.game->quitRequested()) << c.where;
+    EXPECT_EQ(g.clicks(), 0) << c.where;
+  }
+}
+
+TEST(QuitDialog, AnyReleaseCountsEvenOneThatBeganElsewhere) {
+  MenuGame g;
+  g.input.pointerDown(240, 700);  // held before the dialog opens
+  g.frames(1);
+  openWithBackKey(g);
+  g.input.pointerMove(0.65f * 480, 0.49f * 800);
+  g.input.pointerUp();
+  g.frames(1);
+  EXPECT_FALSE(g.bm().flagExitGame);
+}
+
+TEST(QuitDialog, HoldingTheBackKeyReopensItAfterTheNoAnswer) {
+  MenuGame g;
+  g.input.backDown();
+  g.frames(2);
+  g.tap(0.65f, 0.49f);
+  g.frames(1);
+  EXPECT_TRUE(g.bm().flagExitGame);
+}
+
+TEST(QuitDialog, TheBackingCoversTheScreenAndTheTextSitsAboveTheAnswers) {
+  MenuGame g(TestGameOptions{1080, 2400});
+  const PixelRect r = g.image("Podlojka").rect;
+  EXPECT_FLOAT_EQ(r.x, -540);
+  EXPECT_FLOAT_EQ(r.y, -1200);
+  EXPECT_FLOAT_EQ(r.w, 1080);
+  EXPECT_FLOAT_EQ(r.h, 2400);
+  EXPECT_EQ(g.label("ExitGame").fontSize, 90);
+  EXPECT_FLOAT_EQ(g.label("ExitGame").pixelOffset.y, 300);
+}
+
+}  // namespace
+}  // namespace vk

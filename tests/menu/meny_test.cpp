@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "menu/meny.h"
+#include "menu_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vk {
+namespace {
+
+using test::MenuGame;
+using test::TestGameOptions;
+
+struct Region {
+  const char* what;
+  float x0, x1, y0, y1;
+  std::function<void(game::BasicModuleState&)> before;
+  std::function<bool(MenuGame&)> acted;
+};
+
+// Every region of the menu with a setting that makes it act and a test of
+// whether it did.
+std::vector<Region> regions() {
+  using B = game::BasicModuleState;
+  return {
+      {"previous car", 0.0f, 0.25f, 0.60f, 0.74f, [](B& b) { b.tipCar = 2; }, [](MenuGame& g) { return g.bm().tipCar == 1; }},
+      {"next car", 0.75f, 1.0f, 0.60f, 0.74f, [](B& b) { b.tipCar = 2; }, [](MenuGame& g) { return g.bm().tipCar == 3; }},
+      {"red", 0.10f, 0.27f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 3; }, [](MenuGame& g) { return g.bm().cvetCar == 1; }},
+      {"yellow", 0.31f, 0.48f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 2; }},
+      {"blue", 0.52f, 0.69f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 3; }},
+      {"green", 0.73f, 0.90f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 4; }},
+      {"wheel", 0.10f, 0.47f, 0.32f, 0.42f, [](B& b) { b.controlCar = 2; }, [](MenuGame& g) { return g.bm().controlCar == 1; }},
+      {"arrows", 0.53f, 0.90f, 0.32f, 0.42f, [](B& b) { b.controlCar = 1; }, [](MenuGame& g) { return g.bm().controlCar == 2; }},
+      {"sound", 0.10f, 0.47f, 0.17f, 0.27f, [](B& b) { b.soundOn = 1; }, [](MenuGame& g) { return g.bm().soundOn == 0; }},
+      {"music", 0.53f, 0.90f, 0.17f, 0.27f, [](B& b) { b.musicOn = 0; }, [](MenuGame& g) { return g.bm().musicOn == 1; }},
+      {"start", 0.26f, 0.74f, 0.07f, 0.15f, [](B&) {}, [](MenuGame& g) { return g.bm().faza_Game == 2; }},
+      {"privacy", 0.20f, 0.80f, 0.0f, 0.05f, [](B&) {},
+       [](MenuGame& g) { return g.device.opened.size() == 1; }},
+  };
+}
+
+TEST(Menu, EveryRegionActsOnAReleaseInsideItAndNotOnItsBounds) {
+  struct Setup {
+    int control;
+    const char* language;
+    int width, height;
+  };
+  const Setup setups[] = {{1, "English", 480, 800}, {2, "Russian", 480, 800}, {1, "Ukrainian", 1080, 2400}};
+  for (const Setup& s : setups) {
+    for (const Region& r : regions()) {
+      const float mx = (r.x0 + r.x1) / 2, my = (r.y0 + r.y1) / 2;
+      struct Point {
+        const char* where;
+        float x, y;
+        bool acts;
+      };
+      const Point points[] = {{"inside", mx, my, true},
+                              {"on the left bound", r.x0, my, false},
+                              {"on the right bound", r.x1, my, false},
+                              {"on the lower bound", mx, r.y0, false},
+                              {"on the upper bound", mx, r.y1, false}};
+      for (const Point& p : points) {
+        TestGameOptions o;
+        o.language = s.language;
+        o.screenW = s.width;
+        o.screenH = s.height;
+        MenuGame g(o);
+        g.bm().controlCar = s.control;
+        r.before(g.bm());
+        g.tap(p.x, p.y);
+        EXPECT_EQ(r.acted(g), p.acts) << r.what << " " << p.where << ", mode " << s.control << ", "
+                                      << s.language << ", " << s.width << "x" << s.height;
+      }
+    }
+  }
+}
+
+TEST(Menu, CarTypeWrapsBothWaysAndEachPressSavesAndClicks) {
+  struct Case {
+    int from;
+    float x;
+    int to;
+  };
+  for (const Case c : {Case{1, 0.1f, 4}, Case{4, 0.9f, 1}, Case{3, 0.1f, 2}, Case{3, 0.9f, 4}}) {
+    MenuGame g;
+    g.bm().tipCar = c.from;
+    g.tap(c.x, 0.67f);
+    EXPECT_EQ(g.bm().tipCar, c.to) << c.from;
+    EXPECT_EQ(g.game->store().get("tipCar"), c.to) << "saved in the same frame";
+    EXPECT_EQ(g.clicks(), 1);
+  }
+}
+
+TEST(Menu, APressOnTheChosenColourOrModeDoesNothing) {
+  MenuGame g;
+  g.bm().cvetCar = 2;
+  g.bm().controlCar = 2;
+  g.bm().saveDan = false;
+  g.tap(0.4f, 0.51f);   // yellow, already chosen
+  g.tap(0.7f, 0.37f);   // arrows, already chosen
+  EXPECT_FALSE(g.bm().saveDan);
+  EXPECT_EQ(g.clicks(), 0);
+  EXPECT_EQ(g.game->store().get("cvetCar"), 1);  // the stored value is the loaded default
+}
+
+TEST(Menu, BetweenTwoColourFieldsNothingHappens) {
+  MenuGame g;
+  g.tap(0.29f, 0.51f);
+  EXPECT_EQ(g.bm().cvetCar, 1);
+  EXPECT_EQ(g.clicks(), 0);
+}
+
+TEST(Menu, SwitchingSoundOffIsSilentAndOnAgainClicks) {
+  MenuGame g;
+  ASSERT_EQ(g.bm().soundOn, 1);
+  g.tap(0.3f, 0.22f);
+  EXPECT_EQ(g.bm().soundOn, 0);
+  EXPECT_EQ(g.clicks(), 0);
+  EXPECT_EQ(g.game->store().get("soundOn"), 0);
+  g.tap(0.3f, 0.22f);
+  EXPECT_EQ(g.bm().soundOn, 1);
+  EXPECT_EQ(g.clicks(), 1);
+}
+
+TEST(Menu, TheMusicSwitchWithSoundOffChangesAndSavesSilently) {
+  MenuGame g;
+  g.bm().soundOn = 0;
+  g.tap(0.7f, 0.22f);
+  EXPECT_EQ(g.bm().musicOn, 1);
+  EXPECT_EQ(g.game->store().get("musicOn"), 1);
+  EXPECT_EQ(g.clicks(), 0);
+}
+
+TEST(Menu, StartResetsTheRunForEachControlModeWithoutSaving) {
+  struct Case {
+    int mode;
+    float rate;
+  };
+  for (const Case c : {Case{1, 150.0f}, Case{2, 50.0f}}) {
+    MenuGame g;
+    g.bm().controlCar = c.mode;
+    g.bm().proDistance = 999;
+    g.bm().isprCar = 0;
+    g.bm().speedCar = 55;
+    g.bm().ugolPovorota = 12;
+    g.bm().carX = -80;
+    g.shared().Vzriv.frame_Vzriv = 15;
+    g.game->store().set("tipCar", 1);
+    g.game->store().flush();
+    g.bm().tipCar = 3;  // changed in memory only: a save would store it
+    g.tap(0.5f, 0.11f);
+    const auto& b = g.bm();
+    EXPECT_EQ(b.faza_Game, 2);
+    EXPECT_EQ(b.proDistance, 0);
+    EXPECT_EQ(b.isprCar, 20);
+    EXPECT_EQ(g.shared().Vzriv.frame_Vzriv, 0);
+    EXPECT_FLOAT_EQ(b.ugolPovorota, 0);
+    EXPECT_FLOAT_EQ(b.carX, 0);
+    EXPECT_TRUE(g.shared().Smok1.sost_Object_New);
+    EXPECT_FLOAT_EQ(b.chuvUpr, c.rate) << "mode " << c.mode;
+    EXPECT_FALSE(b.saveDan);
+    EXPECT_EQ(g.game->store().get("tipCar"), 1) << "the start button saves nothing";
+    EXPECT_EQ(g.clicks(), 1);
+  }
+}
+
+TEST(Menu, StartAsksForTheBannerOnlyWhenOneIsLoaded) {
+  for (bool loaded : {false, true}) {
+    MenuGame g;
+    g.shared().BuferCJ.BannerZagr = loaded;
+    g.game->events().clear();
+    g.input.pointerDown(240, 88);
+    g.input.pointerUp();
+    g.frames(1);
+    EXPECT_EQ(g.shared().BuferCJ.BannerOn, loaded);
+  }
+}
+
+TEST(Menu, ThePrivacyStripOpensThePolicyAndStaysInTheMenu) {
+  MenuGame g;
+  g.tap(0.5f, 0.02f);
+  ASSERT_EQ(g.device.opened.size(), 1u);
+  EXPECT_EQ(g.device.opened[0], "https://brimwoldep.example/ostavik/PrivacyPolicy.txt");
+  EXPECT_EQ(g.device.opened[0], game::Meny::policyAddress());
+  EXPECT_EQ(g.bm().faza_Game, 1);
+  EXPECT_EQ(g.clicks(), 1);
+}
+
+TEST(Menu, OutsideTheMenuPhaseReleasesDoNothing) {
+  MenuGame g;
+  g.bm().faza_Game = 2;
+  g.frames(1);  // the menu's latch switches off
+  g.tap(0.9f, 0.67f);
+  EXPECT_EQ(g.bm().tipCar, 1);
+  EXPECT_FALSE(g.image("Meny").shown);
+}
+
+TEST(Menu, EveryChangedSettingIsOnDiskAfterItsFrameAndBackAfterARestart) {
+  test::TempDir dir;
+  TestGameOptions o;
+  o.dataDir = dir.path();
+  {
+    MenuGame g(o);
+    g.tap(0.9f, 0.67f);   // type 2
+    g.tap(0.6f, 0.51f);   // blue
+    g.tap(0.7f, 0.37f);   // arrows
+    g.tap(0.3f, 0.22f);   // sound off
+    g.tap(0.7f, 0.22f);   // music on
+    SettingsStore disk(dir.path());
+    EXPECT_EQ(disk.get("tipCar"), 2);
+    EXPECT_EQ(disk.get("cvetCar"), 3);
+    EXPECT_EQ(disk.get("controlCar"), 2);
+    EXPECT_EQ(disk.get("soundOn"), 0);
+    EXPECT_EQ(disk.get("musicOn"), 1);
+  }
+  MenuGame again(o);
+  EXPECT_EQ(again.bm().tipCar, 2);
+  EXPECT_EQ(again.bm().cvetCar, 3);
+  EXPECT_EQ(again.bm().controlCar, 2);
+  EXPECT_EQ(again.bm().soundOn, 0);
+  EXPECT_EQ(again.bm().musicOn, 1);
+}
+
+}  // namespace
+}  // namespace vk

@@ -1,0 +1,61 @@
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+namespace vk {
+namespace {
+
+TEST(Input, HeldPressedAndReleasedCountTransitionsWithinAFrame) {
+  struct Case {
+    const char* what;
+    void (*events)(InputCollector&);
+    bool held, pressed, released;
+  };
+  const Case cases[] = {
+      {"nothing", [](InputCollector&) {}, false, false, false},
+      {"press", [](InputCollector& c) { c.pointerDown(1, 2); }, true, true, false},
+      {"tap inside one frame", [](InputCollector& c) { c.pointerDown(1, 2); c.pointerUp(); }, true, true, true},
+      {"double tap", [](InputCollector& c) {
+         c.pointerDown(1, 2); c.pointerUp(); c.pointerDown(1, 2); c.pointerUp();
+       }, true, true, true},
+      {"up without down", [](InputCollector& c) { c.pointerUp(); }, false, false, false},
+  };
+  for (const Case& k : cases) {
+    InputCollector c;
+    k.events(c);
+    const InputState s = InputState::from(c.take());
+    EXPECT_EQ(s.pointerHeld, k.held) << k.what;
+    EXPECT_EQ(s.pointerPressed, k.pressed) << k.what;
+    EXPECT_EQ(s.pointerReleased, k.released) << k.what;
+  }
+}
+
+TEST(Input, AHeldPointerStaysHeldInLaterFramesWithoutNewEvents) {
+  InputCollector c;
+  c.pointerDown(10, 20);
+  const InputState first = InputState::from(c.take());
+  const InputState second = InputState::from(c.take());
+  EXPECT_TRUE(first.pointerPressed);
+  EXPECT_TRUE(second.pointerHeld);
+  EXPECT_FALSE(second.pointerPressed);
+  EXPECT_FLOAT_EQ(second.pointerX, 10);
+  EXPECT_FLOAT_EQ(second.pointerY, 20);
+  c.pointerUp();
+  const InputState third = InputState::from(c.take());
+  EXPECT_FALSE(third.pointerHeld);
+  EXPECT_TRUE(third.pointerReleased);
+}
+
+TEST(Input, TheBackKeyCountsWhileHeldAndForAQuickPress) {
+  InputCollector c;
+  c.backDown();
+  c.backUp();
+  EXPECT_TRUE(InputState::from(c.take()).backHeld);
+  EXPECT_FALSE(InputState::from(c.take()).backHeld);
+  c.backDown();
+  EXPECT_TRUE(InputState::from(c.take()).backHeld);
+  EXPECT_TRUE(InputState::from(c.take()).backHeld);
+}
+
+}  // namespace
+}  // namespace vk
