@@ -139,7 +139,7 @@ TEST(Preview, FollowsTypeAndColourByTheNextFrame) {
 }
 
 TEST(Marks, TheMarkerFramesTheChosenModeAndTheOffMarksFollowTheirSwitches) {
-  MenuGame g(TestGameOptions{1080, 2400});
+  MenuGame g(TestGameOptions::screen(1080, 2400));
   EXPECT_FLOAT_EQ(g.image("MarkerControl").rect.x, -193 * 2.25f);
   EXPECT_FLOAT_EQ(g.image("MarkerControl").rect.y, -148 * 3.0f);
   EXPECT_FLOAT_EQ(g.image("MarkerControl").rect.w, 186 * 2.25f);

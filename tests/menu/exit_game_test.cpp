@@ -102,7 +102,7 @@ TEST(QuitDialog, HoldingTheBackKeyReopensItAfterTheNoAnswer) {
 }
 
 TEST(QuitDialog, TheBackingCoversTheScreenAndTheTextSitsAboveTheAnswers) {
-  MenuGame g(TestGameOptions{1080, 2400});
+  MenuGame g(TestGameOptions::screen(1080, 2400));
   const PixelRect r = g.image("Podlojka").rect;
   EXPECT_FLOAT_EQ(r.x, -540);
   EXPECT_FLOAT_EQ(r.y, -1200);

@@ -19,7 +19,7 @@ namespace vk::test {
 
 inline std::string assetDir() {
   const char* dir = std::getenv("VURMAKLINE_ASSET_DIR");
-  return dir ? dir : "assets";
+  return dir ? dir : VURMAKLINE_DEFAULT_ASSET_DIR;
 }
 
 class FixedDevice : public Device {
@@ -40,6 +40,13 @@ struct TestGameOptions {
   std::string language = "English";
   bool network = false;
   bool shuffle = true;
+
+  static TestGameOptions screen(int w, int h) {
+    TestGameOptions o;
+    o.screenW = w;
+    o.screenH = h;
+    return o;
+  }
 };
 
 class TestGame {
