@@ -51,12 +51,12 @@ void Engine::frame(float dt, const RawInput& raw) {
   pointerHandlers();
   pointerWasDown_ = raw.pointerDown;
 
-  std::vector<Script*> order = scripts_;
+  order_ = scripts_;
   if (shuffle_) {
-    for (size_t i = order.size(); i > 1; --i)
-      std::swap(order[i - 1], order[static_cast<size_t>(shuffle_->range(0, static_cast<int>(i)))]);
+    for (size_t i = order_.size(); i > 1; --i)
+      std::swap(order_[i - 1], order_[static_cast<size_t>(shuffle_->range(0, static_cast<int>(i)))]);
   }
-  for (Script* s : order) s->perFrame(context_);
+  for (Script* s : order_) s->perFrame(context_);
 
   if (services_.store.dirty()) services_.store.flush();
 }
@@ -66,8 +66,10 @@ void Engine::physicsStep() {
   // that switches a box off does not hide the other reports of the same step.
   pairs_.clear();
   const size_t n = boxed_.size();
-  std::vector<OrientedBox> placed(n);
-  std::vector<char> live(n, 0);
+  placed_.resize(n);
+  live_.assign(n, 0);
+  std::vector<OrientedBox>& placed = placed_;
+  std::vector<char>& live = live_;
   for (size_t i = 0; i < n; ++i) {
     const TriggerBox& b = *boxed_[i]->box();
     if (!b.enabled) continue;

@@ -7,6 +7,7 @@
 
 #include "platform/context.h"
 #include "platform/input.h"
+#include "platform/overlap.h"
 #include "platform/random.h"
 
 namespace vk {
@@ -56,7 +57,11 @@ class Engine {
   Context context_;
   std::vector<Script*> scripts_;
   std::vector<GameObject*> boxed_;
+  // Working storage reused from frame to frame.
+  std::vector<Script*> order_;
   std::vector<std::pair<GameObject*, GameObject*>> pairs_;
+  std::vector<OrientedBox> placed_;
+  std::vector<char> live_;
   GameObject* pressTarget_ = nullptr;
   bool pointerWasDown_ = false;
   double accumulator_ = 0.0;
