@@ -157,11 +157,10 @@ def menu():
     D += lin("bandshade", [(0, "#000000", 0.45), (1, "#000000", 0)], 0, 0, 0, 1)
     B += '<rect x="0" y="82" width="480" height="14" fill="url(#bandshade)"/>\n'
 
-    # record plate and car name plate
+    # record plate
     B += '<rect x="96" y="85" width="288" height="28" rx="14" fill="#0A0F1A" fill-opacity="0.55" stroke="#F4B400" stroke-opacity="0.55" stroke-width="1.2"/>\n'
     for sx in (114, 366):
         B += star(sx, 99, 8, "#F4B400")
-    B += '<rect x="140" y="133" width="200" height="28" rx="8" fill="#0A0F1A" fill-opacity="0.5" stroke="#8FA3C4" stroke-opacity="0.45" stroke-width="1"/>\n'
 
     # showroom window
     D += lin("frame", [(0, "#DCE3EE"), (0.5, "#8D9AB0"), (1, "#5B677C")], 0, 0, 0, 1)
