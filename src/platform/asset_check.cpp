@@ -8,9 +8,9 @@ namespace vk {
 
 bool loadClipLengths(AssetCatalog& assets, const std::string& soundDir, std::string& error) {
   for (ClipId id = 0; id < assets.clipCount(); ++id) {
-    WavClip clip;
-    if (!readWav(soundDir + "/" + assets.clipSpec(id).file, clip, error)) return false;
-    assets.setClipLength(id, clip.seconds());
+    float seconds = 0.0f;
+    if (!readWavLength(soundDir + "/" + assets.clipSpec(id).file, seconds, error)) return false;
+    assets.setClipLength(id, seconds);
   }
   return true;
 }

@@ -23,4 +23,8 @@ struct WavClip {
 // the file, when it is missing, truncated or of another format.
 bool readWav(const std::string& path, WavClip& clip, std::string& error);
 
+// The length in seconds of a WAV file of that kind, from its header alone
+// (the samples are not read). The same checks as readWav.
+bool readWavLength(const std::string& path, float& seconds, std::string& error);
+
 }  // namespace vk

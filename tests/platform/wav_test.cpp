@@ -39,6 +39,18 @@ TEST(Wav, ReadsPcmAndSkipsOtherChunks) {
   EXPECT_EQ(clip.samples.size(), 22050u);
   EXPECT_EQ(clip.samples[3], 3);
   EXPECT_FLOAT_EQ(clip.seconds(), 0.5f);
+  float seconds = 0;
+  ASSERT_TRUE(readWavLength(dir.file("a.wav"), seconds, error)) << error;
+  EXPECT_FLOAT_EQ(seconds, 0.5f);
+}
+
+TEST(Wav, TheLengthOfAStereoClipCountsFramesNotSamples) {
+  test::TempDir dir;
+  test::writeFile(dir.file("s.wav"), wav(22050, 2, 16, std::string(22050 * 4, '\0')));
+  float seconds = 0;
+  std::string error;
+  ASSERT_TRUE(readWavLength(dir.file("s.wav"), seconds, error)) << error;
+  EXPECT_FLOAT_EQ(seconds, 1.0f);
 }
 
 TEST(Wav, BrokenFilesAreRejectedWithTheirName) {
@@ -60,6 +72,10 @@ TEST(Wav, BrokenFilesAreRejectedWithTheirName) {
     WavClip clip;
     std::string error;
     EXPECT_FALSE(readWav(dir.file("bad.wav"), clip, error)) << c.what;
+    EXPECT_NE(error.find("bad.wav"), std::string::npos) << c.what << ": " << error;
+    float seconds = 0;
+    error.clear();
+    EXPECT_FALSE(readWavLength(dir.file("bad.wav"), seconds, error)) << c.what;
     EXPECT_NE(error.find("bad.wav"), std::string::npos) << c.what << ": " << error;
   }
   WavClip clip;

@@ -17,8 +17,12 @@ struct ProgramResult {
 };
 
 inline std::string gameBinary() {
+#ifdef VURMAKLINE_BINARY_PATH
+  return VURMAKLINE_BINARY_PATH;
+#else
   const char* b = std::getenv("VURMAKLINE_BINARY");
   return b ? b : "vurmakline";
+#endif
 }
 
 inline std::string quoted(const std::string& s) {
