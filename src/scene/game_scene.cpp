@@ -12,6 +12,8 @@ namespace vk::game {
 void registerGameAssets(AssetCatalog& assets) {
   assets.addClip("clickSound", {"clickSound.wav"});
   registerMenuAssets(assets);
+  registerRunAssets(assets);
+  registerPlayerAssets(assets);
 }
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
@@ -23,6 +25,8 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   keeper.attach(std::make_unique<BasicModule>(shared));
 
   buildMenuObjects(scene, assets, shared, env);
+  buildRunObjects(scene, assets, shared, env);
+  buildPlayerObjects(scene, assets, shared, env);
 }
 
 }  // namespace vk::game

@@ -9,5 +9,9 @@ namespace vk::game {
 
 void registerMenuAssets(AssetCatalog& assets);
 void buildMenuObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+void registerRunAssets(AssetCatalog& assets);
+void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+void registerPlayerAssets(AssetCatalog& assets);
+void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 
 }  // namespace vk::game

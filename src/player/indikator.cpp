@@ -1,0 +1,21 @@
+#include "player/indikator.h"
+
+#include "core/activity_latch.h"
+#include "platform/context.h"
+#include "platform/game_object.h"
+
+namespace vk::game {
+
+void Indikator::firstFrame(Context&) { Comp_Indikator = object().sprite(); }
+
+void Indikator::perFrame(Context&) {
+  if (updateLatch(s_.BasicModule.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek) != LatchChange::None)
+    Comp_Indikator->enabled = sost_Object_Tek;
+  if (!sost_Object_Tek) return;
+  const int condition = s_.BasicModule.isprCar;
+  if (condition < 0 || condition > 20) return;
+  const SpriteId picture = pictures_[static_cast<size_t>(condition)];
+  if (Comp_Indikator->sprite != picture) Comp_Indikator->sprite = picture;
+}
+
+}  // namespace vk::game

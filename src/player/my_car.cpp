@@ -1,0 +1,171 @@
+#include "player/my_car.h"
+
+#include "core/activity_latch.h"
+#include "platform/context.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+
+namespace vk::game {
+namespace {
+
+constexpr float kCarY = -230.0f;
+constexpr float kRoadEdge = 180.0f;
+constexpr float kMaxHeading = 45.0f;
+constexpr float kHardHitSpeed = 600.0f;  // from here a traffic car costs 2 points
+
+// Trigger box and deflection step of car types 1 ... 4, in the car's own units.
+struct CarType {
+  Vec2 boxSize;
+  Vec2 boxOffset;
+  int ugolOtbros;
+};
+constexpr std::array<CarType, 4> kCarTypes{{
+    {{0.3f, 0.7f}, {0.0f, 0.17f}, 8},
+    {{0.3f, 0.7f}, {0.0f, 0.18f}, 6},
+    {{0.32f, 0.85f}, {0.0f, 0.28f}, 4},
+    {{0.38f, 1.12f}, {0.0f, 0.3f}, 3},
+}};
+
+bool inRange(int v) { return v >= 1 && v <= 4; }
+size_t at(int v) { return static_cast<size_t>(v - 1); }
+
+// What the other object of a contact is, by its exact name.
+enum class Touch { Nothing, DomL, DomP, Nasip, TNasip, Pedestrian, Sand, Traffic };
+
+Touch touchOf(const std::string& name, int& car) {
+  if (name == "DomL") return Touch::DomL;
+  if (name == "DomP") return Touch::DomP;
+  if (name == "Nasip") return Touch::Nasip;
+  if (name == "TNasip") return Touch::TNasip;
+  if (name.size() == 5 && name.compare(0, 4, "Chel") == 0 && name[4] >= '1' && name[4] <= '5')
+    return Touch::Pedestrian;
+  if (name == "Pesok") return Touch::Sand;
+  // "Car_G_N", lane group G 1 ... 4, member N 1 ... 3.
+  if (name.size() == 7 && name.compare(0, 4, "Car_") == 0 && name[5] == '_' && name[4] >= '1' &&
+      name[4] <= '4' && name[6] >= '1' && name[6] <= '3') {
+    car = trafficIndex(name[4] - '0', name[6] - '0');
+    return Touch::Traffic;
+  }
+  return Touch::Nothing;
+}
+
+}  // namespace
+
+void MyCar::firstFrame(Context& ctx) {
+  Comp_MyCar = object().sprite();
+  Comp_Sound = object().sound();
+  BoxCol_MyCar = object().box();
+  for (int i = 0; i < kTrafficCars; ++i) Car_[static_cast<size_t>(i)] = ctx.scene().find("Car_" + trafficSuffix(i));
+}
+
+void MyCar::setUp() {
+  const BasicModuleState& b = s_.BasicModule;
+  if (!inRange(b.tipCar)) return;  // box, step and sprite stay as they were
+  const CarType& type = kCarTypes[at(b.tipCar)];
+  BoxCol_MyCar->size = type.boxSize;
+  BoxCol_MyCar->offset = type.boxOffset;
+  ugolOtbros = type.ugolOtbros;
+  if (inRange(b.cvetCar)) Comp_MyCar->sprite = sprites_.body[at(b.tipCar)][at(b.cvetCar)];
+}
+
+void MyCar::perFrame(Context& ctx) {
+  switch (updateLatch(s_.BasicModule.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek)) {
+    case LatchChange::SwitchedOff:
+      Comp_MyCar->enabled = false;
+      break;
+    case LatchChange::SwitchedOn:
+      setUp();
+      Comp_MyCar->enabled = true;
+      break;
+    case LatchChange::None:
+      break;
+  }
+  if (!sost_Object_Tek || s_.BasicModule.opros_Stop) return;
+  move(ctx.frameDelta());
+}
+
+void MyCar::move(float dt) {
+  BasicModuleState& b = s_.BasicModule;
+  b.carX += dt * b.speedCar * (b.ugolPovorota / -60.0f);
+  if (b.carX < -kRoadEdge) {
+    b.carX = -kRoadEdge;
+    b.ugolPovorota = 0.0f;
+  }
+  if (b.carX > kRoadEdge) {
+    b.carX = kRoadEdge;
+    b.ugolPovorota = 0.0f;
+  }
+  if (b.ugolPovorota > kMaxHeading) b.ugolPovorota = kMaxHeading;
+  if (b.ugolPovorota < -kMaxHeading) b.ugolPovorota = -kMaxHeading;
+
+  Transform& t = object().transform;
+  t.rotation = b.ugolPovorota;
+  t.x = b.carX;
+  t.y = kCarY;
+
+  if (b.isprCar == 0 && s_.Vzriv.frame_Vzriv >= 3 && inRange(b.tipCar))
+    Comp_MyCar->sprite = sprites_.wreck[at(b.tipCar)];
+}
+
+void MyCar::crashSound() {
+  if (s_.BasicModule.soundOn == 1 && !Comp_Sound->isPlaying()) Comp_Sound->playOneShot(CarUdar, 1.0f);
+}
+
+void MyCar::knock(float heading) {
+  BasicModuleState& b = s_.BasicModule;
+  b.ugolPovorota += heading;
+  b.isprCar -= 1;
+  b.speedCar -= 20.0f;
+  b.chuvUpr = 1.0f;
+  crashSound();
+}
+
+void MyCar::trafficContact(const GameObject& touched, int car) {
+  BasicModuleState& b = s_.BasicModule;
+  // The reference of the same name is the touched object itself in a complete
+  // scene; an object added after the start has no reference yet.
+  const GameObject* reference = Car_[static_cast<size_t>(car)];
+  const float otherX = (reference ? *reference : touched).transform.x;
+  // Nose away from the other car; level with it counts as standing left of it.
+  b.ugolPovorota += b.carX <= otherX ? static_cast<float>(ugolOtbros) : static_cast<float>(-ugolOtbros);
+  b.isprCar -= b.speedCar >= kHardHitSpeed ? 2 : 1;
+  b.speedCar -= 20.0f;
+  b.chuvUpr = 1.0f;
+  crashSound();
+}
+
+// Runs in every physics step of an overlap, whatever the phase and also while
+// the stop dialog is open, so a lasting contact applies its effect again.
+void MyCar::onOverlap(Context& ctx, GameObject& other, float stepDelta) {
+  BasicModuleState& b = s_.BasicModule;
+  const float d = static_cast<float>(ugolOtbros);
+  int car = 0;
+  switch (touchOf(other.name(), car)) {
+    case Touch::DomL:
+    case Touch::Nasip:
+      knock(-2.0f * d);  // nose to the right, away from the left roadside
+      break;
+    case Touch::DomP:
+    case Touch::TNasip:
+      knock(2.0f * d);
+      break;
+    case Touch::Pedestrian:
+      b.ugolPovorota += ctx.random().range(0, 2) == 1 ? d : -d;
+      b.speedCar -= 25.0f;
+      b.chuvUpr = 10.0f;
+      break;
+    case Touch::Sand:
+      b.speedCar -= 100.0f * stepDelta;
+      b.chuvUpr = b.controlCar == 1 ? 40.0f : 25.0f;
+      break;
+    case Touch::Traffic:
+      trafficContact(other, car);
+      break;
+    case Touch::Nothing:
+      break;
+  }
+  if (b.isprCar < 0) b.isprCar = 0;
+}
+
+}  // namespace vk::game

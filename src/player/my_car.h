@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/shared_state.h"
+#include "platform/asset_ids.h"
+#include "platform/script.h"
+
+namespace vk {
+class GameObject;
+class SoundSource;
+struct SpriteRenderer;
+struct TriggerBox;
+}  // namespace vk
+
+namespace vk::game {
+
+// The player's car ("My_Car"): shows the chosen body, slides sideways by its
+// heading at the run's speed between the road edges, and is the only place
+// that wears down the car's condition, in its overlap handler.
+class MyCar : public Script {
+ public:
+  struct Sprites {
+    // Bodies by car type (rows) and colour (columns), both 1 ... 4.
+    std::array<std::array<SpriteId, 4>, 4> body{};
+    std::array<SpriteId, 4> wreck{};  // by car type
+  };
+
+  MyCar(SharedState& shared, ClipId carUdar, const Sprites& sprites)
+      : s_(shared), CarUdar(carUdar), sprites_(sprites) {}
+
+  void firstFrame(Context& ctx) override;
+  void perFrame(Context& ctx) override;
+  void onOverlap(Context& ctx, GameObject& other, float stepDelta) override;
+
+  bool sost_Object_New = true;
+  bool sost_Object_Tek = true;
+  int ugolOtbros = 0;  // deflection step in degrees of the current car type
+
+ private:
+  void setUp();
+  void move(float dt);
+  void knock(float heading);
+  void trafficContact(const GameObject& touched, int car);
+  void crashSound();
+
+  SharedState& s_;
+  ClipId CarUdar;
+  SoundSource* Comp_Sound = nullptr;
+  // The twelve traffic cars Car_1_1 ... Car_4_3, found by name once the scene
+  // is complete; only their x is read.
+  std::array<const GameObject*, kTrafficCars> Car_{};
+  Sprites sprites_;
+  SpriteRenderer* Comp_MyCar = nullptr;
+  TriggerBox* BoxCol_MyCar = nullptr;
+};
+
+}  // namespace vk::game

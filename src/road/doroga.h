@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+
+#include "core/shared_state.h"
+#include "platform/script.h"
+
+namespace vk {
+class GameObject;
+struct SpriteRenderer;
+}  // namespace vk
+
+namespace vk::game {
+
+// Segment kinds of the road.
+constexpr int kAsphalt = 1;
+constexpr int kGravel = 2;
+constexpr int kAsphaltToGravel = 3;  // asphalt at its lower end
+constexpr int kGravelToAsphalt = 4;  // asphalt at its upper end
+
+// The endless road: applies the road speed law, scrolls its two 800-unit
+// segment slots down the screen, counts the distance, and when the lower
+// segment has left the screen moves it on top and chooses what it shows,
+// asking for a crossing or a sand patch where one may appear.
+class Doroga : public Script {
+ public:
+  // A slot's four segment objects, by kind 1 ... 4.
+  using Slot = std::array<GameObject*, 4>;
+
+  Doroga(SharedState& shared, const Slot& slot1, const Slot& slot2)
+      : s_(shared), Slot1(slot1), Slot2(slot2) {}
+
+  void firstFrame(Context& ctx) override;
+  void perFrame(Context& ctx) override;
+
+ private:
+  void applySpeedLaw(float dt);
+  void wrap(Context& ctx);
+  void showKinds();
+
+  SharedState& s_;
+  bool sost_Object_New = false;
+  bool sost_Object_Tek = false;
+  Slot Slot1;
+  Slot Slot2;
+  std::array<SpriteRenderer*, 4> Comp_Slot1{};
+  std::array<SpriteRenderer*, 4> Comp_Slot2{};
+  int Sl_Chislo = 0;  // the last number drawn for the choice of a segment
+};
+
+}  // namespace vk::game

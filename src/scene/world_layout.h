@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+
+#include "scene/game_scene.h"
+
+namespace vk::game {
+
+// Depth of every kind of world sprite, back to front (larger is drawn later).
+namespace world_depth {
+
+constexpr float kRoad = 0.0f;
+constexpr float kRoadMarks = 1.0f;  // zebra crossing, sand patch
+constexpr float kTreeShadows = 2.0f;
+constexpr float kShadows = 3.0f;  // car and pedestrian shadows
+constexpr float kPedestrians = 4.0f;
+constexpr float kTraffic = 5.0f;
+constexpr float kPlayerCar = 6.0f;
+constexpr float kSmoke = 7.0f;
+constexpr float kExplosion = 8.0f;
+constexpr float kEmbankmentRamps = 9.0f;  // and the deck's shadow
+constexpr float kTrees = 10.0f;
+constexpr float kHouses = 11.0f;
+constexpr float kEmbankmentDeck = 12.0f;  // and the cars crossing on it
+constexpr float kControl = 13.0f;
+constexpr float kGauge = 14.0f;
+constexpr float kDialogBacking = 15.0f;  // above everything of the world
+
+}  // namespace world_depth
+
+// The world shows 800 units over the screen's height, so its visible width
+// depends on the screen's shape: 480 on the reference screen, 360 on a
+// 1080 x 2400 phone.
+inline float visibleWorldWidth(const SceneEnv& env) {
+  return 800.0f * static_cast<float>(env.screenW) / static_cast<float>(env.screenH);
+}
+
+// The scale of world items drawn for the full reference width (the control
+// picture, the gauge), so that they fit on narrower screens.
+inline float fitScale(const SceneEnv& env) { return std::min(1.0f, visibleWorldWidth(env) / 480.0f); }
+
+// World units to pixels of this screen.
+inline float pixelsPerUnit(const SceneEnv& env) { return static_cast<float>(env.screenH) / 800.0f; }
+
+}  // namespace vk::game
