@@ -1,0 +1,85 @@
+#include "platform/sdl/asset_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/svg_raster.h"
+
+namespace vk::sdl {
+namespace {
+
+// Sprites are rasterised for the game's camera, 800 world units over the
+// screen height (the renderer is made before the scene). A scene with another
+// camera still draws right, only less crisply.
+constexpr float kCameraHeight = 800.0f;
+// Screen pictures are drawn for a 480 x 800 reference screen.
+constexpr float kReferenceW = 480.0f;
+constexpr float kReferenceH = 800.0f;
+
+int pixels(float size, int maxSize) {
+  const long n = std::lround(std::fabs(size));
+  return static_cast<int>(std::clamp<long>(n, 1, maxSize));
+}
+
+// The texture of a rasterised picture. Drawing stretches it to its rectangle,
+// so a picture whose aspect ratio differs from its slot still fills it.
+Art makeArt(SDL_Renderer* renderer, const Raster& raster, std::string& error) {
+  SDL_Surface* s = raster.surface.get();
+  Art art;
+  art.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+  if (!art.texture || SDL_UpdateTexture(art.texture.get(), nullptr, s->pixels, s->pitch) != 0) {
+    error = raster.path + " cannot be made a texture: " + SDL_GetError();
+    return {};
+  }
+  SDL_SetTextureBlendMode(art.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(art.texture.get(), SDL_ScaleModeLinear);
+  art.w = s->w;
+  art.h = s->h;
+  art.opaque = raster.opaque;
+  return art;
+}
+
+}  // namespace
+
+bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
+                         int screenW, int screenH, std::string& error) {
+  SDL_RendererInfo info{};
+  int maxSize = 8192;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
+    if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
+  }
+
+  // One picture at a time, its surface freed as soon as it is a texture.
+  auto add = [&](const SvgRecipe& recipe, float w, float h, std::vector<Art>& into) {
+    const Raster raster = rasteriseSvg(recipe, artDir, pixels(w, maxSize), pixels(h, maxSize));
+    if (!raster.surface) {
+      error = raster.error;
+      return false;
+    }
+    Art art = makeArt(renderer, raster, error);
+    if (!art.texture) return false;
+    into.push_back(std::move(art));
+    return true;
+  };
+
+  const float ppu = static_cast<float>(screenH) / kCameraHeight;
+  sprites_.clear();
+  shapes_.clear();
+  for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
+    const SpriteSpec& spec = assets.spriteSpec(id);
+    const float scale = spec.rasterScale * ppu;
+    if (!add(spec.svg, spec.size.x * scale, spec.size.y * scale, sprites_)) return false;
+    shapes_.push_back({spec.size, spec.centre});
+  }
+  pictures_.clear();
+  for (PictureId id = 0; id < assets.pictureCount(); ++id) {
+    const PictureSpec& spec = assets.pictureSpec(id);
+    if (!add(spec.svg, spec.referenceSize.x * screenW / kReferenceW, spec.referenceSize.y * screenH / kReferenceH,
+             pictures_))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace vk::sdl

@@ -1,0 +1,185 @@
+#include "platform/sdl/label_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vk::sdl {
+namespace {
+
+constexpr int kMaxFontSize = 512;
+
+// Draws `src` over `dst` at (x, y) with straight (not premultiplied) alpha,
+// so that the soft edges of the text keep their colour over the outline and
+// over the transparent block. Both surfaces are ARGB8888.
+void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
+  for (int sy = 0; sy < src->h; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst->h) continue;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                           sy * src->pitch);
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
+    for (int sx = 0; sx < src->w; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst->w) continue;
+      const std::uint32_t sp = s[sx];
+      const std::uint32_t sa = sp >> 24;
+      if (sa == 0) continue;
+      const std::uint32_t dp = d[dx];
+      const std::uint32_t da = dp >> 24;
+      if (sa == 255 || da == 0) {
+        d[dx] = sp;
+        continue;
+      }
+      // out = src + dst * (1 - srcA), in straight alpha.
+      const std::uint32_t keep = da * (255 - sa) / 255;
+      const std::uint32_t oa = sa + keep;
+      auto channel = [&](int shift) {
+        const std::uint32_t sc = (sp >> shift) & 0xFF;
+        const std::uint32_t dc = (dp >> shift) & 0xFF;
+        return ((sc * sa + dc * keep) / oa) << shift;
+      };
+      d[dx] = (oa << 24) | channel(16) | channel(8) | channel(0);
+    }
+  }
+}
+
+SurfacePtr asArgb(SDL_Surface* s) {
+  SurfacePtr owned(s);
+  if (!owned || owned->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+SDL_Color sdlColour(const Colour& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+std::string cacheKey(const TextLabel& label, int size, int outline) {
+  std::string key = label.text;
+  key += '\0';
+  const int numbers[] = {size,
+                         outline,
+                         label.colour.r,
+                         label.colour.g,
+                         label.colour.b,
+                         label.colour.a,
+                         label.outlineColour.r,
+                         label.outlineColour.g,
+                         label.outlineColour.b,
+                         label.outlineColour.a};
+  for (int n : numbers) key.append(reinterpret_cast<const char*>(&n), sizeof n);
+  return key;
+}
+
+}  // namespace
+
+LabelText::~LabelText() {
+  cache_.clear();
+  fonts_.clear();  // fonts close before the library does
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool LabelText::open(const std::string& fontPath, std::string& error) {
+  if (!ttfStarted_) {
+    if (TTF_Init() != 0) {
+      error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+      return false;
+    }
+    ttfStarted_ = true;
+  }
+  path_ = fontPath;
+  if (!font(30, 0)) {
+    error = "cannot read the font " + fontPath + ": " + TTF_GetError();
+    return false;
+  }
+  return true;
+}
+
+int LabelText::outlinePixels(int outline, int size) {
+  if (outline <= 0) return 0;
+  const long scaled = std::lround(outline * static_cast<double>(size) / 30.0);
+  return static_cast<int>(std::max(1L, scaled));
+}
+
+TTF_Font* LabelText::font(int size, int outline) {
+  const auto key = std::make_pair(size, outline);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second.get();
+  FontPtr f(TTF_OpenFont(path_.c_str(), size));
+  if (!f) return nullptr;
+  if (outline > 0) TTF_SetFontOutline(f.get(), outline);
+  return fonts_.emplace(key, std::move(f)).first->second.get();
+}
+
+// Lines are stacked a line skip apart; an empty line keeps its place. Each
+// outlined line is its text line grown by the outline on every side, so
+// centring both on the block keeps the text in the middle of its outline.
+SurfacePtr LabelText::compose(const TextLabel& label, int size, int outline) {
+  TTF_Font* plain = font(size, 0);
+  TTF_Font* outlined = outline > 0 ? font(size, outline) : nullptr;
+  if (!plain || (outline > 0 && !outlined)) return nullptr;
+
+  struct Line {
+    SurfacePtr text, outline;
+  };
+  const std::vector<std::string> words = splitLines(label.text);
+  std::vector<Line> lines(words.size());
+  int width = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i].empty()) continue;
+    lines[i].text = asArgb(TTF_RenderUTF8_Blended(plain, words[i].c_str(), sdlColour(label.colour)));
+    if (!lines[i].text) continue;
+    width = std::max(width, lines[i].text->w + 2 * outline);
+    if (outlined) {
+      lines[i].outline =
+          asArgb(TTF_RenderUTF8_Blended(outlined, words[i].c_str(), sdlColour(label.outlineColour)));
+      if (lines[i].outline) width = std::max(width, lines[i].outline->w);
+    }
+  }
+  if (width == 0) return nullptr;
+
+  const int skip = TTF_FontLineSkip(plain);
+  const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(plain) + 2 * outline;
+  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) return nullptr;
+  SDL_FillRect(block.get(), nullptr, 0);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int top = static_cast<int>(i) * skip;
+    if (lines[i].outline) blendOver(block.get(), lines[i].outline.get(), (width - lines[i].outline->w) / 2, top);
+    if (lines[i].text)
+      blendOver(block.get(), lines[i].text.get(), (width - lines[i].text->w) / 2, top + outline);
+  }
+  return block;
+}
+
+LabelText::Block LabelText::block(SDL_Renderer* renderer, const TextLabel& label) {
+  const int size = std::clamp(label.fontSize, 1, kMaxFontSize);
+  const int outline = outlinePixels(label.outline, size);
+  const std::string key = cacheKey(label, size, outline);
+  Cached* c = cache_.find(key);
+  if (!c) {
+    Cached made;
+    if (SurfacePtr s = compose(label, size, outline)) {
+      made.texture.reset(SDL_CreateTextureFromSurface(renderer, s.get()));
+      if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        made.w = s->w;
+        made.h = s->h;
+      }
+    }
+    c = &cache_.insert(key, std::move(made));
+  }
+  return Block{c->texture.get(), c->w, c->h};
+}
+
+}  // namespace vk::sdl

@@ -1,0 +1,113 @@
+#include "platform/sdl/scene_renderers.h"
+
+#include <SDL_image.h>
+
+#include "platform/sdl/scene_drawer.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace vk::sdl {
+namespace {
+
+bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+  if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+class WindowRenderer : public Renderer {
+ public:
+  WindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height)
+      : video_(std::move(video)), drawer_(video_->renderer.get(), width, height) {}
+
+  bool load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
+    return drawer_.load(assets, assetDir, error);
+  }
+
+  void render(const Scene& scene) override {
+    drawer_.draw(scene);
+    SDL_RenderPresent(video_->renderer.get());
+  }
+
+  bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
+    drawer_.draw(scene);
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, drawer_.width(), drawer_.height(), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) {
+      error = std::string("cannot make a screenshot: ") + SDL_GetError();
+      return false;
+    }
+    const bool read = SDL_RenderReadPixels(video_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           shot->pixels, shot->pitch) == 0;
+    if (!read) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+    SDL_RenderPresent(video_->renderer.get());
+    return read && savePng(shot.get(), pngPath, error);
+  }
+
+ private:
+  std::shared_ptr<VideoHandles> video_;
+  SceneDrawer drawer_;  // its textures go before the SDL renderer does
+};
+
+// Draws into a surface with SDL's software renderer: no window, no video
+// driver, the same pixels on every machine.
+class OffscreenRenderer : public Renderer {
+ public:
+  OffscreenRenderer(SurfacePtr surface, RendererPtr renderer)
+      : surface_(std::move(surface)), renderer_(std::move(renderer)),
+        drawer_(renderer_.get(), surface_->w, surface_->h) {}
+
+  bool load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
+    return drawer_.load(assets, assetDir, error);
+  }
+
+  void render(const Scene& scene) override {
+    drawer_.draw(scene);
+    SDL_RenderFlush(renderer_.get());
+  }
+
+  bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
+    render(scene);
+    return savePng(surface_.get(), pngPath, error);
+  }
+
+ private:
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+  SceneDrawer drawer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height,
+                                               const AssetCatalog& assets, const std::string& assetDir,
+                                               std::string& error) {
+  auto r = std::make_unique<WindowRenderer>(std::move(video), width, height);
+  if (!r->load(assets, assetDir, error)) return nullptr;
+  return r;
+}
+
+std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const AssetCatalog& assets,
+                                                  const std::string& assetDir, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "the screen size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
+    return nullptr;
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    error = std::string("cannot make a ") + std::to_string(width) + " x " + std::to_string(height) +
+            " picture: " + SDL_GetError();
+    return nullptr;
+  }
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) {
+    error = std::string("cannot start the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto r = std::make_unique<OffscreenRenderer>(std::move(surface), std::move(renderer));
+  if (!r->load(assets, assetDir, error)) return nullptr;
+  return r;
+}
+
+}  // namespace vk::sdl

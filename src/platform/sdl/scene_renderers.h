@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/renderer.h"
+#include "platform/sdl/video_handles.h"
+
+namespace vk {
+class AssetCatalog;
+}
+
+namespace vk::sdl {
+
+// A renderer drawing into the window's SDL renderer and presenting each frame.
+std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height,
+                                               const AssetCatalog& assets, const std::string& assetDir,
+                                               std::string& error);
+
+}  // namespace vk::sdl

@@ -1,0 +1,243 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/geometry.h"
+#include "platform/sdl/scene_renderers.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/video_handles.h"
+
+namespace vk::sdl {
+namespace {
+
+// Shrinks a window that does not fit the display's usable area, keeping its
+// aspect; a window that fits keeps its size.
+void fitToDisplay(int& w, int& h) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  if (w <= usable.w && h <= usable.h) return;
+  const double scale = std::min(usable.w / static_cast<double>(w), usable.h / static_cast<double>(h));
+  w = std::max(1, static_cast<int>(std::floor(w * scale)));
+  h = std::max(1, static_cast<int>(std::floor(h * scale)));
+}
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(std::shared_ptr<VideoHandles> video, int pixelW, int pixelH)
+      : video_(std::move(video)), pixelW_(pixelW), pixelH_(pixelH),
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+  int pixelWidth() const override { return pixelW_; }
+  int pixelHeight() const override { return pixelH_; }
+
+  std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets, const std::string& assetDir,
+                                           std::string& error) override {
+    return createWindowRenderer(video_, pixelW_, pixelH_, assets, assetDir, error);
+  }
+
+  bool pumpEvents(InputCollector& input) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, input);
+    return !closed_;
+  }
+
+  bool active() const override { return !focusLost_ && !minimised_ && !hidden_ && !background_; }
+
+  void waitForEvent(int ms) override { SDL_WaitEventTimeout(nullptr, std::max(0, ms)); }
+
+  double now() const override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+
+  void paceFrame(int fps) override {
+    if (fps <= 0) return;
+    const double period = 1.0 / fps;
+    const double t = now();
+    if (lastFrame_ < 0.0 || t >= lastFrame_ + 2.0 * period) {
+      lastFrame_ = t;  // first frame, or far behind: start the beat again rather than rush
+      return;
+    }
+    const double target = lastFrame_ + period;
+    lastFrame_ = target;  // a frame a little late is followed by a shorter wait
+    if (t >= target) return;
+    // Sleeps overshoot by up to a millisecond or so; spin through the rest.
+    const double sleep = target - t - kSpinSeconds;
+    if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+    while (now() < target) {
+    }
+  }
+
+ private:
+  static constexpr double kSpinSeconds = 0.0015;
+
+  void handle(const SDL_Event& e, InputCollector& input) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        handleWindow(e.window, input);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        background_ = true;
+        letGo(input);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // Touches arrive as fingers; SDL's mouse copies of them are dropped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        const Vec2 p = fromWindow(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input.pointerDown(p.x, p.y);
+        else
+          input.pointerUp(p.x, p.y);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        const Vec2 p = fromWindow(e.motion.x, e.motion.y);
+        input.pointerMove(p.x, p.y);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        handleFinger(e.tfinger, input);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) break;
+        if (e.type == SDL_KEYDOWN)
+          input.backDown();
+        else
+          input.backUp();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handleWindow(const SDL_WindowEvent& w, InputCollector& input) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost_ = true;
+        letGo(input);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focusLost_ = false;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        letGo(input);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised_ = false;
+        break;
+      case SDL_WINDOWEVENT_HIDDEN:
+        hidden_ = true;
+        letGo(input);
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+        hidden_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Only the first finger down is the pointer, until it lifts. SDL's finger
+  // copies of mouse presses are dropped: the mouse arrives as itself.
+  void handleFinger(const SDL_TouchFingerEvent& f, InputCollector& input) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    const Vec2 p{f.x * pixelW_, (1.0f - f.y) * pixelH_};
+    if (f.type == SDL_FINGERDOWN) {
+      if (fingerDown_) return;
+      fingerDown_ = true;
+      finger_ = f.fingerId;
+      input.pointerDown(p.x, p.y);
+    } else if (fingerDown_ && f.fingerId == finger_) {
+      if (f.type == SDL_FINGERUP) {
+        fingerDown_ = false;
+        input.pointerUp(p.x, p.y);
+      } else {
+        input.pointerMove(p.x, p.y);
+      }
+    }
+  }
+
+  // A window that goes away while held would never hear the release.
+  void letGo(InputCollector& input) {
+    fingerDown_ = false;
+    if (input.peek().pointerDown) input.pointerUp();
+    input.backUp();
+  }
+
+  // Window points (y down) to the game's pixels (y up), at the pixel's centre.
+  Vec2 fromWindow(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(video_->window.get(), &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(pixelW_) / ww : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(pixelH_) / wh : 1.0f;
+    return {(x + 0.5f) * sx, pixelH_ - (y + 0.5f) * sy};
+  }
+
+  std::shared_ptr<VideoHandles> video_;
+  int pixelW_, pixelH_;
+  double frequency_;
+  double lastFrame_ = -1.0;
+  bool closed_ = false;
+  bool focusLost_ = false;  // the window starts active even where no focus event ever comes
+  bool minimised_ = false;
+  bool hidden_ = false;
+  bool background_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& error) {
+  if (options.width <= 0 || options.height <= 0) {
+    error = "the window size must be positive";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL's video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto video = std::make_shared<VideoHandles>();
+
+  int w = options.width, h = options.height;
+  fitToDisplay(w, h);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  video->window.reset(
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+  if (!video->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  video->renderer.reset(
+      SDL_CreateRenderer(video->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!video->renderer) video->renderer.reset(SDL_CreateRenderer(video->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!video->renderer) {
+    error = std::string("cannot start a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  int pw = 0, ph = 0;
+  if (SDL_GetRendererOutputSize(video->renderer.get(), &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+    error = std::string("the renderer has no size: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<SdlWindow>(std::move(video), pw, ph);
+}
+
+}  // namespace vk::sdl

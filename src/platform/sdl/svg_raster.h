@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/asset_catalog.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace vk::sdl {
+
+// One SVG picture rasterised to fit a box of `w` x `h` pixels (keeping its
+// aspect ratio, as IMG_LoadSizedSVG_RW does). The pixels are in ARGB8888
+// order whatever the surface's format says, ready for an ARGB8888 texture.
+// On failure there is no surface and `error` names the file.
+struct Raster {
+  std::string path;
+  SurfacePtr surface;
+  bool opaque = false;  // every pixel fully opaque
+  std::string error;
+};
+
+Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h);
+
+}  // namespace vk::sdl

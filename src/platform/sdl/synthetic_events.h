@@ -1,0 +1,28 @@
+#pragma once
+
+// Puts input into SDL's event queue as if the system had sent it, so that the
+// backend's tests can drive a window without a person or a display. Positions
+// are window points (y down) for the mouse and fractions of the window for
+// fingers, as SDL reports them. The window must be open.
+
+namespace vk::sdl::synthetic {
+
+// `fromTouch`: the copy SDL makes of a touch for programs that only read the mouse.
+void mouseButton(bool down, int x, int y, bool fromTouch = false);
+void mouseMotion(int x, int y, bool fromTouch = false);
+
+enum class Finger { Down, Motion, Up };
+// `fromMouse`: the copy SDL makes of a mouse press for programs that only read touches.
+void finger(Finger action, long long fingerId, float x, float y, bool fromMouse = false);
+
+enum class Key { Escape, AndroidBack, Space };
+void key(Key key, bool down);
+
+enum class WindowChange { FocusLost, FocusGained, Minimised, Restored, Hidden, Shown, Close };
+void window(WindowChange change);
+
+void enterBackground();
+void enterForeground();
+void quit();
+
+}  // namespace vk::sdl::synthetic
