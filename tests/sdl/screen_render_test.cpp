@@ -150,6 +150,35 @@ TEST(ScreenRender, LabelPivotSitsAtAnchorPlusOffset) {
   }
 }
 
+TEST(ScreenRender, ALabelWiderThanTheScreenIsShrunkToFitAboutItsPivot) {
+  FixtureAssets assets;
+  auto renderer = offscreen(360, 800, assets);
+  ASSERT_TRUE(renderer);
+  struct Case {
+    const char* text;
+    bool shrunk;
+  };
+  for (const Case c : {Case{"HHHHHHHHHHHHHHHHHHHHHHHH", true}, Case{"HHHH", false}}) {
+    Scene scene;
+    TextLabel& label = labelObject(scene, "Caption", c.text, 40);
+    label.anchor = {0.5f, 0.5f};
+    label.pivot = {0.5f, 0.5f};
+    const RgbaImage shot = shoot(*renderer, scene, assets.file("shot.png"));
+    const Box b = boundsWhere(shot, isWhite);
+    ASSERT_FALSE(b.empty()) << c.text;
+    EXPECT_GT(b.left, 0) << c.text << " " << b;
+    EXPECT_LT(b.right, 360) << c.text << " " << b;
+    EXPECT_NEAR((b.left + b.right) / 2.0, 180, 4) << c.text << " " << b;
+    const int height = b.bottom - b.top;
+    if (c.shrunk) {
+      EXPECT_LT(height, 25) << "glyphs shrink with the line: " << b;
+      EXPECT_GT(b.right - b.left, 300) << "and still use the width: " << b;
+    } else {
+      EXPECT_GT(height, 25) << b;
+    }
+  }
+}
+
 TEST(ScreenRender, LabelIsItsColourOverAnOutline) {
   FixtureAssets assets;
   auto renderer = offscreen(480, 800, assets);

@@ -134,11 +134,18 @@ void SceneDrawer::drawLabel(const GameObject& object) {
   const TextLabel& label = *object.label();
   const LabelText::Block block = text_.block(renderer_, label);
   if (!block.texture) return;
+  // Font sizes follow the screen's height, so on a narrow tall screen a long
+  // line can come out wider than the screen: such a block is drawn shrunk to
+  // fit, about its pivot, rather than cut off at the edges.
+  const float widest = kLabelWidthShare * w_;
+  const float fit = block.w > widest ? widest / static_cast<float>(block.w) : 1.0f;
+  const float bw = static_cast<float>(block.w) * fit, bh = static_cast<float>(block.h) * fit;
+  const float left = label.anchor.x * w_ + label.pixelOffset.x - label.pivot.x * bw;
+  const float bottom = label.anchor.y * h_ + label.pixelOffset.y - label.pivot.y * bh;
   // Whole pixels keep the glyphs sharp.
-  const float left = label.anchor.x * w_ + label.pixelOffset.x - label.pivot.x * block.w;
-  const float bottom = label.anchor.y * h_ + label.pixelOffset.y - label.pivot.y * block.h;
-  const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(h_ - (bottom + block.h))),
-                     block.w, block.h};
+  const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(h_ - (bottom + bh))),
+                     static_cast<int>(std::lround(bw)), static_cast<int>(std::lround(bh))};
+  SDL_SetTextureScaleMode(block.texture, fit < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer_, block.texture, nullptr, &dst);
 }
 

@@ -21,6 +21,9 @@ namespace vk::sdl {
 // presenting to its owner. The SDL renderer must outlive it.
 class SceneDrawer {
  public:
+  // The most of the screen's width a label may take; wider ones are shrunk.
+  static constexpr float kLabelWidthShare = 0.96f;
+
   SceneDrawer(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), w_(width), h_(height) {}
 
   // Rasterises the catalog's art and opens the font; false, with `error`
