@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/raster_pool.h"
 #include "platform/sdl/svg_raster.h"
 
 namespace vk::sdl {
@@ -50,34 +51,42 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
     if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
   }
 
-  // One picture at a time, its surface freed as soon as it is a texture.
-  auto add = [&](const SvgRecipe& recipe, float w, float h, std::vector<Art>& into) {
-    const Raster raster = rasteriseSvg(recipe, artDir, pixels(w, maxSize), pixels(h, maxSize));
+  const float ppu = static_cast<float>(screenH) / kCameraHeight;
+  std::vector<RasterJob> jobs;
+  shapes_.clear();
+  for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
+    const SpriteSpec& spec = assets.spriteSpec(id);
+    const float scale = spec.rasterScale * ppu;
+    jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize)});
+    shapes_.push_back({spec.size, spec.centre});
+  }
+  for (PictureId id = 0; id < assets.pictureCount(); ++id) {
+    const PictureSpec& spec = assets.pictureSpec(id);
+    jobs.push_back({&spec.svg, pixels(spec.referenceSize.x * screenW / kReferenceW, maxSize),
+                    pixels(spec.referenceSize.y * screenH / kReferenceH, maxSize)});
+  }
+
+  // Each surface is freed as soon as it is a texture.
+  const size_t spriteCount = static_cast<size_t>(assets.spriteCount());
+  sprites_.clear();
+  sprites_.resize(spriteCount);
+  pictures_.clear();
+  pictures_.resize(static_cast<size_t>(assets.pictureCount()));
+  const bool ok = rasteriseAll(jobs, artDir, [&](size_t i, Raster& raster) {
     if (!raster.surface) {
       error = raster.error;
       return false;
     }
     Art art = makeArt(renderer, raster, error);
+    raster.surface.reset();
     if (!art.texture) return false;
-    into.push_back(std::move(art));
+    (i < spriteCount ? sprites_[i] : pictures_[i - spriteCount]) = std::move(art);
     return true;
-  };
-
-  const float ppu = static_cast<float>(screenH) / kCameraHeight;
-  sprites_.clear();
-  shapes_.clear();
-  for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
-    const SpriteSpec& spec = assets.spriteSpec(id);
-    const float scale = spec.rasterScale * ppu;
-    if (!add(spec.svg, spec.size.x * scale, spec.size.y * scale, sprites_)) return false;
-    shapes_.push_back({spec.size, spec.centre});
-  }
-  pictures_.clear();
-  for (PictureId id = 0; id < assets.pictureCount(); ++id) {
-    const PictureSpec& spec = assets.pictureSpec(id);
-    if (!add(spec.svg, spec.referenceSize.x * screenW / kReferenceW, spec.referenceSize.y * screenH / kReferenceH,
-             pictures_))
-      return false;
+  });
+  if (!ok) {
+    sprites_.clear();
+    pictures_.clear();
+    return false;
   }
   return true;
 }
