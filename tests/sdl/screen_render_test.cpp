@@ -315,5 +315,36 @@ TEST(RendererAssets, AMissingOrBrokenPictureNamesItsFile) {
   }
 }
 
+// Pictures are rasterised on several threads; each must still land in its
+// own slot, and a broken one among many must be the one reported.
+TEST(RendererAssets, ManyPicturesKeepTheirOwnSlotsAndTheBrokenOneIsNamed) {
+  FixtureAssets assets;
+  const int count = 40;
+  std::vector<PictureId> ids;
+  for (int i = 0; i < count; ++i) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 200, i * 5, 255 - i * 5);
+    const std::string file = "p" + std::to_string(i) + ".svg";
+    assets.art(file, squareSvg(colour, 10 + i));
+    ids.push_back(assets.picture("P" + std::to_string(i), file, {40, 40}));
+  }
+  auto renderer = offscreen(480, 800, assets);
+  ASSERT_TRUE(renderer);
+  for (int i = 0; i < count; i += 7) {
+    Scene scene;
+    imageObject(scene, "Shown", ids[static_cast<size_t>(i)], {0.5f, 0.5f}, {-20, -20, 40, 40});
+    const RgbaImage shot = shoot(*renderer, scene, assets.file("shot.png"));
+    const Rgb centre = rgbAt(shot, 240, 400);
+    EXPECT_EQ(centre.r, 200) << i;
+    EXPECT_NEAR(centre.g, i * 5, 1) << i;
+    EXPECT_NEAR(centre.b, 255 - i * 5, 1) << i;
+  }
+
+  assets.art("p23.svg", "broken");
+  std::string error;
+  EXPECT_EQ(createOffscreenRenderer(480, 800, assets.catalog, assets.dir(), error), nullptr);
+  EXPECT_NE(error.find("p23.svg"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace vk::sdl::test
