@@ -11,13 +11,6 @@
 namespace vk::sdl::test {
 namespace {
 
-std::unique_ptr<Renderer> offscreen(int w, int h, const FixtureAssets& assets) {
-  std::string error;
-  auto r = createOffscreenRenderer(w, h, assets.catalog, assets.dir(), error);
-  EXPECT_TRUE(r) << error;
-  return r;
-}
-
 ScreenImage& imageObject(Scene& scene, const std::string& name, PictureId picture, Vec2 anchor, PixelRect rect) {
   ScreenImage& image = scene.add(name).addImage();
   image.picture = picture;

@@ -14,6 +14,7 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/sdl/image_file.h"
+#include "platform/sdl/sdl_backend.h"
 #include "support/temp_dir.h"
 
 namespace vk::sdl::test {
@@ -73,6 +74,14 @@ class FixtureAssets {
  private:
   TempDir dir_;
 };
+
+// An offscreen renderer of the fixture's assets; a failure is reported.
+inline std::unique_ptr<Renderer> offscreen(int w, int h, const FixtureAssets& assets) {
+  std::string error;
+  auto r = createOffscreenRenderer(w, h, assets.catalog, assets.dir(), error);
+  EXPECT_TRUE(r) << error;
+  return r;
+}
 
 // The scene drawn by `renderer`, through its screenshot and back from the PNG.
 inline RgbaImage shoot(Renderer& renderer, const Scene& scene, const std::string& path) {

@@ -9,13 +9,6 @@
 namespace vk::sdl::test {
 namespace {
 
-std::unique_ptr<Renderer> offscreen(int w, int h, const FixtureAssets& assets) {
-  std::string error;
-  auto r = createOffscreenRenderer(w, h, assets.catalog, assets.dir(), error);
-  EXPECT_TRUE(r) << error;
-  return r;
-}
-
 GameObject& spriteObject(Scene& scene, const std::string& name, SpriteId sprite, float x, float y) {
   GameObject& o = scene.add(name);
   o.transform.x = x;
