@@ -64,6 +64,10 @@ struct BenchGame {
 void BM_RunFrameLogic(benchmark::State& state) {
   BenchGame g(1080, 1920);
   g.startRun();
+  if (g.game->shared().BasicModule.faza_Game != vk::game::kRunPhase) {
+    state.SkipWithError("the start button did not start a run");
+    return;
+  }
   for (auto _ : state) {
     g.game->frame(1.0f / 60.0f, g.input.take());
     g.game->events().clear();
