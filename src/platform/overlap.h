@@ -11,11 +11,13 @@ struct OrientedBox {
   Vec2 half;
   Vec2 axisX{1.0f, 0.0f};
   Vec2 axisY{0.0f, 1.0f};
+  Vec2 reach;  // half sizes of the upright rectangle around the box
 };
 
 OrientedBox placeBox(const TriggerBox& box, const Transform& t);
 
-// The separating axis test; boxes that only touch do not overlap.
+// The separating axis test; boxes that only touch do not overlap. Boxes whose
+// upright surrounding rectangles are apart are rejected first, cheaply.
 bool overlaps(const OrientedBox& a, const OrientedBox& b);
 
 }  // namespace vk

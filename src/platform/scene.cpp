@@ -28,10 +28,9 @@ GameObject& Scene::get(std::string_view name) {
 }
 
 void Scene::silence(int a, int b) {
-  silent_.emplace(a, b);
-  silent_.emplace(b, a);
+  if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) throw std::logic_error("no such layer");
+  silent_[static_cast<size_t>(a)] |= 1u << b;
+  silent_[static_cast<size_t>(b)] |= 1u << a;
 }
-
-bool Scene::silent(int a, int b) const { return silent_.count({a, b}) != 0; }
 
 }  // namespace vk

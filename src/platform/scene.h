@@ -1,7 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <set>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,14 +34,18 @@ class Scene {
 
   Camera camera;
 
-  // Overlaps between boxes of these two layers are not reported.
+  // Overlaps between boxes of these two layers (0 ... 31) are not reported.
+  static constexpr int kLayers = 32;
   void silence(int layerA, int layerB);
-  bool silent(int layerA, int layerB) const;
+  bool silent(int layerA, int layerB) const {
+    return layerA >= 0 && layerA < kLayers && layerB >= 0 && layerB < kLayers &&
+           (silent_[static_cast<size_t>(layerA)] >> layerB & 1u) != 0;
+  }
 
  private:
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::string, GameObject*> byName_;
-  std::set<std::pair<int, int>> silent_;
+  std::array<std::uint32_t, kLayers> silent_{};
 };
 
 }  // namespace vk
