@@ -26,7 +26,9 @@ struct SpriteSpec {
   Vec2 size{1.0f, 1.0f};
   Vec2 centre{0.0f, 0.0f};
   // The object scale the sprite is usually drawn at; pictures are rasterised
-  // for it so that they are crisp.
+  // for it so that they are crisp. Below 1 the picture is rasterised smaller
+  // and stretched when drawn, trading sharpness for memory (a renderer without
+  // a GPU may ignore that and rasterise at the drawn size).
   float rasterScale = 1.0f;
 };
 

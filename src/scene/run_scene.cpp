@@ -60,8 +60,13 @@ Doroga::Slot addSegments(Scene& scene, const AssetCatalog& assets, int slot) {
 }  // namespace
 
 void registerRunAssets(AssetCatalog& assets) {
+  // The road pieces are rasterised at half the screen's resolution: they are
+  // the largest pictures by far (four screen-high squares) and grain and broad
+  // paint survive the stretch, while the start takes half as long and the
+  // textures a quarter of the memory.
+  constexpr float kRoadRasterScale = 0.5f;
   for (const SegmentArt& s : kSegments)
-    assets.addSprite(s.slot, {{s.file, {}}, {kSegmentSize, kSegmentSize}, {0.0f, 0.0f}, 1.0f});
+    assets.addSprite(s.slot, {{s.file, {}}, {kSegmentSize, kSegmentSize}, {0.0f, 0.0f}, kRoadRasterScale});
   assets.addSprite("PodlojkaStop", {{"dialog_stop.svg", {}}, kDialogSize, {0.0f, 0.0f}, 1.0f});
 }
 

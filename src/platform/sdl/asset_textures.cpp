@@ -46,9 +46,11 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
                          int screenW, int screenH, std::string& error) {
   SDL_RendererInfo info{};
   int maxSize = 8192;
+  bool software = true;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
     if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
   const float ppu = static_cast<float>(screenH) / kCameraHeight;
@@ -56,7 +58,10 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
   shapes_.clear();
   for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
     const SpriteSpec& spec = assets.spriteSpec(id);
-    const float scale = spec.rasterScale * ppu;
+    // A raster scale below 1 saves memory and start-up time where the GPU
+    // stretches for free; the software renderer resamples every frame at
+    // great cost, so there such a sprite is rasterised at its drawn size.
+    const float scale = (software ? std::max(spec.rasterScale, 1.0f) : spec.rasterScale) * ppu;
     jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize)});
     shapes_.push_back({spec.size, spec.centre});
   }
