@@ -164,7 +164,10 @@ TEST(SpriteRender, IsRasterisedAtTheSizeItIsDrawn) {
     int w, h;
     float scale, rasterScale;
   };
-  const Case cases[] = {{480, 800, 1, 1}, {1080, 1920, 1, 1}, {1080, 1920, 3, 3}, {480, 800, 0.5f, 0.5f}};
+  // A raster scale below 1 (a memory saving for GPUs) is drawn at full size
+  // here too: the renderer without a GPU rasterises it at its drawn size.
+  const Case cases[] = {{480, 800, 1, 1},          {1080, 1920, 1, 1}, {1080, 1920, 3, 3},
+                        {480, 800, 0.5f, 0.5f},    {1080, 1920, 1, 0.5f}};
   for (const Case& c : cases) {
     FixtureAssets assets;
     assets.art("halves.svg", halvesSvg("#ff0000", "#0000ff"));
