@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <random>
 #include <variant>
@@ -63,6 +65,32 @@ TEST(Invariants, RandomPlayKeepsEveryValueInItsRange) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// Heap in use, as the C library counts it (the sanitizers' allocator does
+// not keep these counts).
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+TEST(Invariants, LongPlayDoesNotGrowTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps no heap counts";
+#endif
+  TestGame g;
+  std::mt19937 rng(77);
+  auto play = [&](long frames) {
+    for (long f = 0; f < frames; ++f) {
+      const unsigned roll = rng() % 100;
+      if (roll < 5) g.input.pointerDown(static_cast<float>(rng() % 480), static_cast<float>(rng() % 800));
+      else if (roll < 10) g.input.pointerUp();
+      g.frames(1);
+      g.game->events().clear();
+    }
+  };
+  play(60L * 60);  // a minute to fill every cache and pool
+  const size_t before = heapInUse();
+  play(60L * 60 * 4);
+  const size_t after = heapInUse();
+  EXPECT_LT(after, before + 64 * 1024) << "grew from " << before << " to " << after << " bytes";
 }
 
 }  // namespace
