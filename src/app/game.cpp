@@ -6,7 +6,7 @@
 namespace vk::app {
 
 Game::Game(GameOptions options) : options_(std::move(options)), random_(options_.seed) {
-  game::registerGameAssets(assets_);
+  game::registerGameAssets(assets_, options_.screenW, options_.screenH);
 }
 
 Game::~Game() = default;

@@ -26,10 +26,12 @@ struct SpriteSpec {
   Vec2 size{1.0f, 1.0f};
   Vec2 centre{0.0f, 0.0f};
   // The object scale the sprite is usually drawn at; pictures are rasterised
-  // for it so that they are crisp. Below 1 the picture is rasterised smaller
-  // and stretched when drawn, trading sharpness for memory (a renderer without
-  // a GPU may ignore that and rasterise at the drawn size).
+  // for it so that they are crisp.
   float rasterScale = 1.0f;
+  // Below 1 the picture is rasterised at that fraction of its drawn size and
+  // stretched when drawn: sharpness traded for memory and start-up time where
+  // a GPU stretches for free. A renderer without a GPU may ignore it.
+  float resolution = 1.0f;
 };
 
 // A screen picture; its reference size (pixels on the 480 x 800 screen) sets

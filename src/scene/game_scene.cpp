@@ -9,11 +9,11 @@
 
 namespace vk::game {
 
-void registerGameAssets(AssetCatalog& assets) {
+void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
   assets.addClip("clickSound", {"clickSound.wav"});
   registerMenuAssets(assets);
   registerRunAssets(assets);
-  registerPlayerAssets(assets);
+  registerPlayerAssets(assets, screenW, screenH);
 }
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,

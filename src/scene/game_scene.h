@@ -18,8 +18,9 @@ struct SceneEnv {
   EventLog& events;
 };
 
-// Every sprite, picture and clip slot of the game.
-void registerGameAssets(AssetCatalog& assets);
+// Every sprite, picture and clip slot of the game, rasterised for a screen of
+// this size.
+void registerGameAssets(AssetCatalog& assets, int screenW = 480, int screenH = 800);
 
 // Every object of the game with its components, layout and script, in
 // creation order. The assets must have been registered.

@@ -50,7 +50,7 @@ constexpr float kGaugeMargin = 10.0f;
 
 }  // namespace
 
-void registerPlayerAssets(AssetCatalog& assets) {
+void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH) {
   for (int type = 1; type <= 4; ++type) {
     const std::string stem = std::string("car_") + typeStem(type);
     for (int colour = 1; colour <= 4; ++colour)
@@ -58,10 +58,13 @@ void registerPlayerAssets(AssetCatalog& assets) {
     assets.addSprite(carSlot(type, "R"), carSprite({stem + "_wreck.svg", {}}, type));
     assets.addSprite(carSlot(type, "T"), carSprite({stem + "_shadow.svg", {}}, type));
   }
-  assets.addSprite("Rul", {{"wheel.svg", {}}, {300.0f, 300.0f}, {0.0f, 0.0f}, 1.0f});
-  assets.addSprite("Strelki", {{"arrows.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, 1.0f});
+  // The control and the gauge are drawn at the fit scale of the screen, and
+  // rasterised for it.
+  const float fit = fitScale(screenW, screenH);
+  assets.addSprite("Rul", {{"wheel.svg", {}}, {300.0f, 300.0f}, {0.0f, 0.0f}, fit});
+  assets.addSprite("Strelki", {{"arrows.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
   for (int c = 0; c <= 20; ++c)
-    assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, kGaugeSize, {0.0f, 0.0f}, 1.0f});
+    assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, kGaugeSize, {0.0f, 0.0f}, fit});
   for (int type = 1; type <= 4; ++type)
     assets.addClip("Car" + std::to_string(type) + "Sound", {"Car" + std::to_string(type) + "Sound.wav"});
   assets.addClip("CarUdar", {"CarUdar.wav"});

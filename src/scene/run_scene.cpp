@@ -64,9 +64,9 @@ void registerRunAssets(AssetCatalog& assets) {
   // the largest pictures by far (four screen-high squares) and grain and broad
   // paint survive the stretch, while the start takes half as long and the
   // textures a quarter of the memory.
-  constexpr float kRoadRasterScale = 0.5f;
+  constexpr float kRoadResolution = 0.5f;
   for (const SegmentArt& s : kSegments)
-    assets.addSprite(s.slot, {{s.file, {}}, {kSegmentSize, kSegmentSize}, {0.0f, 0.0f}, kRoadRasterScale});
+    assets.addSprite(s.slot, {{s.file, {}}, {kSegmentSize, kSegmentSize}, {0.0f, 0.0f}, 1.0f, kRoadResolution});
   assets.addSprite("PodlojkaStop", {{"dialog_stop.svg", {}}, kDialogSize, {0.0f, 0.0f}, 1.0f});
 }
 

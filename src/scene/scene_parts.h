@@ -11,7 +11,7 @@ void registerMenuAssets(AssetCatalog& assets);
 void buildMenuObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 void registerRunAssets(AssetCatalog& assets);
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
-void registerPlayerAssets(AssetCatalog& assets);
+void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH);
 void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 
 }  // namespace vk::game

@@ -31,13 +31,17 @@ constexpr float kDialogBacking = 15.0f;  // above everything of the world
 // The world shows 800 units over the screen's height, so its visible width
 // depends on the screen's shape: 480 on the reference screen, 360 on a
 // 1080 x 2400 phone.
-inline float visibleWorldWidth(const SceneEnv& env) {
-  return 800.0f * static_cast<float>(env.screenW) / static_cast<float>(env.screenH);
+inline float visibleWorldWidth(int screenW, int screenH) {
+  return 800.0f * static_cast<float>(screenW) / static_cast<float>(screenH);
 }
+inline float visibleWorldWidth(const SceneEnv& env) { return visibleWorldWidth(env.screenW, env.screenH); }
 
 // The scale of world items drawn for the full reference width (the control
 // picture, the gauge), so that they fit on narrower screens.
-inline float fitScale(const SceneEnv& env) { return std::min(1.0f, visibleWorldWidth(env) / 480.0f); }
+inline float fitScale(int screenW, int screenH) {
+  return std::min(1.0f, visibleWorldWidth(screenW, screenH) / 480.0f);
+}
+inline float fitScale(const SceneEnv& env) { return fitScale(env.screenW, env.screenH); }
 
 // World units to pixels of this screen.
 inline float pixelsPerUnit(const SceneEnv& env) { return static_cast<float>(env.screenH) / 800.0f; }

@@ -163,11 +163,12 @@ TEST(SpriteRender, IsRasterisedAtTheSizeItIsDrawn) {
   struct Case {
     int w, h;
     float scale, rasterScale;
+    float resolution = 1.0f;
   };
-  // A raster scale below 1 (a memory saving for GPUs) is drawn at full size
+  // A reduced resolution (a memory saving for GPUs) is drawn at full size
   // here too: the renderer without a GPU rasterises it at its drawn size.
-  const Case cases[] = {{480, 800, 1, 1},          {1080, 1920, 1, 1}, {1080, 1920, 3, 3},
-                        {480, 800, 0.5f, 0.5f},    {1080, 1920, 1, 0.5f}};
+  const Case cases[] = {{480, 800, 1, 1},       {1080, 1920, 1, 1},          {1080, 1920, 3, 3},
+                        {480, 800, 0.5f, 0.5f}, {1080, 1920, 1, 1, 0.5f},    {480, 800, 0.75f, 0.75f, 0.5f}};
   for (const Case& c : cases) {
     FixtureAssets assets;
     assets.art("halves.svg", halvesSvg("#ff0000", "#0000ff"));
@@ -175,6 +176,7 @@ TEST(SpriteRender, IsRasterisedAtTheSizeItIsDrawn) {
     spec.svg.file = "halves.svg";
     spec.size = {40, 40};
     spec.rasterScale = c.rasterScale;
+    spec.resolution = c.resolution;
     const SpriteId halves = assets.catalog.addSprite("Halves", spec);
     auto renderer = offscreen(c.w, c.h, assets);
     ASSERT_TRUE(renderer);

@@ -58,10 +58,9 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
   shapes_.clear();
   for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
     const SpriteSpec& spec = assets.spriteSpec(id);
-    // A raster scale below 1 saves memory and start-up time where the GPU
-    // stretches for free; the software renderer resamples every frame at
-    // great cost, so there such a sprite is rasterised at its drawn size.
-    const float scale = (software ? std::max(spec.rasterScale, 1.0f) : spec.rasterScale) * ppu;
+    // The software renderer would resample a reduced picture every frame, at
+    // great cost, so it rasterises every sprite at its drawn size.
+    const float scale = spec.rasterScale * (software ? 1.0f : spec.resolution) * ppu;
     jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize)});
     shapes_.push_back({spec.size, spec.centre});
   }
