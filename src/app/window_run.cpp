@@ -103,6 +103,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
     game.frame(dt, input.take());
+    game.events().clear();  // only the scripted mode reads them
     renderer->render(game.scene());
     if (game.quitRequested()) break;
     if (o.framesGiven && game.engine().frames() >= o.frames) break;
