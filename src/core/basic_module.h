@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/shared_state.h"
-#include "platform/script.h"
+#include "core/game_script.h"
 
 namespace vk::game {
 
@@ -9,15 +8,12 @@ namespace vk::game {
 // settings at start; then in every frame watches the back key, lets the
 // steering rate recover after knocks, polls the network every 5 seconds and
 // serves the save and load requests.
-class BasicModule : public Script {
+class BasicModule : public GameScript {
  public:
-  explicit BasicModule(SharedState& shared) : s_(shared) {}
+  explicit BasicModule(SharedState& shared) : GameScript(shared) {}
 
   void onCreate(Context& ctx) override;
   void perFrame(Context& ctx) override;
-
- private:
-  SharedState& s_;
 };
 
 }  // namespace vk::game

@@ -1,14 +1,12 @@
 #include "menu/exit_game.h"
 
-#include "core/activity_latch.h"
 #include "core/language.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
 namespace vk::game {
 
-void ExitGame::firstFrame(Context& ctx) {
-  screen_ = ScreenFields::of(ctx);
+void ExitGame::onFirstFrame(Context&) {
   TextLabel& l = *object().label();
   l.fontSize = screen_.fontSize(30);
   l.pixelOffset.y = 100 * screen_.koefH;
@@ -22,7 +20,7 @@ void ExitGame::click() {
 void ExitGame::perFrame(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
   TextLabel& label = *object().label();
-  if (updateLatch(b.flagExitGame, s_.ExitGame.sost_Object_New, sost_Object_Tek) != LatchChange::None) {
+  if (latch(b.flagExitGame) != LatchChange::None) {
     label.shown = sost_Object_Tek;
     Podlojka.image()->shown = sost_Object_Tek;
   }
@@ -32,14 +30,12 @@ void ExitGame::perFrame(Context& ctx) {
 
   const InputState& in = ctx.input();
   if (!in.pointerReleased) return;
-  const float w = screen_.screenW, h = screen_.screenH;
-  if (!(in.pointerY > 0.43f * h && in.pointerY < 0.55f * h)) return;
-  if (in.pointerX > 0.2f * w && in.pointerX < 0.5f * w) {
+  if (kYes.contains(in.pointerX, in.pointerY, screen_.screenW, screen_.screenH)) {
     s_.BuferCJ.BannerOff = true;
     s_.BuferCJ.BannerDel = true;
     ctx.quit();
     click();
-  } else if (in.pointerX > 0.5f * w && in.pointerX < 0.8f * w) {
+  } else if (kNo.contains(in.pointerX, in.pointerY, screen_.screenW, screen_.screenH)) {
     b.flagExitGame = false;
     click();
   }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/screen_fields.h"
-#include "core/shared_state.h"
+#include "core/game_script.h"
+#include "core/screen_region.h"
 #include "platform/asset_ids.h"
-#include "platform/script.h"
 
 namespace vk {
 class GameObject;
@@ -13,22 +12,22 @@ namespace vk::game {
 
 // The quit dialog over the menu: open while the quit flag is set; the yes
 // answer removes the banner and quits, the no answer closes the dialog.
-class ExitGame : public Script {
+class ExitGame : public LatchedScript {
  public:
+  static constexpr ScreenRegion kYes{0.2, 0.5, 0.43, 0.55};
+  static constexpr ScreenRegion kNo{0.5, 0.8, 0.43, 0.55};
+
+  // The wanted activity is the class's shared static ExitGame.sost_Object_New.
   ExitGame(SharedState& shared, ClipId clickSound, GameObject& podlojka)
-      : s_(shared), clickSound_(clickSound), Podlojka(podlojka) {}
-  void firstFrame(Context& ctx) override;
+      : LatchedScript(shared, false, shared.ExitGame.sost_Object_New), clickSound_(clickSound), Podlojka(podlojka) {}
   void perFrame(Context& ctx) override;
 
-  bool sost_Object_Tek = false;  // the wanted activity is shared: ExitGame.sost_Object_New
-
  private:
+  void onFirstFrame(Context& ctx) override;
   void click();
 
-  SharedState& s_;
   ClipId clickSound_;
   GameObject& Podlojka;
-  ScreenFields screen_;
 };
 
 }  // namespace vk::game

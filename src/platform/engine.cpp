@@ -19,6 +19,7 @@ Engine::Engine(Scene& scene, const AssetCatalog& assets, EngineServices services
 void Engine::shuffleOrder(std::uint64_t seed) { shuffle_.emplace(seed); }
 
 void Engine::start() {
+  scene_.complete();
   scripts_.clear();
   boxed_.clear();
   for (const auto& o : scene_.objects()) {

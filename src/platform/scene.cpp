@@ -27,6 +27,22 @@ GameObject& Scene::get(std::string_view name) {
   return *o;
 }
 
+void Scene::whenComplete(std::function<void(Scene&)> step) {
+  if (completed_) throw std::logic_error("the scene is already complete");
+  completion_.push_back(std::move(step));
+}
+
+void Scene::complete() {
+  if (completed_) return;
+  // A step may add more work; it runs too, after the work already given.
+  for (size_t i = 0; i < completion_.size(); ++i) {
+    auto step = std::move(completion_[i]);
+    step(*this);
+  }
+  completion_.clear();
+  completed_ = true;
+}
+
 void Scene::silence(int a, int b) {
   if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) throw std::logic_error("no such layer");
   silent_[static_cast<size_t>(a)] |= 1u << b;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,14 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+  // Work that needs every object of the scene to exist, such as handing a
+  // script its references to other objects: it runs once, in the order
+  // given, when the scene is complete. The frame loop completes the scene
+  // when it starts; objects added after that get none of this work.
+  void whenComplete(std::function<void(Scene&)> step);
+  void complete();
+  bool completed() const { return completed_; }
+
   Camera camera;
 
   // Overlaps between boxes of these two layers (0 ... 31) are not reported.
@@ -46,6 +55,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::string, GameObject*> byName_;
   std::array<std::uint32_t, kLayers> silent_{};
+  std::vector<std::function<void(Scene&)>> completion_;
+  bool completed_ = false;
 };
 
 }  // namespace vk

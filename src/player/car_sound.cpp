@@ -11,7 +11,7 @@ constexpr std::array<float, 4> kBasePitch{0.6f, 0.8f, 0.2f, 0.4f};  // car types
 
 }  // namespace
 
-void CarSound::firstFrame(Context&) { Comp_Sound = object().sound(); }
+void CarSound::onFirstFrame(Context&) { Comp_Sound = object().sound(); }
 
 void CarSound::restart() {
   const int type = s_.BasicModule.tipCar;

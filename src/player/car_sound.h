@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "core/shared_state.h"
+#include "core/game_script.h"
 #include "platform/asset_ids.h"
-#include "platform/script.h"
 
 namespace vk {
 class SoundSource;
@@ -15,12 +14,11 @@ namespace vk::game {
 // The driving sound: the looping engine of the chosen car type during a run,
 // louder and higher with speed, with a slow random waver in pitch; silent
 // once the car is wrecked or while the stop dialog is open.
-class CarSound : public Script {
+class CarSound : public GameScript {
  public:
   using Clips = std::array<ClipId, 4>;  // Car1Sound ... Car4Sound
 
-  CarSound(SharedState& shared, const Clips& clips) : s_(shared), engineClips_(clips) {}
-  void firstFrame(Context& ctx) override;
+  CarSound(SharedState& shared, const Clips& clips) : GameScript(shared), engineClips_(clips) {}
   void perFrame(Context& ctx) override;
 
   // Carried over from run to run.
@@ -29,9 +27,9 @@ class CarSound : public Script {
   float nachCh = 0.4f;   // base pitch of the current car type
 
  private:
+  void onFirstFrame(Context& ctx) override;
   void restart();
 
-  SharedState& s_;
   Clips engineClips_;  // Car1Sound ... Car4Sound
   SoundSource* Comp_Sound = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/activity_latch.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
@@ -17,7 +16,7 @@ constexpr float kSkidCut = 0.1f;    // seconds of still frames that end a skid
 
 }  // namespace
 
-void Control::firstFrame(Context&) {
+void Control::onFirstFrame(Context&) {
   Comp_Control = object().sprite();
   Comp_Sound = object().sound();
 }
@@ -25,7 +24,7 @@ void Control::firstFrame(Context&) {
 void Control::perFrame(Context& ctx) {
   const BasicModuleState& b = s_.BasicModule;
   Transform& t = object().transform;
-  switch (updateLatch(b.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek)) {
+  switch (latch(b.faza_Game == kRunPhase)) {
     case LatchChange::SwitchedOff:
       Comp_Control->enabled = false;
       break;
@@ -68,10 +67,10 @@ void Control::steer(const Context& ctx, float dt) {
     return;
   }
 
-  const float w = static_cast<float>(ctx.screenWidth());
-  const float h = static_cast<float>(ctx.screenHeight());
+  const float w = screen_.screenW;
+  const float h = screen_.screenH;
   const float x = in.pointerX;
-  if (!(in.pointerY > 0.0f && in.pointerY < 0.25f * h)) return;  // outside the zone the heading is held
+  if (!kZone.containsY(in.pointerY, h)) return;  // outside the zone the heading is held
 
   if (b.controlCar == 1) {
     ugolPovorotaCel = (w * 0.5f - x) * (100.0f / w);
@@ -86,13 +85,13 @@ void Control::steer(const Context& ctx, float dt) {
   } else if (b.controlCar == 2) {
     // The turn speeds up with the heading; one frame may pass the cap, the
     // next one in the same zone sets it back.
-    if (x > 0.0f && x < 0.45f * w) {
+    if (kLeftArrow.containsX(x, w)) {
       if (ugol >= kArrowCap)
         ugol = kArrowCap;
       else
         ugol += (b.chuvUpr + std::fabs(ugol)) * dt;
     }
-    if (x > 0.55f * w && x < w) {
+    if (kRightArrow.containsX(x, w)) {
       if (ugol <= -kArrowCap)
         ugol = -kArrowCap;
       else

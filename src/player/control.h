@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/shared_state.h"
+#include "core/game_script.h"
+#include "core/screen_region.h"
 #include "platform/asset_ids.h"
-#include "platform/script.h"
 
 namespace vk {
 class SoundSource;
@@ -16,22 +16,25 @@ namespace vk::game {
 // quarter. Mode 2, arrows: holding the left or right part of the bottom
 // quarter turns, faster as the heading grows, up to 40 degrees. Without a
 // pointer the heading returns to straight ahead; quick turns squeal.
-class Control : public Script {
+class Control : public LatchedScript {
  public:
   Control(SharedState& shared, SpriteId rul, SpriteId strelki, ClipId carSkrip)
-      : s_(shared), Rul(rul), Strelki(strelki), CarSkrip(carSkrip) {}
-  void firstFrame(Context& ctx) override;
+      : LatchedScript(shared, true), Rul(rul), Strelki(strelki), CarSkrip(carSkrip) {}
   void perFrame(Context& ctx) override;
 
-  bool sost_Object_New = true;
-  bool sost_Object_Tek = true;
+  // The steering zone, the bottom quarter of the screen, and in arrow mode
+  // the left and right arrow zones within it.
+  static constexpr ScreenRegion kZone{0.0, 1.0, 0.0, 0.25};
+  static constexpr ScreenRegion kLeftArrow{0.0, 0.45, 0.0, 0.25};
+  static constexpr ScreenRegion kRightArrow{0.55, 1.0, 0.0, 0.25};
+
   float ugolPovorotaCel = 0.0f;  // target heading; in mode 1 also the wheel's rotation
 
  private:
+  void onFirstFrame(Context& ctx) override;
   void steer(const Context& ctx, float dt);
   void skidSound(float dt);
 
-  SharedState& s_;
   SpriteId Rul;
   SpriteId Strelki;
   SpriteRenderer* Comp_Control = nullptr;

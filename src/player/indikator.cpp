@@ -1,15 +1,14 @@
 #include "player/indikator.h"
 
-#include "core/activity_latch.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
 namespace vk::game {
 
-void Indikator::firstFrame(Context&) { Comp_Indikator = object().sprite(); }
+void Indikator::onFirstFrame(Context&) { Comp_Indikator = object().sprite(); }
 
 void Indikator::perFrame(Context&) {
-  if (updateLatch(s_.BasicModule.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek) != LatchChange::None)
+  if (latch(s_.BasicModule.faza_Game == kRunPhase) != LatchChange::None)
     Comp_Indikator->enabled = sost_Object_Tek;
   if (!sost_Object_Tek) return;
   const int condition = s_.BasicModule.isprCar;

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "core/shared_state.h"
+#include "core/game_script.h"
 #include "platform/asset_ids.h"
-#include "platform/script.h"
 
 namespace vk {
 struct SpriteRenderer;
@@ -14,19 +13,16 @@ namespace vk::game {
 
 // The condition gauge: one picture for each condition 0 ... 20, shown in the
 // run phase.
-class Indikator : public Script {
+class Indikator : public LatchedScript {
  public:
   using Pictures = std::array<SpriteId, 21>;  // Indikator0 ... Indikator20
 
-  Indikator(SharedState& shared, const Pictures& pictures) : s_(shared), pictures_(pictures) {}
-  void firstFrame(Context& ctx) override;
+  Indikator(SharedState& shared, const Pictures& pictures) : LatchedScript(shared, true), pictures_(pictures) {}
   void perFrame(Context& ctx) override;
 
-  bool sost_Object_New = true;
-  bool sost_Object_Tek = true;
-
  private:
-  SharedState& s_;
+  void onFirstFrame(Context& ctx) override;
+
   Pictures pictures_;  // Indikator0 ... Indikator20
   SpriteRenderer* Comp_Indikator = nullptr;
 };

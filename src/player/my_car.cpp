@@ -1,10 +1,9 @@
 #include "player/my_car.h"
 
-#include "core/activity_latch.h"
+#include "core/contact_kind.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
-#include "platform/scene.h"
 
 namespace vk::game {
 namespace {
@@ -30,33 +29,12 @@ constexpr std::array<CarType, 4> kCarTypes{{
 bool inRange(int v) { return v >= 1 && v <= 4; }
 size_t at(int v) { return static_cast<size_t>(v - 1); }
 
-// What the other object of a contact is, by its exact name.
-enum class Touch { Nothing, DomL, DomP, Nasip, TNasip, Pedestrian, Sand, Traffic };
-
-Touch touchOf(const std::string& name, int& car) {
-  if (name == "DomL") return Touch::DomL;
-  if (name == "DomP") return Touch::DomP;
-  if (name == "Nasip") return Touch::Nasip;
-  if (name == "TNasip") return Touch::TNasip;
-  if (name.size() == 5 && name.compare(0, 4, "Chel") == 0 && name[4] >= '1' && name[4] <= '5')
-    return Touch::Pedestrian;
-  if (name == "Pesok") return Touch::Sand;
-  // "Car_G_N", lane group G 1 ... 4, member N 1 ... 3.
-  if (name.size() == 7 && name.compare(0, 4, "Car_") == 0 && name[5] == '_' && name[4] >= '1' &&
-      name[4] <= '4' && name[6] >= '1' && name[6] <= '3') {
-    car = trafficIndex(name[4] - '0', name[6] - '0');
-    return Touch::Traffic;
-  }
-  return Touch::Nothing;
-}
-
 }  // namespace
 
-void MyCar::firstFrame(Context& ctx) {
+void MyCar::onFirstFrame(Context&) {
   Comp_MyCar = object().sprite();
   Comp_Sound = object().sound();
   BoxCol_MyCar = object().box();
-  for (int i = 0; i < kTrafficCars; ++i) Car_[static_cast<size_t>(i)] = ctx.scene().find("Car_" + trafficSuffix(i));
 }
 
 void MyCar::setUp() {
@@ -70,7 +48,7 @@ void MyCar::setUp() {
 }
 
 void MyCar::perFrame(Context& ctx) {
-  switch (updateLatch(s_.BasicModule.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek)) {
+  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
     case LatchChange::SwitchedOff:
       Comp_MyCar->enabled = false;
       break;
@@ -124,7 +102,7 @@ void MyCar::knock(float heading) {
 void MyCar::trafficContact(const GameObject& touched, int car) {
   BasicModuleState& b = s_.BasicModule;
   // The reference of the same name is the touched object itself in a complete
-  // scene; an object added after the start has no reference yet.
+  // scene; a scene without traffic cars has no reference.
   const GameObject* reference = Car_[static_cast<size_t>(car)];
   const float otherX = (reference ? *reference : touched).transform.x;
   // Nose away from the other car; level with it counts as standing left of it.
@@ -140,29 +118,30 @@ void MyCar::trafficContact(const GameObject& touched, int car) {
 void MyCar::onOverlap(Context& ctx, GameObject& other, float stepDelta) {
   BasicModuleState& b = s_.BasicModule;
   const float d = static_cast<float>(ugolOtbros);
-  int car = 0;
-  switch (touchOf(other.name(), car)) {
-    case Touch::DomL:
-    case Touch::Nasip:
+  const Contact touched = contactOf(other);
+  switch (touched.kind) {
+    case ContactKind::HouseLeft:
+    case ContactKind::EmbankmentLeft:
       knock(-2.0f * d);  // nose to the right, away from the left roadside
       break;
-    case Touch::DomP:
-    case Touch::TNasip:
+    case ContactKind::HouseRight:
+    case ContactKind::EmbankmentRight:
       knock(2.0f * d);
       break;
-    case Touch::Pedestrian:
+    case ContactKind::Pedestrian:
       b.ugolPovorota += ctx.random().range(0, 2) == 1 ? d : -d;
       b.speedCar -= 25.0f;
       b.chuvUpr = 10.0f;
       break;
-    case Touch::Sand:
+    case ContactKind::Sand:
       b.speedCar -= 100.0f * stepDelta;
       b.chuvUpr = b.controlCar == 1 ? 40.0f : 25.0f;
       break;
-    case Touch::Traffic:
-      trafficContact(other, car);
+    case ContactKind::TrafficCar:
+      trafficContact(other, touched.index);
       break;
-    case Touch::Nothing:
+    case ContactKind::PlayerCar:
+    case ContactKind::None:
       break;
   }
   if (b.isprCar < 0) b.isprCar = 0;

@@ -3,9 +3,8 @@
 #include <array>
 #include <string>
 
-#include "core/shared_state.h"
+#include "core/game_script.h"
 #include "platform/asset_ids.h"
-#include "platform/script.h"
 
 namespace vk {
 class GameObject;
@@ -19,7 +18,7 @@ namespace vk::game {
 // The player's car ("My_Car"): shows the chosen body, slides sideways by its
 // heading at the run's speed between the road edges, and is the only place
 // that wears down the car's condition, in its overlap handler.
-class MyCar : public Script {
+class MyCar : public LatchedScript {
  public:
   struct Sprites {
     // Bodies by car type (rows) and colour (columns), both 1 ... 4.
@@ -27,30 +26,28 @@ class MyCar : public Script {
     std::array<SpriteId, 4> wreck{};  // by car type
   };
 
-  MyCar(SharedState& shared, ClipId carUdar, const Sprites& sprites)
-      : s_(shared), CarUdar(carUdar), sprites_(sprites) {}
+  // The twelve traffic cars Car_1_1 ... Car_4_3; only their x is read.
+  using TrafficRefs = std::array<const GameObject*, kTrafficCars>;
 
-  void firstFrame(Context& ctx) override;
+  MyCar(SharedState& shared, ClipId carUdar, const Sprites& sprites, const TrafficRefs& traffic)
+      : LatchedScript(shared, true), CarUdar(carUdar), Car_(traffic), sprites_(sprites) {}
+
   void perFrame(Context& ctx) override;
   void onOverlap(Context& ctx, GameObject& other, float stepDelta) override;
 
-  bool sost_Object_New = true;
-  bool sost_Object_Tek = true;
   int ugolOtbros = 0;  // deflection step in degrees of the current car type
 
  private:
+  void onFirstFrame(Context& ctx) override;
   void setUp();
   void move(float dt);
   void knock(float heading);
   void trafficContact(const GameObject& touched, int car);
   void crashSound();
 
-  SharedState& s_;
   ClipId CarUdar;
   SoundSource* Comp_Sound = nullptr;
-  // The twelve traffic cars Car_1_1 ... Car_4_3, found by name once the scene
-  // is complete; only their x is read.
-  std::array<const GameObject*, kTrafficCars> Car_{};
+  TrafficRefs Car_;
   Sprites sprites_;
   SpriteRenderer* Comp_MyCar = nullptr;
   TriggerBox* BoxCol_MyCar = nullptr;

@@ -1,16 +1,15 @@
 #include "player/my_car_ten.h"
 
-#include "core/activity_latch.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
 namespace vk::game {
 
-void MyCarTen::firstFrame(Context&) { Comp_MyCarT = object().sprite(); }
+void MyCarTen::onFirstFrame(Context&) { Comp_MyCarT = object().sprite(); }
 
 void MyCarTen::perFrame(Context&) {
   const BasicModuleState& b = s_.BasicModule;
-  switch (updateLatch(b.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek)) {
+  switch (latch(b.faza_Game == kRunPhase)) {
     case LatchChange::SwitchedOff:
       Comp_MyCarT->enabled = false;
       break;

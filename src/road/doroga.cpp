@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/activity_latch.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -21,7 +20,7 @@ size_t at(int kind) { return static_cast<size_t>(kind - 1); }
 
 }  // namespace
 
-void Doroga::firstFrame(Context&) {
+void Doroga::onFirstFrame(Context&) {
   for (size_t k = 0; k < 4; ++k) {
     Comp_Slot1[k] = Slot1[k]->sprite();
     Comp_Slot2[k] = Slot2[k]->sprite();
@@ -39,7 +38,7 @@ void Doroga::showKinds() {
 void Doroga::perFrame(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
   DorogaState& d = s_.Doroga;
-  switch (updateLatch(b.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek)) {
+  switch (latch(b.faza_Game == kRunPhase)) {
     case LatchChange::SwitchedOff:
       for (size_t k = 0; k < 4; ++k) Comp_Slot1[k]->enabled = Comp_Slot2[k]->enabled = false;
       break;

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "core/shared_state.h"
-#include "platform/script.h"
+#include "core/game_script.h"
 
 namespace vk {
 class GameObject;
@@ -22,25 +21,22 @@ constexpr int kGravelToAsphalt = 4;  // asphalt at its upper end
 // segment slots down the screen, counts the distance, and when the lower
 // segment has left the screen moves it on top and chooses what it shows,
 // asking for a crossing or a sand patch where one may appear.
-class Doroga : public Script {
+class Doroga : public LatchedScript {
  public:
   // A slot's four segment objects, by kind 1 ... 4.
   using Slot = std::array<GameObject*, 4>;
 
   Doroga(SharedState& shared, const Slot& slot1, const Slot& slot2)
-      : s_(shared), Slot1(slot1), Slot2(slot2) {}
+      : LatchedScript(shared, false), Slot1(slot1), Slot2(slot2) {}
 
-  void firstFrame(Context& ctx) override;
   void perFrame(Context& ctx) override;
 
  private:
+  void onFirstFrame(Context& ctx) override;
   void applySpeedLaw(float dt);
   void wrap(Context& ctx);
   void showKinds();
 
-  SharedState& s_;
-  bool sost_Object_New = false;
-  bool sost_Object_Tek = false;
   Slot Slot1;
   Slot Slot2;
   std::array<SpriteRenderer*, 4> Comp_Slot1{};

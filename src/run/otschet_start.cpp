@@ -3,22 +3,19 @@
 #include <cmath>
 #include <string>
 
-#include "core/activity_latch.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
 namespace vk::game {
 
-void OtschetStart::firstFrame(Context& ctx) {
-  screen_ = ScreenFields::of(ctx);
+void OtschetStart::onFirstFrame(Context&) {
   guiTextComp = object().label();
   guiTextComp->fontSize = screen_.fontSize(100);
 }
 
 void OtschetStart::perFrame(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
-  if (updateLatch(b.faza_Game == kRunPhase && b.timeStart > 0.0f, sost_Object_New, sost_Object_Tek) !=
-      LatchChange::None)
+  if (latch(b.faza_Game == kRunPhase && b.timeStart > 0.0f) != LatchChange::None)
     guiTextComp->shown = sost_Object_Tek;
   if (!sost_Object_Tek || b.opros_Stop) return;
 

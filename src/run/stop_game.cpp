@@ -1,14 +1,12 @@
 #include "run/stop_game.h"
 
-#include "core/activity_latch.h"
 #include "core/language.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
 namespace vk::game {
 
-void StopGame::firstFrame(Context& ctx) {
-  screen_ = ScreenFields::of(ctx);
+void StopGame::onFirstFrame(Context&) {
   guiTextComp = object().label();
   guiTextComp->fontSize = screen_.fontSize(30);
   guiTextComp->pixelOffset = {240 * screen_.koefW, 500 * screen_.koefH};
@@ -21,8 +19,7 @@ void StopGame::click() {
 
 void StopGame::perFrame(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
-  if (updateLatch(b.faza_Game == kRunPhase && b.opros_Stop, sost_Object_New, sost_Object_Tek) !=
-      LatchChange::None) {
+  if (latch(b.faza_Game == kRunPhase && b.opros_Stop) != LatchChange::None) {
     guiTextComp->shown = sost_Object_Tek;
     Comp_Podlojka->enabled = sost_Object_Tek;
   }
@@ -31,14 +28,14 @@ void StopGame::perFrame(Context& ctx) {
   guiTextComp->text = usesRussian(b.Lanquage) ? "ВЫЙТИ В МЕНЮ\n\nДА       НЕТ" : "EXIT IN MENU\n\nYES       NO";
 
   const InputState& in = ctx.input();
+  if (!in.pointerHeld) return;
   const float w = screen_.screenW, h = screen_.screenH;
-  if (!in.pointerHeld || !(in.pointerY > 0.42f * h && in.pointerY < 0.55f * h)) return;
-  if (in.pointerX > 0.2f * w && in.pointerX < 0.5f * w) {
+  if (kYes.contains(in.pointerX, in.pointerY, w, h)) {
     b.opros_Stop = false;
     b.faza_Game = kMenuPhase;
     click();
   }
-  if (in.pointerX > 0.5f * w && in.pointerX < 0.8f * w) {
+  if (kNo.contains(in.pointerX, in.pointerY, w, h)) {
     b.opros_Stop = false;
     click();
   }

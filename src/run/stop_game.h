@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/screen_fields.h"
-#include "core/shared_state.h"
+#include "core/game_script.h"
+#include "core/screen_region.h"
 #include "platform/asset_ids.h"
-#include "platform/script.h"
 
 namespace vk {
 struct SpriteRenderer;
@@ -15,21 +14,19 @@ namespace vk::game {
 // The stop dialog, open while a run is paused by the back key. A pointer held
 // on the yes answer leaves to the menu, on the no answer resumes the run; the
 // answers act on the held state, so a resting finger acts at once.
-class StopGame : public Script {
+class StopGame : public LatchedScript {
  public:
-  StopGame(SharedState& shared, ClipId clickSound) : s_(shared), clickSound(clickSound) {}
-  void firstFrame(Context& ctx) override;
+  static constexpr ScreenRegion kYes{0.2, 0.5, 0.42, 0.55};
+  static constexpr ScreenRegion kNo{0.5, 0.8, 0.42, 0.55};
+
+  StopGame(SharedState& shared, ClipId clickSound) : LatchedScript(shared, true), clickSound(clickSound) {}
   void perFrame(Context& ctx) override;
 
-  bool sost_Object_New = true;
-  bool sost_Object_Tek = true;
-
  private:
+  void onFirstFrame(Context& ctx) override;
   void click();
 
-  SharedState& s_;
   ClipId clickSound;
-  ScreenFields screen_;
   SpriteRenderer* Comp_Podlojka = nullptr;
   TextLabel* guiTextComp = nullptr;
 };

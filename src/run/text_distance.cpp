@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/activity_latch.h"
 #include "core/language.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
@@ -23,15 +22,14 @@ std::string TextDistance::readout(float speedCar, int proDistance, bool russian)
                  : std::to_string(kmh) + " km/h  DRIVEN - " + std::to_string(metres) + " m";
 }
 
-void TextDistance::firstFrame(Context& ctx) {
-  screen_ = ScreenFields::of(ctx);
+void TextDistance::onFirstFrame(Context&) {
   guiTextComp = object().label();
   guiTextComp->fontSize = screen_.fontSize(18);
 }
 
 void TextDistance::perFrame(Context&) {
   const BasicModuleState& b = s_.BasicModule;
-  if (updateLatch(b.faza_Game == kRunPhase, sost_Object_New, sost_Object_Tek) != LatchChange::None)
+  if (latch(b.faza_Game == kRunPhase) != LatchChange::None)
     guiTextComp->shown = sost_Object_Tek;
   if (!sost_Object_Tek) return;
   guiTextComp->text = readout(b.speedCar, b.proDistance, usesRussian(b.Lanquage));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/basic_module.h"
+#include "core/contact_kind.h"
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
 #include "scene/scene_parts.h"
@@ -20,6 +21,8 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
                     const SceneEnv& env) {
   // The camera shows world y -400 ... 400 over the screen's height.
   scene.camera = Camera{0.0f, 0.0f, 800.0f};
+  // Overlap handlers tell objects apart by the kind their name gives them.
+  scene.whenComplete(tagContacts);
 
   GameObject& keeper = scene.add("BasicModule");
   keeper.attach(std::make_unique<BasicModule>(shared));

@@ -4,10 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "menu/captions.h"
 #include "menu/exit_game.h"
-#include "menu/menu_pictures.h"
+#include "menu/fixed_caption.h"
+#include "menu/fon_music.h"
+#include "menu/image_car.h"
+#include "menu/marker_control.h"
 #include "menu/meny.h"
+#include "menu/switch_mark.h"
+#include "menu/text_rekord.h"
 #include "platform/scene.h"
 #include "scene/scene_helpers.h"
 #include "scene/scene_parts.h"

@@ -88,7 +88,13 @@ void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& s
   box.size = {0.3f, 0.7f};
   box.offset = {0.0f, 0.17f};
   addSoundSource(car, assets, env);
-  car.attach(std::make_unique<MyCar>(shared, assets.clip("CarUdar"), bodies));
+  const ClipId carUdar = assets.clip("CarUdar");
+  scene.whenComplete([&car, &shared, carUdar, bodies](Scene& complete) {
+    MyCar::TrafficRefs traffic{};
+    for (int i = 0; i < kTrafficCars; ++i)
+      traffic[static_cast<size_t>(i)] = complete.find("Car_" + trafficSuffix(i));
+    car.attach(std::make_unique<MyCar>(shared, carUdar, bodies, traffic));
+  });
 
   GameObject& shadow = scene.add("MyCarTen");
   shadow.transform = {7.0f, -237.0f, world_depth::kShadows, 0.0f, kCarScale, kCarScale};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
+#include "support/bound_pixels.h"
 
 namespace vk {
 namespace {
@@ -78,6 +79,26 @@ TEST(QuitDialog, ReleasesOutsideTheAnswersDoNothing) {
     EXPECT_TRUE(g.bm().flagExitGame) << c.where;
     EXPECT_FALSE(g.game->quitRequested()) << c.where;
     EXPECT_EQ(g.clicks(), 0) << c.where;
+  }
+}
+
+TEST(QuitDialog, AnswersActOnAReleaseInsideThemAndNotOnTheirBounds) {
+  struct Answer {
+    const char* what;
+    test::Span x;
+  };
+  const Answer answers[] = {{"yes", {20, 50}}, {"no", {50, 80}}};
+  const test::Span y{43, 55};
+  for (const auto& [w, h] : {std::pair{480, 800}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+    for (const Answer& a : answers) {
+      for (const test::BoundPoint& p : test::boundPoints(a.x, y, w, h)) {
+        MenuGame g(TestGameOptions::screen(w, h));
+        openWithBackKey(g);
+        g.tapAt(p.x, p.y);
+        const bool acted = a.what == answers[0].what ? g.game->quitRequested() : !g.bm().flagExitGame;
+        EXPECT_EQ(acted, p.inside) << a.what << " " << p.where << " (" << p.x << ", " << p.y << ") " << w << "x" << h;
+      }
+    }
   }
 }
 

@@ -15,9 +15,11 @@ class MenuGame : public TestGame {
   float h() const { return static_cast<float>(game->options().screenH); }
 
   // A press and its release between two frames, then one frame.
-  void tap(float fx, float fy) {
+  void tap(float fx, float fy) { tapAt(fx * w(), fy * h()); }
+  // The same at a point in pixels from the bottom-left corner.
+  void tapAt(float x, float y) {
     game->events().clear();
-    input.pointerDown(fx * w(), fy * h());
+    input.pointerDown(x, y);
     input.pointerUp();
     frames(1);
   }

@@ -5,6 +5,7 @@
 
 #include "menu/meny.h"
 #include "menu_fixture.h"
+#include "support/bound_pixels.h"
 #include "support/temp_dir.h"
 
 namespace vk {
@@ -15,7 +16,7 @@ using test::TestGameOptions;
 
 struct Region {
   const char* what;
-  float x0, x1, y0, y1;
+  test::Span x, y;  // hundredths of the width and height
   std::function<void(game::BasicModuleState&)> before;
   std::function<bool(MenuGame&)> acted;
 };
@@ -25,43 +26,37 @@ struct Region {
 std::vector<Region> regions() {
   using B = game::BasicModuleState;
   return {
-      {"previous car", 0.0f, 0.25f, 0.60f, 0.74f, [](B& b) { b.tipCar = 2; }, [](MenuGame& g) { return g.bm().tipCar == 1; }},
-      {"next car", 0.75f, 1.0f, 0.60f, 0.74f, [](B& b) { b.tipCar = 2; }, [](MenuGame& g) { return g.bm().tipCar == 3; }},
-      {"red", 0.10f, 0.27f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 3; }, [](MenuGame& g) { return g.bm().cvetCar == 1; }},
-      {"yellow", 0.31f, 0.48f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 2; }},
-      {"blue", 0.52f, 0.69f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 3; }},
-      {"green", 0.73f, 0.90f, 0.47f, 0.55f, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 4; }},
-      {"wheel", 0.10f, 0.47f, 0.32f, 0.42f, [](B& b) { b.controlCar = 2; }, [](MenuGame& g) { return g.bm().controlCar == 1; }},
-      {"arrows", 0.53f, 0.90f, 0.32f, 0.42f, [](B& b) { b.controlCar = 1; }, [](MenuGame& g) { return g.bm().controlCar == 2; }},
-      {"sound", 0.10f, 0.47f, 0.17f, 0.27f, [](B& b) { b.soundOn = 1; }, [](MenuGame& g) { return g.bm().soundOn == 0; }},
-      {"music", 0.53f, 0.90f, 0.17f, 0.27f, [](B& b) { b.musicOn = 0; }, [](MenuGame& g) { return g.bm().musicOn == 1; }},
-      {"start", 0.26f, 0.74f, 0.07f, 0.15f, [](B&) {}, [](MenuGame& g) { return g.bm().faza_Game == 2; }},
-      {"privacy", 0.20f, 0.80f, 0.0f, 0.05f, [](B&) {},
-       [](MenuGame& g) { return g.device.opened.size() == 1; }},
+      {"previous car", {0, 25}, {60, 74}, [](B& b) { b.tipCar = 2; }, [](MenuGame& g) { return g.bm().tipCar == 1; }},
+      {"next car", {75, 100}, {60, 74}, [](B& b) { b.tipCar = 2; }, [](MenuGame& g) { return g.bm().tipCar == 3; }},
+      {"red", {10, 27}, {47, 55}, [](B& b) { b.cvetCar = 3; }, [](MenuGame& g) { return g.bm().cvetCar == 1; }},
+      {"yellow", {31, 48}, {47, 55}, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 2; }},
+      {"blue", {52, 69}, {47, 55}, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 3; }},
+      {"green", {73, 90}, {47, 55}, [](B& b) { b.cvetCar = 1; }, [](MenuGame& g) { return g.bm().cvetCar == 4; }},
+      {"wheel", {10, 47}, {32, 42}, [](B& b) { b.controlCar = 2; }, [](MenuGame& g) { return g.bm().controlCar == 1; }},
+      {"arrows", {53, 90}, {32, 42}, [](B& b) { b.controlCar = 1; }, [](MenuGame& g) { return g.bm().controlCar == 2; }},
+      {"sound", {10, 47}, {17, 27}, [](B& b) { b.soundOn = 1; }, [](MenuGame& g) { return g.bm().soundOn == 0; }},
+      {"music", {53, 90}, {17, 27}, [](B& b) { b.musicOn = 0; }, [](MenuGame& g) { return g.bm().musicOn == 1; }},
+      {"start", {26, 74}, {7, 15}, [](B&) {}, [](MenuGame& g) { return g.bm().faza_Game == 2; }},
+      {"privacy", {20, 80}, {0, 5}, [](B&) {}, [](MenuGame& g) { return g.device.opened.size() == 1; }},
   };
 }
 
+// A release exactly on a bound never acts, at any screen size: 0.15 x 800
+// in float arithmetic is 120.0000076, which once let a release at y 120
+// start a run.
 TEST(Menu, EveryRegionActsOnAReleaseInsideItAndNotOnItsBounds) {
   struct Setup {
     int control;
     const char* language;
     int width, height;
   };
-  const Setup setups[] = {{1, "English", 480, 800}, {2, "Russian", 480, 800}, {1, "Ukrainian", 1080, 2400}};
+  const Setup setups[] = {{1, "English", 480, 800},
+                          {2, "Russian", 720, 1280},
+                          {1, "English", 1080, 1920},
+                          {2, "Ukrainian", 1080, 2400}};
   for (const Setup& s : setups) {
     for (const Region& r : regions()) {
-      const float mx = (r.x0 + r.x1) / 2, my = (r.y0 + r.y1) / 2;
-      struct Point {
-        const char* where;
-        float x, y;
-        bool acts;
-      };
-      const Point points[] = {{"inside", mx, my, true},
-                              {"on the left bound", r.x0, my, false},
-                              {"on the right bound", r.x1, my, false},
-                              {"on the lower bound", mx, r.y0, false},
-                              {"on the upper bound", mx, r.y1, false}};
-      for (const Point& p : points) {
+      for (const test::BoundPoint& p : test::boundPoints(r.x, r.y, s.width, s.height)) {
         TestGameOptions o;
         o.language = s.language;
         o.screenW = s.width;
@@ -69,9 +64,9 @@ TEST(Menu, EveryRegionActsOnAReleaseInsideItAndNotOnItsBounds) {
         MenuGame g(o);
         g.bm().controlCar = s.control;
         r.before(g.bm());
-        g.tap(p.x, p.y);
-        EXPECT_EQ(r.acted(g), p.acts) << r.what << " " << p.where << ", mode " << s.control << ", "
-                                      << s.language << ", " << s.width << "x" << s.height;
+        g.tapAt(p.x, p.y);
+        EXPECT_EQ(r.acted(g), p.inside) << r.what << " " << p.where << " (" << p.x << ", " << p.y << "), mode "
+                                        << s.control << ", " << s.width << "x" << s.height;
       }
     }
   }

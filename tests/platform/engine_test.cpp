@@ -87,6 +87,29 @@ TEST_F(EngineTest, StartRunsEveryCreateStepBeforeAnyFirstFrameStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.create", "b.create", "a.first", "b.first"}));
 }
 
+// A script attached once the scene is complete may be handed any object,
+// also one added after its own; it takes part in every step like the rest.
+TEST_F(EngineTest, StartCompletesTheSceneOnceBeforeAnyStep) {
+  GameObject& late = scene.add("late");
+  std::vector<std::string> order;
+  scene.whenComplete([&](Scene& s) {
+    order.push_back("wire");
+    EXPECT_NE(s.find("last"), nullptr) << "every object exists";
+    late.attach(std::make_unique<Recorder>(log));
+    s.whenComplete([&](Scene&) { order.push_back("added while completing"); });
+  });
+  scene.whenComplete([&](Scene&) { order.push_back("second"); });
+  addScripted("last");
+  engine = std::make_unique<Engine>(scene, assets, EngineServices{device, store, ads, audio, events, random}, 480, 800);
+  engine->start();
+  EXPECT_EQ(order, (std::vector<std::string>{"wire", "second", "added while completing"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"late.create", "last.create", "late.first", "last.first"}));
+  EXPECT_TRUE(scene.completed());
+  scene.complete();
+  EXPECT_EQ(order.size(), 3u) << "the work runs once";
+  EXPECT_THROW(scene.whenComplete([](Scene&) {}), std::logic_error);
+}
+
 TEST_F(EngineTest, AnOverlapLastingSeveralStepsCallsBothHandlersInEachStep) {
   Recorder& a = addScripted("a");
   Recorder& b = addScripted("b");

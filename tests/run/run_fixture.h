@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/contact_kind.h"
 #include "core/shared_state.h"
 #include "platform/ad_service.h"
 #include "platform/asset_catalog.h"
@@ -79,6 +80,7 @@ class PartScene {
                      std::uint64_t seed = 5)
       : assets(gameAssets()), random(seed), screenW_(screenW), screenH_(screenH), shuffleSeed_(seed * 31 + 1) {
     const game::SceneEnv env{screenW, screenH, audio, events};
+    scene.whenComplete(game::tagContacts);
     for (Part part : parts) part(scene, assets, shared, env);
     // As the saved settings of a first start would have them.
     game::BasicModuleState& b = shared.BasicModule;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "run_fixture.h"
+#include "support/bound_pixels.h"
 
 namespace vk {
 namespace {
@@ -106,6 +107,29 @@ TEST(StopDialog, AnswersActOnlyStrictlyInsideTheirZones) {
         g.frames(2);
       }
       ASSERT_TRUE(g.open());
+    }
+  }
+}
+
+TEST(StopDialog, AnswersActOnAPointerInsideThemAndNotOnTheirBounds) {
+  struct Answer {
+    const char* what;
+    test::Span x;
+  };
+  const Answer answers[] = {{"yes", {20, 50}}, {"no", {50, 80}}};
+  const test::Span y{42, 55};
+  for (const auto& [w, h] : {std::pair{480, 800}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+    for (const Answer& a : answers) {
+      for (const test::BoundPoint& p : test::boundPoints(a.x, y, w, h)) {
+        Paused g(screen(w, h));
+        g.input.pointerDown(p.x, p.y);
+        g.frames(1);
+        EXPECT_EQ(!g.bm().opros_Stop, p.inside) << a.what << " " << p.where << " (" << p.x << ", " << p.y << ") " << w
+                                                << "x" << h;
+        if (p.inside) {
+          EXPECT_EQ(g.bm().faza_Game, a.what == answers[0].what ? 1 : 2) << a.what << " " << p.where;
+        }
+      }
     }
   }
 }
