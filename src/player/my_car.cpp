@@ -1,5 +1,6 @@
 #include "player/my_car.h"
 
+#include "core/car_types.h"
 #include "core/contact_kind.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
@@ -13,22 +14,6 @@ constexpr float kRoadEdge = 180.0f;
 constexpr float kMaxHeading = 45.0f;
 constexpr float kHardHitSpeed = 600.0f;  // from here a traffic car costs 2 points
 
-// Trigger box and deflection step of car types 1 ... 4, in the car's own units.
-struct CarType {
-  Vec2 boxSize;
-  Vec2 boxOffset;
-  int ugolOtbros;
-};
-constexpr std::array<CarType, 4> kCarTypes{{
-    {{0.3f, 0.7f}, {0.0f, 0.17f}, 8},
-    {{0.3f, 0.7f}, {0.0f, 0.18f}, 6},
-    {{0.32f, 0.85f}, {0.0f, 0.28f}, 4},
-    {{0.38f, 1.12f}, {0.0f, 0.3f}, 3},
-}};
-
-bool inRange(int v) { return v >= 1 && v <= 4; }
-size_t at(int v) { return static_cast<size_t>(v - 1); }
-
 }  // namespace
 
 void MyCar::onFirstFrame(Context&) {
@@ -39,12 +24,12 @@ void MyCar::onFirstFrame(Context&) {
 
 void MyCar::setUp() {
   const BasicModuleState& b = s_.BasicModule;
-  if (!inRange(b.tipCar)) return;  // box, step and sprite stay as they were
-  const CarType& type = kCarTypes[at(b.tipCar)];
+  if (!isCarCode(b.tipCar)) return;  // box, step and sprite stay as they were
+  const CarType& type = kCarTypes[codeIndex(b.tipCar)];
   BoxCol_MyCar->size = type.boxSize;
   BoxCol_MyCar->offset = type.boxOffset;
   ugolOtbros = type.ugolOtbros;
-  if (inRange(b.cvetCar)) Comp_MyCar->sprite = sprites_.body[at(b.tipCar)][at(b.cvetCar)];
+  if (isCarCode(b.cvetCar)) Comp_MyCar->sprite = sprites_.body[codeIndex(b.tipCar)][codeIndex(b.cvetCar)];
 }
 
 void MyCar::perFrame(Context& ctx) {
@@ -82,8 +67,8 @@ void MyCar::move(float dt) {
   t.x = b.carX;
   t.y = kCarY;
 
-  if (b.isprCar == 0 && s_.Vzriv.frame_Vzriv >= 3 && inRange(b.tipCar))
-    Comp_MyCar->sprite = sprites_.wreck[at(b.tipCar)];
+  if (b.isprCar == 0 && s_.Vzriv.frame_Vzriv >= 3 && isCarCode(b.tipCar))
+    Comp_MyCar->sprite = sprites_.wreck[codeIndex(b.tipCar)];
 }
 
 void MyCar::crashSound() {

@@ -30,6 +30,7 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   buildMenuObjects(scene, assets, shared, env);
   buildRunObjects(scene, assets, shared, env);
   buildPlayerObjects(scene, assets, shared, env);
+  buildTrafficObjects(scene, assets, shared, env);
 }
 
 }  // namespace vk::game

@@ -17,8 +17,6 @@
 namespace vk::game {
 namespace {
 
-constexpr float kCarScale = 150.0f;
-
 // The art of car types 1 ... 4 in world units at the car's scale, and the
 // centre of its trigger box, on which the picture is centred.
 struct CarArt {
@@ -36,8 +34,6 @@ SpriteSpec carSprite(SvgRecipe svg, int type) {
   const CarArt& art = kCarArt[static_cast<size_t>(type - 1)];
   return {std::move(svg), {art.size.x / kCarScale, art.size.y / kCarScale}, art.boxCentre, kCarScale};
 }
-
-std::string carSlot(int type, const char* suffix) { return std::string("Car_") + typeLetter(type) + suffix; }
 
 std::string gaugeFile(int condition) {
   const std::string n = std::to_string(condition);

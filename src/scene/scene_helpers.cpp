@@ -28,4 +28,6 @@ const char* typeLetter(int type) { return kTypeLetters.at(static_cast<size_t>(ty
 const char* typeStem(int type) { return kTypeStems.at(static_cast<size_t>(type - 1)); }
 const char* colourLetter(int colour) { return paint(colour).letter; }
 
+std::string carSlot(int type, const char* suffix) { return std::string("Car_") + typeLetter(type) + suffix; }
+
 }  // namespace vk::game

@@ -45,6 +45,14 @@ const Paint& paint(int colour);  // colour 1 ... 4
 
 SvgRecipe painted(const std::string& file, int colour);
 
+// Every car, the player's and the traffic's, is drawn at this scale, which
+// the trigger boxes of the car types are measured in.
+constexpr float kCarScale = 150.0f;
+
+// The sprite slot of a car type with a suffix: a colour letter for a body
+// ("Car_LK"), R for the wreck, T for the shadow.
+std::string carSlot(int type, const char* suffix);
+
 // L, D, G, A for car types 1 ... 4; the art files' stems for them.
 const char* typeLetter(int type);
 const char* typeStem(int type);

@@ -11,6 +11,7 @@ namespace {
 
 using test::PartScene;
 using test::RunGame;
+using test::TestGameOptions;
 
 const std::array<const char*, 4> kKinds{"Asfalt", "Grunt", "Asfalt_Grunt", "Grunt_Asfalt"};
 
@@ -187,7 +188,9 @@ TEST(Road, SegmentKindsFollowTheTableWithTheirRequests) {
 }
 
 TEST(Road, InTheGameTheCarStandsForTheCountdownThenReaches300InASecondAndNeverPasses800) {
-  RunGame g;
+  TestGameOptions o;
+  o.traffic = false;
+  RunGame g(o);
   g.pressStart();
   int frames = 1;
   while (g.bm().speedCar == 0.0f && frames < 400) {

@@ -15,7 +15,9 @@ using test::TestGameOptions;
 // A player's run: the start button, the countdown, the wheel to the left and
 // back, a pause answered no, then the yes answer back to the menu.
 TEST(RunScenario, StartDriveSteerPauseAndLeave) {
-  RunGame g;
+  TestGameOptions o;
+  o.traffic = false;
+  RunGame g(o);
   ASSERT_EQ(g.bm().controlCar, 1);
   g.input.pointerDown(240, 0.11f * 800);
   g.input.pointerUp();
@@ -75,7 +77,9 @@ TEST(RunScenario, StartDriveSteerPauseAndLeave) {
 }
 
 TEST(RunScenario, ArrowModeTurnsWhileAPadIsHeld) {
-  RunGame g;
+  TestGameOptions o;
+  o.traffic = false;
+  RunGame g(o);
   g.bm().controlCar = 2;
   g.pressStart();
   EXPECT_EQ(g.spriteName("Control"), "Strelki");
@@ -97,6 +101,7 @@ std::vector<float> speedsOfADrive(int fps) {
   // by the order of scripts in the frame that ends the countdown would be
   // 3 % at 30 frames a second; the creation order keeps that frame fixed.
   o.shuffle = false;
+  o.traffic = false;
   RunGame g(o);
   const float dt = 1.0f / static_cast<float>(fps);
   std::vector<float> speeds;

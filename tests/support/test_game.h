@@ -40,6 +40,9 @@ struct TestGameOptions {
   std::string language = "English";
   bool network = false;
   bool shuffle = true;
+  // False: the traffic cars still drive and show, but touch nothing, so a
+  // drive on the road alone is the same every time.
+  bool traffic = true;
 
   static TestGameOptions screen(int w, int h) {
     TestGameOptions o;
@@ -67,6 +70,12 @@ class TestGame {
     device.network = o.network;
     ads = std::make_unique<FakeAdService>(game->events());
     game->start(*audio, device, *ads);
+    if (!o.traffic) {
+      for (int i = 0; i < game::kTrafficCars; ++i) {
+        const std::string car = "Car_" + game::trafficSuffix(i);
+        for (const std::string& name : {car, car + "_Ten"}) game->scene().get(name).box()->enabled = false;
+      }
+    }
   }
 
   // Runs `count` frames of `dt` seconds with the input gathered so far.
