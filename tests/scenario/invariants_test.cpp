@@ -1,28 +1,38 @@
-// Long random play: whatever the player does, the shared state stays sane.
+// Long random play by a restless player: whatever it does, the shared state
+// stays sane, and it gets to play every screen.
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iostream>
 #include <random>
+#include <string>
 #include <variant>
 
 #include "core/field_table.h"
+#include "random_player.h"
 #include "support/test_game.h"
 
 namespace vk {
 namespace {
 
+using test::PlayReport;
+using test::RandomPlayer;
 using test::TestGame;
 using test::TestGameOptions;
 
+// Every value of the shared state that the game keeps in a range, after
+// any frame.
 void expectSane(TestGame& g, long frame) {
   for (const game::FieldRef& f : game::fieldTable(g.shared())) {
     if (auto* v = std::get_if<float*>(&f.value)) {
       ASSERT_TRUE(std::isfinite(**v)) << f.name << " at frame " << frame;
     }
   }
+  ASSERT_FALSE(g.game->quitRequested()) << frame;
   const game::BasicModuleState& b = g.bm();
   ASSERT_TRUE(b.faza_Game == 1 || b.faza_Game == 2) << frame;
   ASSERT_GE(b.isprCar, 0) << frame;
@@ -36,34 +46,109 @@ void expectSane(TestGame& g, long frame) {
   ASSERT_TRUE(b.musicOn == 0 || b.musicOn == 1) << frame;
   ASSERT_GE(b.timeStart, 0.0f) << frame;
   ASSERT_LE(b.timeStart, 3.0f) << frame;
+  ASSERT_GE(b.speedCar, 0.0f) << frame;
   ASSERT_LE(b.speedCar, 800.0f) << frame;
   ASSERT_GE(b.proDistance, 0) << frame;
+  ASSERT_GE(b.carX, -180.0f) << frame;
+  ASSERT_LE(b.carX, 180.0f) << frame;
+  // The car clamps the heading to 45 degrees when it moves; the control may
+  // steer after it in the same frame, by at most its reach: the wheel's
+  // target stops short of 50, and so does one frame of the arrows' turn past
+  // their cap of 40, even for a frame of 0.1 s. The car's picture never
+  // turns past 45.
+  ASSERT_GE(b.ugolPovorota, -50.0f) << frame;
+  ASSERT_LE(b.ugolPovorota, 50.0f) << frame;
+  const float drawn = g.scene().get("My_Car").transform.rotation;
+  ASSERT_GE(drawn, -45.0f) << frame;
+  ASSERT_LE(drawn, 45.0f) << frame;
+  ASSERT_GT(b.chuvUpr, 0.0f) << frame;
+  ASSERT_LE(b.chuvUpr, 150.0f) << frame;
+  // Each dialog belongs to its phase.
+  ASSERT_TRUE(!b.flagExitGame || b.faza_Game == game::kMenuPhase) << frame;
+  ASSERT_TRUE(!b.opros_Stop || b.faza_Game == game::kRunPhase) << frame;
+
+  const game::DorogaState& d = g.shared().Doroga;
+  ASSERT_GE(d.Element_D1, 1) << frame;
+  ASSERT_LE(d.Element_D1, 4) << frame;
+  ASSERT_GE(d.Element_D2, 1) << frame;
+  ASSERT_LE(d.Element_D2, 4) << frame;
+  if (b.faza_Game == game::kRunPhase) {
+    // The lower segment always covers the bottom of the screen.
+    ASSERT_GT(d.Element_D1Y, -800.0f) << frame;
+    ASSERT_LE(d.Element_D1Y, 0.0f) << frame;
+    ASSERT_FLOAT_EQ(d.Element_D2Y, d.Element_D1Y + 800.0f) << frame;
+  }
 }
 
+// What holds from one frame of a run to the next: the countdown only runs
+// down and the distance only grows.
+class RunWatch {
+ public:
+  void check(const game::BasicModuleState& b, long frame) {
+    const bool inRun = b.faza_Game == game::kRunPhase;
+    if (inRun && wasInRun_) {
+      ASSERT_LE(b.timeStart, timeStart_) << "frame " << frame;
+      ASSERT_GE(b.proDistance, proDistance_) << "frame " << frame;
+    } else if (inRun) {
+      ASSERT_EQ(b.proDistance, 0) << "a run starts from nothing, frame " << frame;
+    }
+    wasInRun_ = inRun;
+    timeStart_ = b.timeStart;
+    proDistance_ = b.proDistance;
+  }
+
+ private:
+  bool wasInRun_ = false;
+  float timeStart_ = 0.0f;
+  int proDistance_ = 0;
+};
+
 TEST(Invariants, RandomPlayKeepsEveryValueInItsRange) {
-  for (std::uint64_t seed : {1u, 2u, 3u}) {
-    TestGameOptions o;
-    o.seed = seed;
-    o.screenW = seed == 2 ? 1080 : 480;
-    o.screenH = seed == 2 ? 2400 : 800;
+  struct Case {
+    std::uint32_t seed;
+    int w, h;
+  };
+  const Case cases[] = {{1, 480, 800},  {2, 1080, 2400}, {3, 720, 1280},
+                        {4, 1440, 3200}, {5, 480, 800},   {6, 1080, 2400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.w << "x" << c.h);
+    TestGameOptions o = TestGameOptions::screen(c.w, c.h);
+    o.seed = c.seed;
+    o.shuffle = true;  // scripts in a new order every frame
     TestGame g(o);
-    std::mt19937 rng(static_cast<unsigned>(seed));
-    std::uniform_real_distribution<float> fx(0, static_cast<float>(o.screenW)), fy(0, static_cast<float>(o.screenH));
+    RandomPlayer player(g, c.seed);
+    RunWatch watch;
     const long frames = 60L * 60 * 3;  // three minutes of play
     for (long f = 0; f < frames; ++f) {
-      const unsigned roll = rng() % 100;
-      if (roll < 6) g.input.pointerDown(fx(rng), fy(rng));
-      else if (roll < 12) g.input.pointerUp();
-      else if (roll < 20) g.input.pointerMove(fx(rng), fy(rng));
-      else if (roll == 20) g.input.backDown();
-      else if (roll == 21) g.input.backUp();
-      // Sometimes play a dt from a slow or a fast device.
-      const float dt = roll < 95 ? 1.0f / 60.0f : (roll < 98 ? 0.1f : 1.0f / 144.0f);
-      g.frames(1, dt);
+      player.step();
       g.game->events().clear();
       expectSane(g, f);
-      if (HasFatalFailure()) return;
+      watch.check(g.bm(), f);
+      if (HasFatalFailure()) {
+        std::cout << "[ random play ] seed " << c.seed << " stopped: " << player.report().line() << std::endl;
+        return;
+      }
     }
+
+    const PlayReport& r = player.report();
+    const std::string line = r.line();
+    std::cout << "[ random play ] seed " << c.seed << " " << c.w << "x" << c.h << ": " << line << std::endl;
+    RecordProperty("seed" + std::to_string(c.seed), line);
+
+    // The buttons it aimed at all did their part.
+    EXPECT_EQ(r.missedTaps, 0) << "first: " << r.firstMiss;
+    EXPECT_GE(r.checkedTaps, 60);
+    // It played: most of the time in runs, started in both modes.
+    EXPECT_GE(r.framesInRun, r.frames / 2);
+    EXPECT_GE(r.framesDriving, r.frames / 3);
+    EXPECT_GE(r.runsStarted[1], 3);
+    EXPECT_GE(r.runsStarted[2], 3);
+    // Both dialogs opened and answered every way it is allowed to.
+    EXPECT_GE(r.quitOpened, 3);
+    EXPECT_GE(r.quitAnswered, r.quitOpened - 1);
+    EXPECT_GE(r.stopToMenu, 3);
+    EXPECT_GE(r.stopResumed, 3);
+    EXPECT_GE(r.stopToMenu + r.stopResumed, r.stopOpened - 1);
   }
 }
 
