@@ -75,10 +75,9 @@ void Doroga::perFrame(Context& ctx) {
 void Doroga::applySpeedLaw(float dt) {
   BasicModuleState& b = s_.BasicModule;
   if (b.timeStart != 0.0f || b.isprCar <= 0) {
-    if (b.speedCar > 0.0f)
-      b.speedCar -= kBraking * dt;
-    else
-      b.speedCar = 0.0f;
+    // Braking stops at exactly 0: a speed below it would run the road
+    // backwards for a frame and take a unit off the distance driven.
+    b.speedCar = b.speedCar > 0.0f ? std::fmax(b.speedCar - kBraking * dt, 0.0f) : 0.0f;
     return;
   }
   if (b.speedCar < kStartSpeed) b.speedCar += kStartSpeed * dt;

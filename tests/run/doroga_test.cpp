@@ -76,6 +76,8 @@ TEST(Road, SpeedLawDrivesBrakesAndCaps) {
       {"the countdown holds a standing car at 0", 0, 1.5f, 20, 0.02f, 0},
       {"a wreck brakes at 300 a second", 800, 0, 0, 0.02f, 794},
       {"a wreck sets a speed at or below 0 to exactly 0", -3, 0, 0, 0.02f, 0},
+      {"a wreck's last braking step stops at exactly 0", 4, 0, 0, 0.02f, 0},
+      {"the countdown's last braking step stops at exactly 0", 1, 2.0f, 20, 0.02f, 0},
   };
   for (const Case& c : cases) {
     Road r;
@@ -216,14 +218,20 @@ TEST(Road, InTheGameTheCarStandsForTheCountdownThenReaches300InASecondAndNeverPa
   EXPECT_FLOAT_EQ(g.bm().speedCar, 800);
 }
 
+// The distance rated and stored as a record is the one driven: braking never
+// runs the road backwards, not even by the last step's remainder.
 TEST(Road, AWreckAt800StopsTheRoadInAbout2Point7Seconds) {
   Road r;
   r.bm().speedCar = 800;
   r.bm().isprCar = 0;
   int frames = 0;
+  int lastDistance = r.bm().proDistance;
   while (r.bm().speedCar != 0.0f && frames < 1000) {
     r.frames(1, 1.0f / 60);
     ++frames;
+    EXPECT_GE(r.bm().speedCar, 0.0f) << "frame " << frames;
+    EXPECT_GE(r.bm().proDistance, lastDistance) << "frame " << frames;
+    lastDistance = r.bm().proDistance;
   }
   EXPECT_NEAR(frames / 60.0, 800.0 / 300.0, 2.0 / 60);
   const float y = r.d().Element_D1Y;

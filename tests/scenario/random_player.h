@@ -392,6 +392,14 @@ class RandomPlayer {
   }
 
   void wrecked() {
+    // Nothing ends a wrecked run yet: once the car has stood for two seconds
+    // the player is put back in the menu, where the end-of-run tap will
+    // take it.
+    if (standing_ > 120) {
+      g_.bm().faza_Game = game::kMenuPhase;
+      standing_ = 0;
+      return;
+    }
     if (chance(0.2))
       stray();
     else
@@ -417,6 +425,7 @@ class RandomPlayer {
     if (!before.opros && b.opros_Stop) ++report_.stopOpened;
     if (before.opros && !b.opros_Stop) ++(b.faza_Game == game::kMenuPhase ? report_.stopToMenu : report_.stopResumed);
     if (before.isprCar > 0 && b.isprCar == 0 && b.faza_Game == game::kRunPhase) ++report_.wrecks;
+    standing_ = b.faza_Game == game::kRunPhase && b.isprCar == 0 && b.speedCar == 0.0f ? standing_ + 1 : 0;
 
     if (armed_) {
       armed_ = false;
@@ -434,6 +443,7 @@ class RandomPlayer {
 
   Screen seen_ = Screen::Menu;
   int wait_ = 30;
+  int standing_ = 0;  // frames a wrecked car has stood still
   int fiddles_ = 0;
   int startMode_ = 0;
   bool inRun_ = false;
