@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vk::game {
 namespace {
@@ -14,6 +16,10 @@ T valueOf(SharedState& s, const std::string& name) {
     if (f.name == name) return *std::get<T*>(f.value);
   ADD_FAILURE() << "no field " << name;
   return T{};
+}
+
+const void* memberOf(const FieldRef& f) {
+  return std::visit([](auto* p) -> const void* { return p; }, f.value);
 }
 
 TEST(SharedFields, EveryFieldStartsAtItsInitialValue) {
@@ -87,6 +93,50 @@ TEST(SharedFields, SetAcceptsValuesOfTheFieldsTypeOnly) {
   ASSERT_TRUE(setField(s, "BasicModule.isprCar", "7", error));
   ASSERT_FALSE(setField(s, "BasicModule.isprCar", "7x", error));
   EXPECT_EQ(s.BasicModule.isprCar, 7);  // a rejected value leaves the field alone
+}
+
+TEST(SharedFields, EachNameReachesItsOwnMember) {
+  SharedState s{};
+  const std::vector<FieldRef> table = fieldTable(s);
+  std::map<std::string, const void*> byName;
+  std::set<const void*> members;
+  const auto* first = reinterpret_cast<const unsigned char*>(&s);
+  for (const FieldRef& f : table) {
+    byName[f.name] = memberOf(f);
+    EXPECT_TRUE(members.insert(memberOf(f)).second) << f.name << " shares its member with another name";
+    const auto* at = static_cast<const unsigned char*>(memberOf(f));
+    EXPECT_TRUE(at >= first && at < first + sizeof s) << f.name << " points outside the state";
+  }
+
+  struct Case {
+    std::string name;
+    const void* member;
+  };
+  // Owner fields that share a stem with a traffic car field stay apart from it.
+  std::vector<Case> cases = {
+      {"BasicModule.speedCar", &s.BasicModule.speedCar},
+      {"BasicModule.tipCar", &s.BasicModule.tipCar},
+      {"Perehod.sost_Object_New", &s.Perehod.sost_Object_New},
+      {"Pesok.sost_Object_New", &s.Pesok.sost_Object_New},
+  };
+  for (int g = 1; g <= kLaneGroups; ++g)
+    for (int n = 1; n <= kCarsPerGroup; ++n) {
+      TrafficCar& car = s.BasicModule.cars[static_cast<size_t>(trafficIndex(g, n))];
+      const std::string sfx = "_" + std::to_string(g) + "_" + std::to_string(n);
+      cases.push_back({"BasicModule.speedCar" + sfx, &car.speedCar});
+      cases.push_back({"BasicModule.xCar" + sfx, &car.xCar});
+      cases.push_back({"BasicModule.brakeCar" + sfx, &car.brakeCar});
+    }
+  for (int i = 1; i <= kPedestrians; ++i) {
+    const std::string n = std::to_string(i);
+    cases.push_back({"Chel" + n + ".ChelY", &s.Chel[static_cast<size_t>(i - 1)].ChelY});
+    cases.push_back({"Chel" + n + ".sbitChel", &s.Chel[static_cast<size_t>(i - 1)].sbitChel});
+    cases.push_back({"ChelT" + n + ".sost_Object_New", &s.ChelT[static_cast<size_t>(i - 1)].sost_Object_New});
+  }
+  for (const Case& c : cases) {
+    ASSERT_EQ(byName.count(c.name), 1u) << c.name;
+    EXPECT_EQ(byName[c.name], c.member) << c.name;
+  }
 }
 
 }  // namespace
