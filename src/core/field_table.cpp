@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace vk::game {
 namespace {
@@ -66,6 +67,36 @@ bool parseFloat(std::string_view v, float& out) {
   return true;
 }
 
+// Parses text as a value of the type `field` points to.
+bool parseFor(const FieldRef& field, std::string_view text, FieldValue& out, std::string& error) {
+  const std::string refused = field.name + " takes ";
+  const std::string given = ", not '" + std::string(text) + "'";
+  if (std::holds_alternative<int*>(field.value)) {
+    int i = 0;
+    if (!parseInt(text, i)) {
+      error = refused + "a whole number" + given;
+      return false;
+    }
+    out = i;
+  } else if (std::holds_alternative<float*>(field.value)) {
+    float f = 0.0f;
+    if (!parseFloat(text, f)) {
+      error = refused + "a number" + given;
+      return false;
+    }
+    out = f;
+  } else if (std::holds_alternative<bool*>(field.value)) {
+    if (text != "true" && text != "false") {
+      error = refused + "true or false" + given;
+      return false;
+    }
+    out = text == "true";
+  } else {
+    out = std::string(text);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<FieldRef> fieldTable(SharedState& s) {
@@ -74,34 +105,32 @@ std::vector<FieldRef> fieldTable(SharedState& s) {
   return table;
 }
 
-bool setField(SharedState& state, std::string_view name, std::string_view value,
-              std::string& error) {
-  for (FieldRef& f : fieldTable(state)) {
-    if (f.name != name) continue;
-    if (auto* i = std::get_if<int*>(&f.value)) {
-      if (!parseInt(value, **i)) {
-        error = std::string(name) + " takes a whole number, not '" + std::string(value) + "'";
-        return false;
-      }
-    } else if (auto* fl = std::get_if<float*>(&f.value)) {
-      if (!parseFloat(value, **fl)) {
-        error = std::string(name) + " takes a number, not '" + std::string(value) + "'";
-        return false;
-      }
-    } else if (auto* b = std::get_if<bool*>(&f.value)) {
-      if (value == "true") **b = true;
-      else if (value == "false") **b = false;
-      else {
-        error = std::string(name) + " takes true or false, not '" + std::string(value) + "'";
-        return false;
-      }
-    } else {
-      *std::get<std::string*>(f.value) = std::string(value);
-    }
+bool prepareAssignment(std::string_view name, std::string_view text, FieldAssignment& out,
+                       std::string& error) {
+  SharedState scratch{};
+  const std::vector<FieldRef> table = fieldTable(scratch);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].name != name) continue;
+    FieldValue value;
+    if (!parseFor(table[i], text, value, error)) return false;
+    out = FieldAssignment{i, std::move(value)};
     return true;
   }
   error = "no shared field named " + std::string(name);
   return false;
+}
+
+void applyAssignment(SharedState& state, const FieldAssignment& a) {
+  const FieldRef field = fieldTable(state).at(a.field);
+  std::visit([&a](auto* p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(a.value); }, field.value);
+}
+
+bool setField(SharedState& state, std::string_view name, std::string_view value,
+              std::string& error) {
+  FieldAssignment a;
+  if (!prepareAssignment(name, value, a, error)) return false;
+  applyAssignment(state, a);
+  return true;
 }
 
 }  // namespace vk::game

@@ -123,6 +123,16 @@ TEST(HeadlessProgram, TheDumpHoldsEveryDeclaredFieldInOrderWithItsStartingValue)
   }
 }
 
+TEST(HeadlessProgram, ASetThatCannotApplyIsBadInputNamingItsLine) {
+  for (const char* line : {"3 set BasicModule.noSuch 1", "3 set Vzriv.frame_Vzriv 2147483648",
+                           "3 set BasicModule.speedCar nan", "3 set BasicModule.saveDan yes"}) {
+    ProgramResult r = runScript(std::string("0 dump\n") + line + "\n");
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << line << " -> " << r.err;
+    EXPECT_TRUE(r.out.empty()) << line;
+  }
+}
+
 TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
   ProgramResult r = runScript(
       "0 dump\n"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,13 @@ T valueOf(SharedState& s, const std::string& name) {
     if (f.name == name) return *std::get<T*>(f.value);
   ADD_FAILURE() << "no field " << name;
   return T{};
+}
+
+FieldValue currentValue(SharedState& s, const std::string& name) {
+  for (const FieldRef& f : fieldTable(s))
+    if (f.name == name) return std::visit([](auto* p) { return FieldValue(*p); }, f.value);
+  ADD_FAILURE() << "no field " << name;
+  return {};
 }
 
 const void* memberOf(const FieldRef& f) {
@@ -136,6 +144,76 @@ TEST(SharedFields, EachNameReachesItsOwnMember) {
   for (const Case& c : cases) {
     ASSERT_EQ(byName.count(c.name), 1u) << c.name;
     EXPECT_EQ(byName[c.name], c.member) << c.name;
+  }
+}
+
+TEST(SharedFields, AnAssignmentIsPreparedInTheFieldsTypeAndAppliedToThatField) {
+  struct Case {
+    const char* name;
+    const char* text;
+    FieldValue value;
+  };
+  const Case cases[] = {
+      {"BasicModule.isprCar", "+7", 7},
+      {"Vzriv.frame_Vzriv", "2147483647", INT_MAX},
+      {"Vzriv.frame_Vzriv", "-2147483648", INT_MIN},
+      {"BasicModule.speedCar", "-12.5", -12.5f},
+      {"Chel4.ChelY", "1e3", 1000.0f},
+      {"BasicModule.speedCar_2_3", "3.4e38", 3.4e38f},
+      {"BasicModule.tipCar_4_3", "3", 3},
+      {"BuferCJ.FullBannerZagr", "true", true},
+      {"BasicModule.Internet", "false", false},
+      {"BasicModule.Lanquage", "Some Language", std::string("Some Language")},
+      {"BasicModule.Lanquage", "12", std::string("12")},
+  };
+  for (const Case& c : cases) {
+    FieldAssignment a;
+    std::string error;
+    ASSERT_TRUE(prepareAssignment(c.name, c.text, a, error)) << c.name << " " << c.text << ": " << error;
+    EXPECT_EQ(a.value, c.value) << c.name << " " << c.text;
+    SharedState s{};
+    EXPECT_EQ(fieldTable(s)[a.field].name, c.name);
+    applyAssignment(s, a);
+    EXPECT_EQ(currentValue(s, c.name), c.value) << c.name << " " << c.text;
+  }
+}
+
+TEST(SharedFields, AnAssignmentThatCannotApplyIsRefusedWithTheReason) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"BasicModule.nothing", "1", "no shared field"},
+      {"basicmodule.isprCar", "1", "no shared field"},
+      {"BasicModule.cars", "1", "no shared field"},
+      {"BasicModule.speedCar_5_1", "1", "no shared field"},
+      {"BasicModule.speedCar_1", "1", "no shared field"},
+      {"Chel0.ChelY", "1", "no shared field"},
+      {"Chel6.ChelY", "1", "no shared field"},
+      {"BasicModule.isprCar", "1.5", "whole number"},
+      {"BasicModule.isprCar", "1e2", "whole number"},
+      {"BasicModule.isprCar", "2147483648", "whole number"},
+      {"BasicModule.isprCar", "-2147483649", "whole number"},
+      {"BasicModule.isprCar", "+", "whole number"},
+      {"BasicModule.isprCar", "true", "whole number"},
+      {"BasicModule.speedCar", "nan", "a number"},
+      {"BasicModule.speedCar", "inf", "a number"},
+      {"BasicModule.speedCar", "-infinity", "a number"},
+      {"BasicModule.speedCar", "1e39", "a number"},
+      {"BasicModule.speedCar", "1e400", "a number"},
+      {"BasicModule.speedCar", "12abc", "a number"},
+      {"BasicModule.speedCar", "", "a number"},
+      {"BasicModule.opros_Stop", "1", "true or false"},
+      {"BasicModule.opros_Stop", "TRUE", "true or false"},
+  };
+  for (const Case& c : cases) {
+    FieldAssignment a;
+    std::string error;
+    EXPECT_FALSE(prepareAssignment(c.name, c.text, a, error)) << c.name << " " << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << " " << c.text << ": " << error;
+    EXPECT_NE(error.find(c.name), std::string::npos) << error;
   }
 }
 
