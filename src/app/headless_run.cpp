@@ -122,11 +122,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
         case T::Network: device.setNetwork(c.on); break;
         case T::AdsBanner: ads.setBannerLoaded(c.on); break;
         case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
-        case T::Set: {
-          std::string why;
-          game::setField(game.shared(), c.name, c.value, why);  // checked when parsed
-          break;
-        }
+        case T::Set: game::applyAssignment(game.shared(), c.assignment); break;
         default: break;
       }
     }

@@ -125,8 +125,7 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     c.type = T::Set;
     c.name = w[2];
     c.value = restAfterWords(raw, 3);
-    game::SharedState scratch{};
-    return game::setField(scratch, c.name, c.value, why);
+    return game::prepareAssignment(c.name, c.value, c.assignment, why);
   }
   if (cmd == "dump") {
     c.type = T::Dump;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/field_table.h"
+
 namespace vk::app {
 
 // One line of a headless script: "FRAME COMMAND ARGS".
@@ -23,10 +25,11 @@ struct ScriptCommand {
   };
   long frame = 0;
   Type type = Type::Dump;
-  float x = 0.0f, y = 0.0f;  // pointer
-  bool on = false;           // network, ads
-  std::string name;          // set: field; shot: file name without .png
-  std::string value;         // set
+  float x = 0.0f, y = 0.0f;          // pointer
+  bool on = false;                   // network, ads
+  std::string name;                  // set: field; shot: file name without .png
+  std::string value;                 // set: the value as written
+  game::FieldAssignment assignment;  // set: checked and parsed, applied as it is
   int line = 0;
 
   // Whether the command is input of its frame (applied before it runs)

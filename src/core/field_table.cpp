@@ -4,108 +4,44 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace vk::game {
-
-std::vector<FieldRef> fieldTable(SharedState& s) {
-  std::vector<FieldRef> t;
-  auto add = [&t](std::string name, auto* ptr) { t.push_back({std::move(name), ptr}); };
-
-  BasicModuleState& b = s.BasicModule;
-  const std::string bm = "BasicModule.";
-  add(bm + "Lanquage", &b.Lanquage);
-  add(bm + "Internet", &b.Internet);
-  add(bm + "faza_Game", &b.faza_Game);
-  add(bm + "timeStart", &b.timeStart);
-  add(bm + "chuvUpr", &b.chuvUpr);
-  add(bm + "proDistance", &b.proDistance);
-  add(bm + "isprCar", &b.isprCar);
-  add(bm + "speedCar", &b.speedCar);
-  add(bm + "ugolPovorota", &b.ugolPovorota);
-  add(bm + "carX", &b.carX);
-  add(bm + "opros_Stop", &b.opros_Stop);
-  add(bm + "flagExitGame", &b.flagExitGame);
-  add(bm + "otschetFullBaner", &b.otschetFullBaner);
-  for (int i = 0; i < kTrafficCars; ++i) {
-    TrafficCar& c = b.cars[static_cast<size_t>(i)];
-    const std::string sfx = "_" + trafficSuffix(i);
-    add(bm + "speedCar" + sfx, &c.speedCar);
-    add(bm + "bazSpCar" + sfx, &c.bazSpCar);
-    add(bm + "ugolCar" + sfx, &c.ugolCar);
-    add(bm + "xCar" + sfx, &c.xCar);
-    add(bm + "yCar" + sfx, &c.yCar);
-    add(bm + "tipCar" + sfx, &c.tipCar);
-    add(bm + "cvetCar" + sfx, &c.cvetCar);
-    add(bm + "brakeCar" + sfx, &c.brakeCar);
-  }
-  add(bm + "recordDistance1", &b.recordDistance1);
-  add(bm + "recordDistance2", &b.recordDistance2);
-  add(bm + "recordDistance3", &b.recordDistance3);
-  add(bm + "recordDistance4", &b.recordDistance4);
-  add(bm + "tipCar", &b.tipCar);
-  add(bm + "cvetCar", &b.cvetCar);
-  add(bm + "controlCar", &b.controlCar);
-  add(bm + "soundOn", &b.soundOn);
-  add(bm + "musicOn", &b.musicOn);
-  add(bm + "ocenka", &b.ocenka);
-  add(bm + "saveDan", &b.saveDan);
-  add(bm + "loadDan", &b.loadDan);
-  add(bm + "zadInternet", &b.zadInternet);
-
-  add("Vzriv.frame_Vzriv", &s.Vzriv.frame_Vzriv);
-  add("Smok1.sost_Object_New", &s.Smok1.sost_Object_New);
-
-  add("Doroga.Element_D1", &s.Doroga.Element_D1);
-  add("Doroga.Element_D2", &s.Doroga.Element_D2);
-  add("Doroga.Element_D1Y", &s.Doroga.Element_D1Y);
-  add("Doroga.Element_D2Y", &s.Doroga.Element_D2Y);
-
-  add("Perehod.sost_Object_New", &s.Perehod.sost_Object_New);
-  add("Perehod.newGenerate", &s.Perehod.newGenerate);
-  add("Perehod.PerehodY", &s.Perehod.PerehodY);
-
-  add("Pesok.sost_Object_New", &s.Pesok.sost_Object_New);
-  add("Pesok.newGenerate", &s.Pesok.newGenerate);
-  add("Pesok.Pesok_X", &s.Pesok.Pesok_X);
-  add("Pesok.Pesok_Y", &s.Pesok.Pesok_Y);
-
-  for (int i = 0; i < kPedestrians; ++i) {
-    ChelState& c = s.Chel[static_cast<size_t>(i)];
-    const std::string owner = "Chel" + std::to_string(i + 1) + ".";
-    add(owner + "sost_Object_New", &c.sost_Object_New);
-    add(owner + "ChelX", &c.ChelX);
-    add(owner + "ChelY", &c.ChelY);
-    add(owner + "inicChel", &c.inicChel);
-    add(owner + "sbitChel", &c.sbitChel);
-  }
-  for (int i = 0; i < kPedestrians; ++i)
-    add("ChelT" + std::to_string(i + 1) + ".sost_Object_New", &s.ChelT[static_cast<size_t>(i)].sost_Object_New);
-
-  add("ExitGame.sost_Object_New", &s.ExitGame.sost_Object_New);
-  add("Ocenka.sost_Object_New", &s.Ocenka.sost_Object_New);
-
-  BokObjectsState& r = s.BokObjects;
-  add("BokObjects.Derevo1_Y", &r.Derevo1_Y);
-  add("BokObjects.Derevo2_Y", &r.Derevo2_Y);
-  add("BokObjects.Derevo3_Y", &r.Derevo3_Y);
-  add("BokObjects.Derevo4_Y", &r.Derevo4_Y);
-  add("BokObjects.Car_B1X", &r.Car_B1X);
-  add("BokObjects.Car_B2X", &r.Car_B2X);
-  add("BokObjects.Car_B3X", &r.Car_B3X);
-
-  BuferCJState& f = s.BuferCJ;
-  add("BuferCJ.BannerLoad", &f.BannerLoad);
-  add("BuferCJ.BannerDel", &f.BannerDel);
-  add("BuferCJ.BannerOn", &f.BannerOn);
-  add("BuferCJ.BannerOff", &f.BannerOff);
-  add("BuferCJ.BannerZagr", &f.BannerZagr);
-  add("BuferCJ.FullBannerLoad", &f.FullBannerLoad);
-  add("BuferCJ.FullBannerOn", &f.FullBannerOn);
-  add("BuferCJ.FullBannerZagr", &f.FullBannerZagr);
-  return t;
-}
-
 namespace {
+
+// Adds an owner's fields as "<owner><field><suffix>"; a traffic car's fields
+// are BasicModule's with the car's "_G_N" suffix.
+struct OwnerFields {
+  std::vector<FieldRef>& table;
+  std::string owner;
+  std::string suffix;
+
+  template <class T>
+  void operator()(const char* field, T& value) {
+    table.push_back({owner + field + suffix, &value});
+  }
+
+  void operator()(const char*, TrafficCars& cars) {
+    for (int i = 0; i < kTrafficCars; ++i)
+      visitFields(cars[static_cast<size_t>(i)], OwnerFields{table, owner, "_" + trafficSuffix(i)});
+  }
+};
+
+// Adds every owner; pedestrians are owners "Chel1" ... "Chel5".
+struct Owners {
+  std::vector<FieldRef>& table;
+
+  template <class Owner>
+  void operator()(const char* owner, Owner& state) {
+    visitFields(state, OwnerFields{table, std::string(owner) + ".", ""});
+  }
+
+  template <class Owner>
+  void operator()(const char* owner, PerPedestrian<Owner>& all) {
+    for (int i = 0; i < kPedestrians; ++i)
+      visitFields(all[static_cast<size_t>(i)], OwnerFields{table, owner + std::to_string(i + 1) + ".", ""});
+  }
+};
 
 bool parseInt(std::string_view v, int& out) {
   const char* first = v.data();
@@ -131,36 +67,70 @@ bool parseFloat(std::string_view v, float& out) {
   return true;
 }
 
+// Parses text as a value of the type `field` points to.
+bool parseFor(const FieldRef& field, std::string_view text, FieldValue& out, std::string& error) {
+  const std::string refused = field.name + " takes ";
+  const std::string given = ", not '" + std::string(text) + "'";
+  if (std::holds_alternative<int*>(field.value)) {
+    int i = 0;
+    if (!parseInt(text, i)) {
+      error = refused + "a whole number" + given;
+      return false;
+    }
+    out = i;
+  } else if (std::holds_alternative<float*>(field.value)) {
+    float f = 0.0f;
+    if (!parseFloat(text, f)) {
+      error = refused + "a number" + given;
+      return false;
+    }
+    out = f;
+  } else if (std::holds_alternative<bool*>(field.value)) {
+    if (text != "true" && text != "false") {
+      error = refused + "true or false" + given;
+      return false;
+    }
+    out = text == "true";
+  } else {
+    out = std::string(text);
+  }
+  return true;
+}
+
 }  // namespace
 
-bool setField(SharedState& state, std::string_view name, std::string_view value,
-              std::string& error) {
-  for (FieldRef& f : fieldTable(state)) {
-    if (f.name != name) continue;
-    if (auto* i = std::get_if<int*>(&f.value)) {
-      if (!parseInt(value, **i)) {
-        error = std::string(name) + " takes a whole number, not '" + std::string(value) + "'";
-        return false;
-      }
-    } else if (auto* fl = std::get_if<float*>(&f.value)) {
-      if (!parseFloat(value, **fl)) {
-        error = std::string(name) + " takes a number, not '" + std::string(value) + "'";
-        return false;
-      }
-    } else if (auto* b = std::get_if<bool*>(&f.value)) {
-      if (value == "true") **b = true;
-      else if (value == "false") **b = false;
-      else {
-        error = std::string(name) + " takes true or false, not '" + std::string(value) + "'";
-        return false;
-      }
-    } else {
-      *std::get<std::string*>(f.value) = std::string(value);
-    }
+std::vector<FieldRef> fieldTable(SharedState& s) {
+  std::vector<FieldRef> table;
+  visitFields(s, Owners{table});
+  return table;
+}
+
+bool prepareAssignment(std::string_view name, std::string_view text, FieldAssignment& out,
+                       std::string& error) {
+  SharedState scratch{};
+  const std::vector<FieldRef> table = fieldTable(scratch);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].name != name) continue;
+    FieldValue value;
+    if (!parseFor(table[i], text, value, error)) return false;
+    out = FieldAssignment{i, std::move(value)};
     return true;
   }
   error = "no shared field named " + std::string(name);
   return false;
+}
+
+void applyAssignment(SharedState& state, const FieldAssignment& a) {
+  const FieldRef field = fieldTable(state).at(a.field);
+  std::visit([&a](auto* p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(a.value); }, field.value);
+}
+
+bool setField(SharedState& state, std::string_view name, std::string_view value,
+              std::string& error) {
+  FieldAssignment a;
+  if (!prepareAssignment(name, value, a, error)) return false;
+  applyAssignment(state, a);
+  return true;
 }
 
 }  // namespace vk::game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,9 +20,27 @@ struct FieldRef {
 // Every shared field, in declaration order.
 std::vector<FieldRef> fieldTable(SharedState& state);
 
-// Sets a field from text: a number for int and float fields (an int field
-// takes whole numbers only), true or false for flags, any text for texts.
+// A value of a field's own type; the alternatives are in FieldRef's order.
+using FieldValue = std::variant<int, float, bool, std::string>;
+
+// A `set` that has been checked: the field, by its place in fieldTable(), and
+// the value already parsed to the field's type.
+struct FieldAssignment {
+  std::size_t field = 0;
+  FieldValue value;
+};
+
+// Parses text for the named field: a number for int and float fields (an int
+// field takes whole numbers only; NaN, infinities and numbers out of the
+// type's range are refused), true or false for flags, any text for texts.
 // False with a reason when the name is unknown or the value does not fit.
+bool prepareAssignment(std::string_view name, std::string_view text, FieldAssignment& out,
+                       std::string& error);
+
+void applyAssignment(SharedState& state, const FieldAssignment& assignment);
+
+// prepareAssignment and applyAssignment in one; a refused value leaves the
+// field alone.
 bool setField(SharedState& state, std::string_view name, std::string_view value,
               std::string& error);
 

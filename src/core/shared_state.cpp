@@ -6,8 +6,8 @@ std::string trafficSuffix(int index) {
   return std::to_string(index / kCarsPerGroup + 1) + "_" + std::to_string(index % kCarsPerGroup + 1);
 }
 
-std::array<TrafficCar, kTrafficCars> initialTraffic() {
-  std::array<TrafficCar, kTrafficCars> cars{};
+TrafficCars initialTraffic() {
+  TrafficCars cars{};
   for (int i = 0; i < kTrafficCars; ++i) {
     const float base = kLaneBaseSpeed[static_cast<size_t>(i / kCarsPerGroup)];
     cars[static_cast<size_t>(i)].speedCar = base;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/state_dump.h"
+#include "core/field_table.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -71,6 +73,64 @@ TEST(HeadlessProgram, TheDumpHoldsEverySharedFieldByItsOwnerAndName) {
   EXPECT_EQ(d[0]["store"]["tipCar"], 1);
   EXPECT_EQ(d[0]["store"]["soundOn"], 1);
   EXPECT_EQ(d[0]["store"].size(), 10u);
+}
+
+TEST(HeadlessProgram, TheDumpHoldsEveryDeclaredFieldInOrderWithItsStartingValue) {
+  ProgramResult r = runScript("0 dump\n", {"--dt", "0.03125"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 1u);
+  const Json& shared = d[0]["shared"];
+
+  // What the start and the first frame of the menu set.
+  const std::map<std::string, Json> setByTheFirstFrame = {
+      {"BasicModule.Lanquage", "English"},   // --lang
+      {"BasicModule.tipCar", 1},             // the settings' defaults
+      {"BasicModule.cvetCar", 1},
+      {"BasicModule.controlCar", 1},
+      {"BasicModule.soundOn", 1},
+      {"BasicModule.zadInternet", 0.03125f},  // one frame since the last poll
+  };
+  game::SharedState start{};
+  std::vector<std::string> declared, dumped;
+  for (const game::FieldRef& f : game::fieldTable(start)) {
+    declared.push_back(f.name);
+    auto set = setByTheFirstFrame.find(f.name);
+    const Json want = set != setByTheFirstFrame.end() ? set->second : std::visit([](auto* p) { return Json(*p); }, f.value);
+    ASSERT_TRUE(shared.contains(f.name)) << f.name;
+    EXPECT_EQ(shared[f.name], want) << f.name;
+    EXPECT_EQ(shared[f.name].is_number_float(), want.is_number_float()) << f.name;
+  }
+  for (const auto& [name, value] : shared.items()) dumped.push_back(name);
+  EXPECT_EQ(dumped, declared);
+  for (const auto& [name, value] : setByTheFirstFrame) EXPECT_EQ(shared.count(name), 1u) << name;
+
+  // Outside scripts read these by name.
+  struct Known {
+    const char* name;
+    Json start;
+  };
+  const Known known[] = {
+      {"BasicModule.faza_Game", 1},          {"BasicModule.speedCar_2_3", 230.0f},
+      {"BasicModule.brakeCar_4_3", false},   {"Chel4.ChelY", 0.0f},
+      {"ChelT5.sost_Object_New", false},     {"Vzriv.frame_Vzriv", 0},
+      {"Doroga.Element_D2Y", 800.0f},        {"Perehod.PerehodY", 0.0f},
+      {"BokObjects.Car_B1X", -300.0f},       {"BuferCJ.FullBannerZagr", false},
+  };
+  for (const Known& k : known) {
+    ASSERT_TRUE(shared.contains(k.name)) << k.name;
+    EXPECT_EQ(shared[k.name], k.start) << k.name;
+  }
+}
+
+TEST(HeadlessProgram, ASetThatCannotApplyIsBadInputNamingItsLine) {
+  for (const char* line : {"3 set BasicModule.noSuch 1", "3 set Vzriv.frame_Vzriv 2147483648",
+                           "3 set BasicModule.speedCar nan", "3 set BasicModule.saveDan yes"}) {
+    ProgramResult r = runScript(std::string("0 dump\n") + line + "\n");
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << line << " -> " << r.err;
+    EXPECT_TRUE(r.out.empty()) << line;
+  }
 }
 
 TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {

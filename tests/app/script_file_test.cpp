@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/field_table.h"
+
 namespace vk::app {
 namespace {
 
@@ -70,6 +72,12 @@ TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
       {"5 set BasicModule.isprCar", "set Owner.field VALUE"},
       {"5 set BasicModule.noSuch 1", "no shared field"},
       {"5 set BasicModule.isprCar 2.5", "whole number"},
+      {"5 set BasicModule.isprCar 99999999999", "whole number"},
+      {"5 set BasicModule.speedCar nan", "takes a number"},
+      {"5 set BasicModule.speedCar -inf", "takes a number"},
+      {"5 set BasicModule.speedCar 1e39", "takes a number"},
+      {"5 set BasicModule.opros_Stop 0", "true or false"},
+      {"5 set Chel6.ChelY 0", "no shared field"},
       {"5 shot ../escape", "letters, digits"},
       {"5 shot a/b", "letters, digits"},
       {"5 dump now", "FRAME dump"},
@@ -81,6 +89,30 @@ TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(parseScript(text, out, error)) << c.line;
     EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << c.line << " -> " << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+  }
+}
+
+TEST(ScriptFile, ASetLineCarriesItsFieldAndTheParsedValue) {
+  struct Case {
+    const char* line;
+    const char* field;
+    game::FieldValue value;
+  };
+  const Case cases[] = {
+      {"2 set BasicModule.recordDistance2 1500", "BasicModule.recordDistance2", 1500},
+      {"2 set BasicModule.speedCar_2_3 -0.5", "BasicModule.speedCar_2_3", -0.5f},
+      {"2 set Chel4.ChelY 600", "Chel4.ChelY", 600.0f},
+      {"2 set BuferCJ.FullBannerZagr true", "BuferCJ.FullBannerZagr", true},
+      {"2 set BasicModule.Lanquage  Some  Language  ", "BasicModule.Lanquage", std::string("Some  Language")},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(parseScript(c.line, out, error)) << c.line << ": " << error;
+    ASSERT_EQ(out.size(), 1u);
+    game::SharedState s{};
+    EXPECT_EQ(game::fieldTable(s)[out[0].assignment.field].name, c.field) << c.line;
+    EXPECT_EQ(out[0].assignment.value, c.value) << c.line;
   }
 }
 
