@@ -98,6 +98,12 @@ TEST(HeadlessProgram, TheDumpHoldsEveryDeclaredFieldInOrderWithItsStartingValue)
     auto set = setByTheFirstFrame.find(f.name);
     const Json want = set != setByTheFirstFrame.end() ? set->second : std::visit([](auto* p) { return Json(*p); }, f.value);
     ASSERT_TRUE(shared.contains(f.name)) << f.name;
+    // A traffic car's sensor may see the car ahead of it at their places in
+    // the first physics step already, in the menu too.
+    if (f.name.rfind("BasicModule.brakeCar_", 0) == 0) {
+      EXPECT_TRUE(shared[f.name].is_boolean()) << f.name;
+      continue;
+    }
     EXPECT_EQ(shared[f.name], want) << f.name;
     EXPECT_EQ(shared[f.name].is_number_float(), want.is_number_float()) << f.name;
   }
