@@ -105,9 +105,17 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   if (o.framesGiven) lastFrame = o.frames - 1;
   else if (!commands.empty()) lastFrame = commands.back().frame;
 
+  // A dump reports the events since the last one: the log is emptied once a
+  // dump has been printed.
+  bool dumped = false;
+  auto printDump = [&](long frame) {
+    out << stateDump(game, frame).dump() << '\n';
+    game.events().clear();
+    dumped = true;
+  };
+
   InputCollector input;
   size_t next = 0;
-  bool dumped = false;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
     for (; next < commands.size() && commands[next].frame == frame; ++next) {
@@ -136,8 +144,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     for (; probes < next; ++probes) {
       const ScriptCommand& c = commands[probes];
       if (c.type == ScriptCommand::Type::Dump) {
-        out << stateDump(game, frame).dump() << '\n';
-        dumped = true;
+        printDump(frame);
       } else if (c.type == ScriptCommand::Type::Shot) {
         const std::string path = *o.screenshotDir + "/" + c.name + ".png";
         if (!renderer->screenshot(game.scene(), path, error)) {
@@ -151,7 +158,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     if (quit) break;
   }
   game.store().flush();
-  if (!o.scriptFile && !dumped) out << stateDump(game, game.engine().frames() - 1).dump() << '\n';
+  if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();
   return 0;
 }

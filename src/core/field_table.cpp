@@ -133,6 +133,16 @@ bool parseFloat(std::string_view v, float& out) {
 
 }  // namespace
 
+std::vector<FieldView> fieldValues(const SharedState& s) {
+  // The table only takes the fields' addresses; nothing is written through them.
+  std::vector<FieldRef> fields = fieldTable(const_cast<SharedState&>(s));
+  std::vector<FieldView> views;
+  views.reserve(fields.size());
+  for (FieldRef& f : fields)
+    views.push_back({std::move(f.name), std::visit([](auto* p) -> decltype(FieldView::value) { return p; }, f.value)});
+  return views;
+}
+
 bool setField(SharedState& state, std::string_view name, std::string_view value,
               std::string& error) {
   for (FieldRef& f : fieldTable(state)) {

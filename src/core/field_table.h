@@ -16,8 +16,15 @@ struct FieldRef {
   std::variant<int*, float*, bool*, std::string*> value;
 };
 
+// The same field, read only.
+struct FieldView {
+  std::string name;
+  std::variant<const int*, const float*, const bool*, const std::string*> value;
+};
+
 // Every shared field, in declaration order.
 std::vector<FieldRef> fieldTable(SharedState& state);
+std::vector<FieldView> fieldValues(const SharedState& state);
 
 // Sets a field from text: a number for int and float fields (an int field
 // takes whole numbers only), true or false for flags, any text for texts.
