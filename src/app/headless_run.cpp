@@ -3,30 +3,23 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
 #include "app/game.h"
 #include "app/options.h"
+#include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/state_dump.h"
 #include "core/field_table.h"
-#include "platform/ad_service.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_device.h"
 #include "platform/input.h"
-#include "platform/overriding_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
 namespace {
-
-std::uint64_t clockSeed() {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 bool ensureFolder(const std::string& path, std::string& error) {
   struct stat st {};
@@ -60,11 +53,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       }
   }
 
-  GameOptions go;
-  go.screenW = o.width;
-  go.screenH = o.height;
-  go.seed = o.seed ? *o.seed : clockSeed();
-  go.dataDir = o.dataDir ? *o.dataDir : std::string();
+  GameOptions go = gameOptions(o, o.width, o.height);
   go.shuffleOrder = o.shuffleOrder;
   go.warn = [&err](const std::string& m) { err << m << '\n'; };
   Game game(go);
@@ -88,15 +77,11 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   }
 
   HeadlessAudio audio(game.assets());
-  HeadlessDevice hostDevice;
-  OverridingDevice device(hostDevice);
-  if (o.language) device.setLanguage(*o.language);
-  if (o.network) device.setNetwork(*o.network);
-  FakeAdService ads(game.events());
-  if (o.demoAds) {
-    ads.setBannerLoaded(true);
-    ads.setInterstitialLoaded(true);
-  }
+  HeadlessDevice host;
+  // The script sets what the network reports and what the stand-in service has loaded.
+  RunServices services(o, host, game.events(), RunServices::StandInAds::Always);
+  OverridingDevice& device = services.device();
+  FakeAdService& ads = *services.standInAds();
 
   game.start(audio, device, ads);
 
