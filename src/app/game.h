@@ -38,6 +38,7 @@ class Game {
   ~Game();
 
   AssetCatalog& assets() { return assets_; }
+  const AssetCatalog& assets() const { return assets_; }
   // Reads the clip lengths and checks that every picture can be built.
   bool checkAssets(const std::string& assetDir, std::string& error);
 
@@ -47,9 +48,14 @@ class Game {
   void frame(float dt, const RawInput& input);
 
   game::SharedState& shared() { return shared_; }
+  const game::SharedState& shared() const { return shared_; }
   Scene& scene() { return scene_; }
+  const Scene& scene() const { return scene_; }
+  // What the game asked of the devices; whoever reads it empties it.
   EventLog& events() { return events_; }
+  const EventLog& events() const { return events_; }
   SettingsStore& store() { return *store_; }
+  const SettingsStore& store() const { return *store_; }
   Engine& engine() { return *engine_; }
   bool quitRequested() const { return engine_ && engine_->quitRequested(); }
   const GameOptions& options() const { return options_; }

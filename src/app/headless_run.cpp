@@ -3,30 +3,23 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
 #include "app/game.h"
 #include "app/options.h"
+#include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/state_dump.h"
 #include "core/field_table.h"
-#include "platform/ad_service.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_device.h"
 #include "platform/input.h"
-#include "platform/overriding_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
 namespace {
-
-std::uint64_t clockSeed() {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 bool ensureFolder(const std::string& path, std::string& error) {
   struct stat st {};
@@ -60,11 +53,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       }
   }
 
-  GameOptions go;
-  go.screenW = o.width;
-  go.screenH = o.height;
-  go.seed = o.seed ? *o.seed : clockSeed();
-  go.dataDir = o.dataDir ? *o.dataDir : std::string();
+  GameOptions go = gameOptions(o, o.width, o.height);
   go.shuffleOrder = o.shuffleOrder;
   go.warn = [&err](const std::string& m) { err << m << '\n'; };
   Game game(go);
@@ -88,15 +77,11 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   }
 
   HeadlessAudio audio(game.assets());
-  HeadlessDevice hostDevice;
-  OverridingDevice device(hostDevice);
-  if (o.language) device.setLanguage(*o.language);
-  if (o.network) device.setNetwork(*o.network);
-  FakeAdService ads(game.events());
-  if (o.demoAds) {
-    ads.setBannerLoaded(true);
-    ads.setInterstitialLoaded(true);
-  }
+  HeadlessDevice host;
+  // The script sets what the network reports and what the stand-in service has loaded.
+  RunServices services(o, host, game.events(), RunServices::StandInAds::Always);
+  OverridingDevice& device = services.device();
+  FakeAdService& ads = *services.standInAds();
 
   game.start(audio, device, ads);
 
@@ -105,9 +90,17 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   if (o.framesGiven) lastFrame = o.frames - 1;
   else if (!commands.empty()) lastFrame = commands.back().frame;
 
+  // A dump reports the events since the last one: the log is emptied once a
+  // dump has been printed.
+  bool dumped = false;
+  auto printDump = [&](long frame) {
+    out << stateDump(game, frame).dump() << '\n';
+    game.events().clear();
+    dumped = true;
+  };
+
   InputCollector input;
   size_t next = 0;
-  bool dumped = false;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
     for (; next < commands.size() && commands[next].frame == frame; ++next) {
@@ -132,8 +125,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     for (; probes < next; ++probes) {
       const ScriptCommand& c = commands[probes];
       if (c.type == ScriptCommand::Type::Dump) {
-        out << stateDump(game, frame).dump() << '\n';
-        dumped = true;
+        printDump(frame);
       } else if (c.type == ScriptCommand::Type::Shot) {
         const std::string path = *o.screenshotDir + "/" + c.name + ".png";
         if (!renderer->screenshot(game.scene(), path, error)) {
@@ -147,7 +139,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     if (quit) break;
   }
   game.store().flush();
-  if (!o.scriptFile && !dumped) out << stateDump(game, game.engine().frames() - 1).dump() << '\n';
+  if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();
   return 0;
 }

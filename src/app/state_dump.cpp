@@ -6,9 +6,9 @@
 namespace vk::app {
 namespace {
 
-Json sharedFields(game::SharedState& s) {
+Json sharedFields(const game::SharedState& s) {
   Json out = Json::object();
-  for (const game::FieldRef& f : game::fieldTable(s)) {
+  for (const game::FieldView& f : game::fieldValues(s)) {
     std::visit([&](auto* p) { out[f.name] = *p; }, f.value);
   }
   return out;
@@ -45,7 +45,7 @@ Json eventJson(const Event& e) {
 
 }  // namespace
 
-Json stateDump(Game& game, long frame) {
+Json stateDump(const Game& game, long frame) {
   const AssetCatalog& assets = game.assets();
   Json dump = Json::object();
   dump["frame"] = frame;
@@ -89,7 +89,6 @@ Json stateDump(Game& game, long frame) {
 
   Json events = Json::array();
   for (const Event& e : game.events().events()) events.push_back(eventJson(e));
-  game.events().clear();
   dump["events"] = events;
   return dump;
 }

@@ -12,7 +12,8 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
                                   std::int64_t, std::uint64_t, float>;
 
 // The state dump: frame, shared fields, objects, labels, images, the settings
-// store and the events since the last dump (which are then cleared).
-Json stateDump(Game& game, long frame);
+// store and the events in the game's log. It only reads: emptying the log
+// after a dump, so that the next one reports what came since, is the run's.
+Json stateDump(const Game& game, long frame);
 
 }  // namespace vk::app

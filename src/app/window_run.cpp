@@ -1,16 +1,14 @@
 #include "app/window_run.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <memory>
 
 #include "app/game.h"
 #include "app/options.h"
-#include "platform/ad_service.h"
+#include "app/run_setup.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
-#include "platform/overriding_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
@@ -27,14 +25,8 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     return 1;
   }
 
-  GameOptions go;
-  go.screenW = window->pixelWidth();
-  go.screenH = window->pixelHeight();
-  go.seed = o.seed ? *o.seed
-                   : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  if (o.dataDir) {
-    go.dataDir = *o.dataDir;
-  } else {
+  GameOptions go = gameOptions(o, window->pixelWidth(), window->pixelHeight());
+  if (!o.dataDir) {
     go.dataDir = sdl::preferencePath(error);
     if (go.dataDir.empty())
       std::cerr << "vurmakline: no folder for the settings (" << error
@@ -63,21 +55,8 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   }
 
   std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
-  OverridingDevice device(*desktop);
-  if (o.language) device.setLanguage(*o.language);
-  if (o.network) device.setNetwork(*o.network);
-
-  NullAdService noAds;
-  std::unique_ptr<FakeAdService> demoAds;
-  AdService* ads = &noAds;
-  if (o.demoAds) {
-    demoAds = std::make_unique<FakeAdService>(game.events());
-    demoAds->setBannerLoaded(true);
-    demoAds->setInterstitialLoaded(true);
-    ads = demoAds.get();
-  }
-
-  game.start(*audio, device, *ads);
+  RunServices services(o, *desktop, game.events(), RunServices::StandInAds::OnlyForDemo);
+  game.start(*audio, services.device(), services.ads());
 
   InputCollector input;
   double last = window->now();

@@ -105,6 +105,16 @@ std::vector<FieldRef> fieldTable(SharedState& s) {
   return table;
 }
 
+std::vector<FieldView> fieldValues(const SharedState& s) {
+  // The table only takes the fields' addresses; nothing is written through them.
+  std::vector<FieldRef> fields = fieldTable(const_cast<SharedState&>(s));
+  std::vector<FieldView> views;
+  views.reserve(fields.size());
+  for (FieldRef& f : fields)
+    views.push_back({std::move(f.name), std::visit([](auto* p) -> decltype(FieldView::value) { return p; }, f.value)});
+  return views;
+}
+
 bool prepareAssignment(std::string_view name, std::string_view text, FieldAssignment& out,
                        std::string& error) {
   SharedState scratch{};

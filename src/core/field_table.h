@@ -17,8 +17,15 @@ struct FieldRef {
   std::variant<int*, float*, bool*, std::string*> value;
 };
 
+// The same field, read only.
+struct FieldView {
+  std::string name;
+  std::variant<const int*, const float*, const bool*, const std::string*> value;
+};
+
 // Every shared field, in declaration order.
 std::vector<FieldRef> fieldTable(SharedState& state);
+std::vector<FieldView> fieldValues(const SharedState& state);
 
 // A value of a field's own type; the alternatives are in FieldRef's order.
 using FieldValue = std::variant<int, float, bool, std::string>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "platform/asset_ids.h"
@@ -58,5 +59,17 @@ struct ScreenImage {
   int order = 0;
   bool catchesPointer = true;  // false lets presses fall through to images below
 };
+
+// Where an image lies on a screen of screenW by screenH pixels, in whole pixels
+// from the screen's bottom-left corner: its rectangle's size rounded, centred
+// where the anchor and the rectangle put it. The picture is drawn on exactly
+// these pixels and a press reaches the image exactly inside them (contains()).
+inline PixelRect screenRect(const ScreenImage& image, int screenW, int screenH) {
+  const PixelRect& r = image.rect;
+  const float w = std::round(r.w), h = std::round(r.h);
+  const float left = image.anchor.x * static_cast<float>(screenW) + r.x;
+  const float bottom = image.anchor.y * static_cast<float>(screenH) + r.y;
+  return {std::round(left + (r.w - w) / 2), std::round(bottom + (r.h - h) / 2), w, h};
+}
 
 }  // namespace vk

@@ -92,16 +92,6 @@ void Engine::physicsStep() {
   }
 }
 
-namespace {
-
-bool inside(const ScreenImage& img, float x, float y, int w, int h) {
-  const float left = img.anchor.x * static_cast<float>(w) + img.rect.x;
-  const float bottom = img.anchor.y * static_cast<float>(h) + img.rect.y;
-  return x >= left && x < left + img.rect.w && y >= bottom && y < bottom + img.rect.h;
-}
-
-}  // namespace
-
 void Engine::pointerHandlers() {
   const InputState& in = context_.input_;
   auto press = [&] {
@@ -109,7 +99,7 @@ void Engine::pointerHandlers() {
     for (const auto& o : scene_.objects()) {
       const ScreenImage* img = o->image();
       if (!img || !img->shown || !img->catchesPointer) continue;
-      if (!inside(*img, in.pointerX, in.pointerY, context_.screenW_, context_.screenH_)) continue;
+      if (!contains(screenRect(*img, context_.screenW_, context_.screenH_), in.pointerX, in.pointerY)) continue;
       if (!top || img->order >= top->image()->order) top = o.get();
     }
     pressTarget_ = top;

@@ -26,4 +26,10 @@ struct PixelRect {
   float h = 0.0f;
 };
 
+// Whether the point lies in the rectangle, which holds its left and bottom
+// edges but not its right and top ones: [x, x + w) by [y, y + h).
+inline bool contains(const PixelRect& r, float x, float y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
 }  // namespace vk

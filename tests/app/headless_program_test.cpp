@@ -161,6 +161,21 @@ TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
   EXPECT_EQ(d[3]["shared"]["BasicModule.Lanquage"], "Ukrainian");
 }
 
+TEST(HeadlessProgram, EachDumpReportsTheEventsSinceTheLastOne) {
+  const std::string tapThePrivacyStrip = "pointer down 240 16\n";
+  ProgramResult r = runScript("1 " + tapThePrivacyStrip + "1 pointer up\n1 dump\n1 dump\n" +  //
+                              "3 " + tapThePrivacyStrip + "3 pointer up\n4 dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 3u);
+  const Json tap = Json::array(
+      {{{"type", "open"}, {"address", "https://brimwoldep.example/ostavik/PrivacyPolicy.txt"}},
+       {{"type", "sound"}, {"source", "Meny"}, {"clip", "clickSound"}, {"action", "oneshot"}, {"volume", 1.0f}}});
+  EXPECT_EQ(d[0]["events"], tap);
+  EXPECT_EQ(d[1]["events"], Json::array()) << "nothing happened since the first dump";
+  EXPECT_EQ(d[2]["events"], tap) << "the second tap, and only it";
+}
+
 TEST(HeadlessProgram, TheSameSeedGivesTheSameRun) {
   const std::string script = "30 dump\n";
   ProgramResult a = runScript(script, {"--shuffle-order"});

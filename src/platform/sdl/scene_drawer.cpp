@@ -16,6 +16,16 @@ Uint8 alphaOf(float opacity) {
   return static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
 }
 
+// A sprite drawn within a pixel or so of its raster's size is drawn at exactly
+// that size on whole pixels: crisp, and the software renderer then copies
+// instead of resampling, which costs several times more.
+SDL_FRect snapToArt(const SDL_FRect& dst, const Art& art) {
+  constexpr float kSnap = 1.5f;
+  if (std::fabs(dst.w - art.w) > kSnap || std::fabs(dst.h - art.h) > kSnap) return dst;
+  return {std::round(dst.x + (dst.w - art.w) / 2), std::round(dst.y + (dst.h - art.h) / 2),
+          static_cast<float>(art.w), static_cast<float>(art.h)};
+}
+
 }  // namespace
 
 bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
@@ -72,22 +82,11 @@ void SceneDrawer::drawSprites(const Scene& scene) {
     const int flip = (sw < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sh < 0 ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the world's counter-clockwise
     // angle is its negative.
-    drawArt(art, dst, alphaOf(s.opacity), -static_cast<double>(t.rotation), flip);
+    drawArt(art, snapToArt(dst, art), alphaOf(s.opacity), -static_cast<double>(t.rotation), flip);
   }
 }
 
-// A picture drawn within a pixel or so of its own size is drawn at exactly
-// its size on whole pixels: crisp, and the software renderer then copies
-// instead of resampling, which costs several times more.
-void SceneDrawer::drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip) {
-  constexpr float kSnap = 1.5f;
-  SDL_FRect d = dst;
-  if (std::fabs(d.w - art.w) <= kSnap && std::fabs(d.h - art.h) <= kSnap) {
-    d.x = std::round(d.x + (d.w - art.w) / 2);
-    d.y = std::round(d.y + (d.h - art.h) / 2);
-    d.w = static_cast<float>(art.w);
-    d.h = static_cast<float>(art.h);
-  }
+void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, double clockwise, int flip) {
   const bool turned = std::fmod(clockwise, 360.0) != 0.0;
   SDL_Texture* texture = art.texture.get();
   SDL_SetTextureAlphaMod(texture, alpha);
@@ -121,13 +120,14 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
   }
 }
 
+// An image covers exactly its screen rectangle, where presses reach it. Its
+// picture is rasterised for the screen at its reference size, which the scene
+// gives the rectangle too, so drawing it is a plain copy.
 void SceneDrawer::drawImage(const GameObject& object) {
   const ScreenImage& image = *object.image();
-  const PixelRect& r = image.rect;
+  const PixelRect r = screenRect(image, w_, h_);
   if (r.w <= 0 || r.h <= 0) return;
-  const float left = image.anchor.x * w_ + r.x;
-  const float bottom = image.anchor.y * h_ + r.y;
-  drawArt(*textures_.picture(image.picture), SDL_FRect{left, h_ - (bottom + r.h), r.w, r.h}, 255, 0.0, 0);
+  drawArt(*textures_.picture(image.picture), SDL_FRect{r.x, h_ - (r.y + r.h), r.w, r.h}, 255, 0.0, 0);
 }
 
 void SceneDrawer::drawLabel(const GameObject& object) {

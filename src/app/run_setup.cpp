@@ -1,0 +1,35 @@
+#include "app/run_setup.h"
+
+#include <chrono>
+
+#include "app/options.h"
+
+namespace vk::app {
+
+std::uint64_t runSeed(const Options& o) {
+  if (o.seed) return *o.seed;
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+GameOptions gameOptions(const Options& o, int screenW, int screenH) {
+  GameOptions go;
+  go.screenW = screenW;
+  go.screenH = screenH;
+  go.seed = runSeed(o);
+  if (o.dataDir) go.dataDir = *o.dataDir;
+  return go;
+}
+
+RunServices::RunServices(const Options& o, Device& host, EventLog& events, StandInAds standIn)
+    : device_(host) {
+  if (o.language) device_.setLanguage(*o.language);
+  if (o.network) device_.setNetwork(*o.network);
+  if (o.demoAds || standIn == StandInAds::Always) standIn_ = std::make_unique<FakeAdService>(events);
+  if (o.demoAds) {
+    standIn_->setBannerLoaded(true);
+    standIn_->setInterstitialLoaded(true);
+  }
+}
+
+}  // namespace vk::app

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the headless and the windowed run set up alike from the command line.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/game.h"
+#include "platform/ad_service.h"
+#include "platform/overriding_device.h"
+
+namespace vk::app {
+
+struct Options;
+
+// --seed, else a seed from the clock.
+std::uint64_t runSeed(const Options& options);
+
+// The game's options for a screen of this size: the seed and --data-dir
+// (empty without it: the settings stay in memory unless the run finds a folder).
+GameOptions gameOptions(const Options& options, int screenW, int screenH);
+
+// The device and the advertising service a run hands the game. The device is
+// the host's with --lang and --network laid over it. The advertising service
+// is the stand-in, with a banner and an interstitial loaded, under --demo-ads;
+// without it, one that never loads anything, unless the run scripts the
+// stand-in (the headless run), which then starts with nothing loaded.
+class RunServices {
+ public:
+  enum class StandInAds { OnlyForDemo, Always };
+
+  // `host` and `events` must outlive it.
+  RunServices(const Options& options, Device& host, EventLog& events, StandInAds standIn);
+
+  OverridingDevice& device() { return device_; }
+  AdService& ads() { return standIn_ ? static_cast<AdService&>(*standIn_) : noAds_; }
+  // The stand-in service, or nullptr when the ads are the ones that never load.
+  FakeAdService* standInAds() { return standIn_.get(); }
+
+ private:
+  OverridingDevice device_;
+  NullAdService noAds_;
+  std::unique_ptr<FakeAdService> standIn_;
+};
+
+}  // namespace vk::app
