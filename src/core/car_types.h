@@ -27,6 +27,24 @@ constexpr std::array<CarType, 4> kCarTypes{{
 constexpr bool isCarCode(int code) { return code >= 1 && code <= 4; }
 constexpr std::size_t codeIndex(int code) { return static_cast<std::size_t>(code - 1); }
 
+// After a car's sideways drift: x is held between -edge and edge, a car
+// pushed against an edge straightening up, and the heading within 45
+// degrees either way. The clamp of the heading comes after the drift, so a
+// drift may use a heading a contact pushed beyond 45.
+inline void holdOnRoad(float& x, float& heading, float edge) {
+  constexpr float kMaxHeading = 45.0f;
+  if (x < -edge) {
+    x = -edge;
+    heading = 0.0f;
+  }
+  if (x > edge) {
+    x = edge;
+    heading = 0.0f;
+  }
+  if (heading > kMaxHeading) heading = kMaxHeading;
+  if (heading < -kMaxHeading) heading = -kMaxHeading;
+}
+
 // The body sprites by car type (rows) and colour (columns).
 template <class Id>
 using ByTypeAndColour = std::array<std::array<Id, 4>, 4>;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr float kCarY = -230.0f;
 constexpr float kRoadEdge = 180.0f;
-constexpr float kMaxHeading = 45.0f;
 constexpr float kHardHitSpeed = 600.0f;  // from here a traffic car costs 2 points
 
 }  // namespace
@@ -51,16 +50,7 @@ void MyCar::perFrame(Context& ctx) {
 void MyCar::move(float dt) {
   BasicModuleState& b = s_.BasicModule;
   b.carX += dt * b.speedCar * (b.ugolPovorota / -60.0f);
-  if (b.carX < -kRoadEdge) {
-    b.carX = -kRoadEdge;
-    b.ugolPovorota = 0.0f;
-  }
-  if (b.carX > kRoadEdge) {
-    b.carX = kRoadEdge;
-    b.ugolPovorota = 0.0f;
-  }
-  if (b.ugolPovorota > kMaxHeading) b.ugolPovorota = kMaxHeading;
-  if (b.ugolPovorota < -kMaxHeading) b.ugolPovorota = -kMaxHeading;
+  holdOnRoad(b.carX, b.ugolPovorota, kRoadEdge);
 
   Transform& t = object().transform;
   t.rotation = b.ugolPovorota;

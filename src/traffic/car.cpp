@@ -16,7 +16,6 @@ constexpr float kMatesClear = 200.0f;  // both mates must be below this for a re
 constexpr float kBraking = 250.0f;
 constexpr float kSettling = 50.0f;  // back to the base speed, per second
 constexpr float kRoadEdge = 350.0f;
-constexpr float kMaxHeading = 45.0f;
 constexpr float kRoadside = 180.0f;  // houses and embankments turn a car outwards beyond it
 constexpr float kKnockSpeed = 20.0f;
 constexpr float kApartSpeed = 100.0f;
@@ -83,16 +82,7 @@ void Car::perFrame(Context& ctx) {
 
   // Drift by the heading; a negative speed reverses it.
   c.xCar += dt * (c.speedCar * (c.ugolCar / -60.0f));
-  if (c.xCar < -kRoadEdge) {
-    c.xCar = -kRoadEdge;
-    c.ugolCar = 0.0f;
-  }
-  if (c.xCar > kRoadEdge) {
-    c.xCar = kRoadEdge;
-    c.ugolCar = 0.0f;
-  }
-  if (c.ugolCar > kMaxHeading) c.ugolCar = kMaxHeading;
-  if (c.ugolCar < -kMaxHeading) c.ugolCar = -kMaxHeading;
+  holdOnRoad(c.xCar, c.ugolCar, kRoadEdge);
 
   Transform& t = object().transform;
   t.rotation = c.ugolCar;
