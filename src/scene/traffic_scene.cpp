@@ -15,14 +15,15 @@ namespace vk::game {
 namespace {
 
 // The sensor, in world units relative to the car's centre: narrower than
-// any car, so a car beside in the next lane is not seen, and reaching from
-// the nose of the shortest car (the sedan's is 78 ahead) to 110 beyond the
-// nose of the longest (the bus's is 129 ahead), so every type sees at least
-// 110 ahead of it. On the longer types it overlaps the car's own box, which
-// the sensor ignores.
+// any car, so a car beside it in the next lane is not seen, and 110 long
+// from just ahead of the nose of the shortest car (the sedan's is 78 ahead
+// of its centre). On the longer types it overlaps the car's own box, which
+// the sensor ignores. At the start places the group mates stand 130 to 260
+// apart: the middle groups' first cars see their mates even so, and a
+// reach of 240 would stop every group there before the road starts.
 constexpr float kSensorWidth = 40.0f;
 constexpr float kSensorFrom = 80.0f;
-constexpr float kSensorTo = 240.0f;
+constexpr float kSensorTo = 190.0f;
 // The shadow stands 7 right of and 7 below its car.
 constexpr Vec2 kShadowOffset{7.0f, -7.0f};
 
