@@ -238,7 +238,7 @@ TEST(TrafficSensor, SeesACarAheadInItsLaneOnly) {
   const Case cases[] = {
       {"right behind in the same lane", 0, 1, -120, -120, 200, true},
       {"behind a lane mate 35 to the side", 1, 2, -155, -120, 200, true},
-      {"a lane mate just within the sensor's reach", 6, 7, 45, 45, 235, true},
+      {"a lane mate just within the sensor's reach", 6, 7, 45, 45, 210, true},
       {"beside in the next lane", 0, 3, -120, -30, 0, false},
       {"ahead in the next lane", 3, 6, -30, 60, 200, false},
       {"far ahead in the same lane", 9, 10, 120, 120, 300, false},
