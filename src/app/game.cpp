@@ -18,7 +18,7 @@ bool Game::checkAssets(const std::string& assetDir, std::string& error) {
 
 void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
   store_ = std::make_unique<SettingsStore>(options_.dataDir, options_.warn);
-  game::SceneEnv env{options_.screenW, options_.screenH, audio, events_};
+  game::SceneEnv env{options_.screenW, options_.screenH, audio, events_, options_.adAppKey};
   game::buildGameScene(scene_, assets_, shared_, env);
   engine_ = std::make_unique<Engine>(scene_, assets_,
                                      EngineServices{device, *store_, ads, audio, events_, random_},

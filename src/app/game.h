@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/build_settings.h"
 #include "core/shared_state.h"
 #include "platform/asset_catalog.h"
 #include "platform/engine.h"
@@ -23,6 +24,8 @@ namespace vk::app {
 struct GameOptions {
   int screenW = 480;
   int screenH = 800;
+  // The advertising service's application key: the build's.
+  std::string adAppKey = build::kAdAppKey;
   std::uint64_t seed = 1;
   std::string dataDir;  // empty: settings in memory only
   bool shuffleOrder = false;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ad_frame.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -84,6 +85,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   FakeAdService& ads = *services.standInAds();
 
   game.start(audio, device, ads);
+  if (renderer) renderer->setDemoAds(services.demoAds());
 
   const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
   long lastFrame = 0;  // the run's last frame, inclusive
@@ -119,7 +121,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
         default: break;
       }
     }
-    game.frame(dt, input.take());
+    frameWithAds(game, services.demoAds(), dt, input.take());
 
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {

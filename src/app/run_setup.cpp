@@ -25,10 +25,12 @@ RunServices::RunServices(const Options& o, Device& host, EventLog& events, Stand
     : device_(host) {
   if (o.language) device_.setLanguage(*o.language);
   if (o.network) device_.setNetwork(*o.network);
-  if (o.demoAds || standIn == StandInAds::Always) standIn_ = std::make_unique<FakeAdService>(events);
   if (o.demoAds) {
-    standIn_->setBannerLoaded(true);
-    standIn_->setInterstitialLoaded(true);
+    auto demo = std::make_unique<DemoAdService>(events);
+    demo_ = demo.get();
+    standIn_ = std::move(demo);
+  } else if (standIn == StandInAds::Always) {
+    standIn_ = std::make_unique<FakeAdService>(events);
   }
 }
 

@@ -21,10 +21,11 @@ std::uint64_t runSeed(const Options& options);
 GameOptions gameOptions(const Options& options, int screenW, int screenH);
 
 // The device and the advertising service a run hands the game. The device is
-// the host's with --lang and --network laid over it. The advertising service
-// is the stand-in, with a banner and an interstitial loaded, under --demo-ads;
-// without it, one that never loads anything, unless the run scripts the
-// stand-in (the headless run), which then starts with nothing loaded.
+// the host's with --lang and --network laid over it. Under --demo-ads the
+// advertising service is the demonstration stand-in, which loads a banner and
+// interstitials by itself; without it, one that never loads anything, unless
+// the run scripts the stand-in (the headless run), which then loads only what
+// the script says.
 class RunServices {
  public:
   enum class StandInAds { OnlyForDemo, Always };
@@ -36,11 +37,14 @@ class RunServices {
   AdService& ads() { return standIn_ ? static_cast<AdService&>(*standIn_) : noAds_; }
   // The stand-in service, or nullptr when the ads are the ones that never load.
   FakeAdService* standInAds() { return standIn_.get(); }
+  // The demonstration stand-in, under --demo-ads; else nullptr.
+  DemoAdService* demoAds() { return demo_; }
 
  private:
   OverridingDevice device_;
   NullAdService noAds_;
   std::unique_ptr<FakeAdService> standIn_;
+  DemoAdService* demo_ = nullptr;
 };
 
 }  // namespace vk::app

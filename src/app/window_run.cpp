@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ad_frame.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -57,6 +58,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
   RunServices services(o, *desktop, game.events(), RunServices::StandInAds::OnlyForDemo);
   game.start(*audio, services.device(), services.ads());
+  renderer->setDemoAds(services.demoAds());
 
   InputCollector input;
   double last = window->now();
@@ -81,7 +83,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     const double now = window->now();
     const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
-    game.frame(dt, input.take());
+    frameWithAds(game, services.demoAds(), dt, input.take());
     game.events().clear();  // only the scripted mode reads them
     renderer->render(game.scene());
     if (game.quitRequested()) break;

@@ -6,9 +6,17 @@
 #include "platform/events.h"
 
 namespace vk {
-namespace {
-bool isBanner(int adType) { return (adType & (AdService::kBanner | AdService::kBannerTop)) != 0; }
-}  // namespace
+AdKind adKindOf(int adType) {
+  switch (adType) {
+    case AdService::kBanner:
+    case AdService::kBannerTop:
+      return AdKind::Banner;
+    case AdService::kInterstitial:
+      return AdKind::Interstitial;
+    default:
+      return AdKind::None;
+  }
+}
 
 void FakeAdService::record(const char* call, int code, std::string detail) {
   Event e;
@@ -32,27 +40,54 @@ void FakeAdService::load(int adType) { record("load", adType); }
 
 void FakeAdService::show(int adType) {
   record("show", adType);
-  if (isBanner(adType) && bannerLoaded_) bannerShown_ = true;
-  if (adType == kInterstitial && interstitialLoaded_) interstitialShown_ = true;
+  const AdKind kind = adKindOf(adType);
+  if (kind == AdKind::Banner && bannerLoaded_) bannerShown_ = true;
+  if (kind == AdKind::Interstitial && interstitialLoaded_ && !interstitialShown_) {
+    interstitialShown_ = true;
+    interstitialUsed();
+  }
 }
 
 void FakeAdService::hide(int adType) {
   record("hide", adType);
-  if (isBanner(adType)) bannerShown_ = false;
+  if (adKindOf(adType) == AdKind::Banner) bannerShown_ = false;
 }
 
 void FakeAdService::destroy(int adType) {
   record("destroy", adType);
-  if (isBanner(adType)) {
+  if (adKindOf(adType) == AdKind::Banner) {
     bannerShown_ = false;
     bannerLoaded_ = false;
   }
 }
 
 bool FakeAdService::isLoaded(int adType) {
-  if (adType == kInterstitial) return interstitialLoaded_;
-  if (isBanner(adType)) return bannerLoaded_;
+  switch (adKindOf(adType)) {
+    case AdKind::Banner:
+      return bannerLoaded_;
+    case AdKind::Interstitial:
+      return interstitialLoaded_;
+    case AdKind::None:
+      break;
+  }
   return false;
+}
+
+void DemoAdService::advance(float dt) {
+  if (bannerIn_ > 0.0f && (bannerIn_ -= dt) <= 0.0f) setBannerLoaded(true);
+  if (interstitialIn_ > 0.0f && (interstitialIn_ -= dt) <= 0.0f) setInterstitialLoaded(true);
+  if (interstitialShown() && (closesIn_ -= dt) <= 0.0f) closeInterstitial();
+}
+
+void DemoAdService::interstitialUsed() {
+  setInterstitialLoaded(false);
+  interstitialIn_ = kInterstitialLoadsAfter;
+  closesIn_ = kInterstitialCloses;
+}
+
+void DemoAdService::closeInterstitial() {
+  FakeAdService::closeInterstitial();
+  closesIn_ = 0.0f;
 }
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 
 namespace vk {
 
+class DemoAdService;
 class Scene;
 
 // Draws the scene: world sprites through the camera, back to front by depth,
@@ -14,6 +15,13 @@ class Renderer {
   virtual void render(const Scene& scene) = 0;
   // Draws the scene offscreen and writes it as a PNG file.
   virtual bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) = 0;
+
+  // Draws what the stand-in advertising service shows over the game: its
+  // banner across the top, its interstitial over everything. nullptr: none.
+  void setDemoAds(const DemoAdService* ads) { demoAds_ = ads; }
+
+ protected:
+  const DemoAdService* demoAds_ = nullptr;
 };
 
 }  // namespace vk

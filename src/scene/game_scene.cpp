@@ -31,6 +31,7 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   buildRunObjects(scene, assets, shared, env);
   buildPlayerObjects(scene, assets, shared, env);
   buildTrafficObjects(scene, assets, shared, env);
+  buildAdsObjects(scene, assets, shared, env);
 }
 
 }  // namespace vk::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/shared_state.h"
 
 namespace vk {
@@ -16,6 +18,8 @@ struct SceneEnv {
   int screenH = 800;
   AudioDevice& audio;
   EventLog& events;
+  // The advertising service's application key; empty: no advertising.
+  std::string adAppKey;
 };
 
 // Every sprite, picture and clip slot of the game, rasterised for a screen of

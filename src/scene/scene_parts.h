@@ -13,6 +13,7 @@ void registerRunAssets(AssetCatalog& assets);
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH);
 void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+void buildAdsObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 // Traffic uses the car sprites and the crash sound of the player's part.
 void buildTrafficObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 

@@ -52,7 +52,7 @@ TEST(RunServices, TheStandInAdServiceIsUsedForTheDemoOrWhenTheRunScriptsIt) {
     StandIn standIn;
     bool demoAds;
     bool expectStandIn;
-    bool expectLoaded;
+    bool expectDemo;
   };
   const Case cases[] = {
       {StandIn::OnlyForDemo, false, false, false},
@@ -69,9 +69,12 @@ TEST(RunServices, TheStandInAdServiceIsUsedForTheDemoOrWhenTheRunScriptsIt) {
     const std::string which = std::string(c.standIn == StandIn::Always ? "always" : "for the demo") +
                               (c.demoAds ? ", --demo-ads" : "");
     EXPECT_EQ(services.standInAds() != nullptr, c.expectStandIn) << which;
+    EXPECT_EQ(services.demoAds() != nullptr, c.expectDemo) << which;
+    if (c.expectDemo) EXPECT_EQ(services.demoAds(), services.standInAds()) << which;
     AdService& ads = services.ads();
-    EXPECT_EQ(ads.isLoaded(AdService::kBanner), c.expectLoaded) << which;
-    EXPECT_EQ(ads.isLoaded(AdService::kInterstitial), c.expectLoaded) << which;
+    // Nothing is loaded at first; the demonstration loads by itself later.
+    EXPECT_FALSE(ads.isLoaded(AdService::kBanner)) << which;
+    EXPECT_FALSE(ads.isLoaded(AdService::kInterstitial)) << which;
     // Only the stand-in records the game's calls.
     ads.load(AdService::kInterstitial);
     EXPECT_EQ(events.events().size(), c.expectStandIn ? 1u : 0u) << which;

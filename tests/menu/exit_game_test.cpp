@@ -48,14 +48,22 @@ TEST(QuitDialog, TheNoAnswerClosesItWithOneClick) {
   EXPECT_FALSE(g.game->quitRequested());
 }
 
+// The two requests are served only if the advertising script runs after the
+// dialog in the last frame; either way each is raised or served, once.
 TEST(QuitDialog, TheYesAnswerRemovesTheBannerAndQuits) {
   for (int sound : {1, 0}) {
     MenuGame g;
     g.bm().soundOn = sound;
     openWithBackKey(g);
     g.tap(0.35f, 0.49f);
-    EXPECT_TRUE(g.shared().BuferCJ.BannerOff);
-    EXPECT_TRUE(g.shared().BuferCJ.BannerDel);
+    int destroyed = 0, hidden = 0;
+    for (const Event& e : g.game->events().events()) {
+      destroyed += e.kind == Event::Kind::Ads && e.source == "destroy" && e.code == 4;
+      hidden += e.kind == Event::Kind::Ads && e.source == "hide" && e.code == 4;
+    }
+    EXPECT_EQ(g.shared().BuferCJ.BannerDel ? 0 : 1, destroyed);
+    EXPECT_EQ(g.shared().BuferCJ.BannerOff ? 0 : 1, hidden);
+    EXPECT_EQ(g.shared().BuferCJ.BannerDel, g.shared().BuferCJ.BannerOff) << "served in one step";
     EXPECT_TRUE(g.game->quitRequested());
     EXPECT_EQ(g.clicks(), sound);
     bool quitEvent = false;

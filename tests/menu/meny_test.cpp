@@ -161,15 +161,23 @@ TEST(Menu, StartResetsTheRunForEachControlModeWithoutSaving) {
   }
 }
 
+// The request is served in the frame it is raised or the next, whichever
+// order the scripts run in.
 TEST(Menu, StartAsksForTheBannerOnlyWhenOneIsLoaded) {
   for (bool loaded : {false, true}) {
     MenuGame g;
-    g.shared().BuferCJ.BannerZagr = loaded;
+    g.ads->setBannerLoaded(loaded);
+    g.frames(1);  // the loaded flag is refreshed
+    ASSERT_EQ(g.shared().BuferCJ.BannerZagr, loaded);
     g.game->events().clear();
     g.input.pointerDown(240, 88);
     g.input.pointerUp();
-    g.frames(1);
-    EXPECT_EQ(g.shared().BuferCJ.BannerOn, loaded);
+    g.frames(2);
+    int shown = 0;
+    for (const Event& e : g.game->events().events())
+      shown += e.kind == Event::Kind::Ads && e.source == "show" && e.code == 16;
+    EXPECT_EQ(shown, loaded ? 1 : 0);
+    EXPECT_FALSE(g.shared().BuferCJ.BannerOn);
   }
 }
 

@@ -33,13 +33,14 @@ bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, 
          text_.open(assetDir + "/fonts/DejaVuSans-Bold.ttf", error);
 }
 
-void SceneDrawer::draw(const Scene& scene) {
+void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderClear(renderer_);
   drawSprites(scene);
   drawScreenItems(scene);
+  if (demoAds) drawDemoAds(*demoAds);
 }
 
 void SceneDrawer::drawSprites(const Scene& scene) {

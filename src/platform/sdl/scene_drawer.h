@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk {
+class DemoAdService;
 class GameObject;
 class Scene;
 }  // namespace vk
@@ -30,7 +31,8 @@ class SceneDrawer {
   // naming the file, when one is missing or broken.
   bool load(const AssetCatalog& assets, const std::string& assetDir, std::string& error);
 
-  void draw(const Scene& scene);
+  // `demoAds`, when given, is drawn over the scene.
+  void draw(const Scene& scene, const DemoAdService* demoAds = nullptr);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -47,6 +49,8 @@ class SceneDrawer {
   void drawImage(const GameObject& object);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
   void drawLabel(const GameObject& object);
+  void drawDemoAds(const DemoAdService& ads);
+  void drawCaption(const std::string& text, int size, float centreX, float centreY);
 
   SDL_Renderer* renderer_;
   int w_, h_;

@@ -26,12 +26,12 @@ class WindowRenderer : public Renderer {
   }
 
   void render(const Scene& scene) override {
-    drawer_.draw(scene);
+    drawer_.draw(scene, demoAds_);
     SDL_RenderPresent(video_->renderer.get());
   }
 
   bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
-    drawer_.draw(scene);
+    drawer_.draw(scene, demoAds_);
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, drawer_.width(), drawer_.height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) {
@@ -63,7 +63,7 @@ class OffscreenRenderer : public Renderer {
   }
 
   void render(const Scene& scene) override {
-    drawer_.draw(scene);
+    drawer_.draw(scene, demoAds_);
     SDL_RenderFlush(renderer_.get());
   }
 
