@@ -43,6 +43,8 @@ struct TestGameOptions {
   // False: the traffic cars still drive and show, but touch nothing, so a
   // drive on the road alone is the same every time.
   bool traffic = true;
+  // The advertising service's application key; empty: no advertising.
+  std::string adAppKey;
 
   static TestGameOptions screen(int w, int h) {
     TestGameOptions o;
@@ -61,6 +63,7 @@ class TestGame {
     go.seed = o.seed;
     go.dataDir = o.dataDir;
     go.shuffleOrder = o.shuffle;
+    go.adAppKey = o.adAppKey;
     go.warn = [this](const std::string& m) { warnings.push_back(m); };
     game = std::make_unique<app::Game>(go);
     std::string error;
