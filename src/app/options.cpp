@@ -57,7 +57,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   auto* scriptOpt = cli.add_option("--script", script, "Headless: script of input and probes")->check(CLI::ExistingFile);
   auto* shotOpt = cli.add_option("--screenshot-dir", shots, "Headless: folder for the shot command's PNG files");
   cli.add_flag("--shuffle-order", o.shuffleOrder, "Run the scripts in a new random order every frame");
-  cli.add_flag("--demo-ads", o.demoAds, "Use the stand-in advertising service with ads loaded");
+  cli.add_flag("--demo-ads", o.demoAds, "Use the demonstration advertising service, which loads and shows ads by itself");
 
   try {
     cli.parse(argc, argv);
