@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "bench_game.h"
 #include "platform/ad_service.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
@@ -20,45 +21,16 @@
 
 namespace {
 
-std::string assetDir() {
-  const char* dir = std::getenv("VURMAKLINE_ASSET_DIR");
-  return dir ? dir : VURMAKLINE_DEFAULT_ASSET_DIR;
-}
-
-class QuietDevice : public vk::Device {
- public:
-  std::string languageName() override { return "English"; }
-  bool networkReachable() override { return false; }
-  void openAddress(const std::string&) override {}
-};
+using vk::bench::assetDir;
 
 // A started game on headless services.
-struct BenchGame {
-  explicit BenchGame(int w, int h) {
-    vk::app::GameOptions o;
-    o.screenW = w;
-    o.screenH = h;
-    o.seed = 3;
-    game = std::make_unique<vk::app::Game>(o);
-    std::string error;
-    if (!game->checkAssets(assetDir(), error)) throw std::runtime_error(error);
-    audio = std::make_unique<vk::HeadlessAudio>(game->assets());
-    ads = std::make_unique<vk::FakeAdService>(game->events());
-    game->start(*audio, device, *ads);
-  }
+struct BenchGame : vk::bench::BenchGame {
+  BenchGame(int w, int h) : vk::bench::BenchGame(w, h, 3) {}
   // Presses the start button and drives until the traffic is about.
   void startRun() {
-    const float w = static_cast<float>(game->options().screenW), h = static_cast<float>(game->options().screenH);
-    input.pointerDown(w * 0.5f, h * 0.11f);
-    input.pointerUp();
-    game->frame(1.0f / 60.0f, input.take());
+    pressStart();
     for (int i = 0; i < 60 * 8; ++i) game->frame(1.0f / 60.0f, input.take());
   }
-  std::unique_ptr<vk::app::Game> game;
-  std::unique_ptr<vk::HeadlessAudio> audio;
-  std::unique_ptr<vk::FakeAdService> ads;
-  QuietDevice device;
-  vk::InputCollector input;
 };
 
 void BM_RunFrameLogic(benchmark::State& state) {

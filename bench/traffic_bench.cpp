@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench_game.h"
 #include "core/shared_state.h"
 #include "platform/ad_service.h"
 #include "platform/game_object.h"
@@ -25,18 +26,6 @@
 #include "platform/overriding_device.h"
 
 namespace {
-
-std::string assetDir() {
-  const char* dir = std::getenv("VURMAKLINE_ASSET_DIR");
-  return dir ? dir : VURMAKLINE_DEFAULT_ASSET_DIR;
-}
-
-class QuietDevice : public vk::Device {
- public:
-  std::string languageName() override { return "English"; }
-  bool networkReachable() override { return false; }
-  void openAddress(const std::string&) override {}
-};
 
 // Where each car Car_1_1 ... Car_4_3 is put before every frame: two cars on
 // the player's car (at 0, -230), and the other ten in chains of two and
@@ -61,29 +50,15 @@ constexpr std::array<Spot, vk::game::kTrafficCars> kCrowd{{
     {160.0f, 230.0f, 0.0f},
 }};
 
-struct TrafficGame {
-  TrafficGame() {
-    vk::app::GameOptions o;
-    o.screenW = 1080;
-    o.screenH = 1920;
-    o.seed = 11;
-    o.shuffleOrder = true;
-    game = std::make_unique<vk::app::Game>(o);
-    std::string error;
-    if (!game->checkAssets(assetDir(), error)) throw std::runtime_error(error);
-    audio = std::make_unique<vk::HeadlessAudio>(game->assets());
-    ads = std::make_unique<vk::FakeAdService>(game->events());
-    game->start(*audio, device, *ads);
-  }
+struct TrafficGame : vk::bench::BenchGame {
+  TrafficGame() : BenchGame(1080, 1920, 11, true) {}
 
   vk::game::BasicModuleState& bm() { return game->shared().BasicModule; }
 
   // Presses the start button and drives on through the countdown until the
   // traffic has come down around the player's car, steering a little.
   void startRun() {
-    input.pointerDown(1080 * 0.5f, 1920 * 0.11f);
-    input.pointerUp();
-    game->frame(1.0f / 60.0f, input.take());
+    pressStart();
     for (int i = 0; i < 60 * 10; ++i) {
       if (i % 90 == 0) input.pointerDown(static_cast<float>((i * 37) % 1080), 1920 * 0.1f);
       if (i % 90 == 45) input.pointerUp();
@@ -146,11 +121,6 @@ struct TrafficGame {
         }
   }
 
-  std::unique_ptr<vk::app::Game> game;
-  std::unique_ptr<vk::HeadlessAudio> audio;
-  std::unique_ptr<vk::FakeAdService> ads;
-  QuietDevice device;
-  vk::InputCollector input;
 };
 
 void BM_TrafficBusyRunFrame(benchmark::State& state) {
