@@ -65,14 +65,6 @@ class RunGame : public TestGame {
     for (int i = 0; i < limit && !endOfRunShown(); ++i) frames(1, dt);
     return endOfRunShown();
   }
-  // A short run: started, wrecked during the countdown as by a last contact,
-  // and ended with a tap on its end-of-run screen.
-  void finishARun() {
-    pressStart();
-    bm().isprCar = 0;
-    if (!untilEndOfRun()) ADD_FAILURE() << "no end-of-run screen";
-    tap(0.5f, 0.7f);
-  }
 
   template <class S>
   S& script(const std::string& name) {
