@@ -1,6 +1,7 @@
 #include "menu/ocenka.h"
 
 #include "core/language.h"
+#include "core/run_end.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
@@ -20,10 +21,8 @@ void Ocenka::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-2
 void Ocenka::perFrame(Context&) {
   const BasicModuleState& b = s_.BasicModule;
   ScreenImage& image = *object().image();
-  // The end-of-run screen's conditions, with the count due and a network.
-  const bool due = b.faza_Game == kRunPhase && b.isprCar == 0 && b.speedCar == 0.0f && s_.Vzriv.frame_Vzriv > 14 &&
-                   b.ocenka == kDue && b.Internet;
-  if (latch(due) != LatchChange::None) image.shown = sost_Object_Tek;
+  // On the end-of-run screen, with the count due and a network.
+  if (latch(runIsOver(s_) && b.ocenka == kDue && b.Internet) != LatchChange::None) image.shown = sost_Object_Tek;
   image.picture = usesRussian(b.Lanquage) ? textureORus : textureOEng;
 }
 

@@ -1,6 +1,7 @@
 #include "run/end_game.h"
 
 #include "core/language.h"
+#include "core/run_end.h"
 #include "core/screen_region.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
@@ -61,8 +62,7 @@ void EndGame::onFirstFrame(Context&) {
 
 void EndGame::perFrame(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
-  const bool over = b.faza_Game == kRunPhase && b.isprCar == 0 && b.speedCar == 0.0f && s_.Vzriv.frame_Vzriv > 14;
-  if (latch(over) != LatchChange::None) {
+  if (latch(runIsOver(s_)) != LatchChange::None) {
     guiTextComp->shown = sost_Object_Tek;
     Comp_Glass->enabled = sost_Object_Tek;
   }
