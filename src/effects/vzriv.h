@@ -29,7 +29,7 @@ class Vzriv : public LatchedScript {
   void onFirstFrame(Context& ctx) override;
   void advance();
 
-  ClipId Vzriv_;
+  ClipId Vzriv_;  // the explosion's sound (a member may not take its class's name)
   SoundSource* Comp_Sound = nullptr;
   Pictures vzriv_;
   SpriteRenderer* Comp_Vzriv = nullptr;

@@ -2,7 +2,6 @@
 // rating above it and the rate-the-app prompt below it.
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 
@@ -58,7 +57,8 @@ void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState&
   GameObject& rating = scene.add("EndStar");
   rating.transform = {0.0f, kStarsY, world_depth::kStars};
   EndStar::Pictures stars{};
-  for (int n = 0; n <= EndStar::kMaxStars; ++n) stars[static_cast<size_t>(n)] = assets.sprite("Star" + std::to_string(n));
+  for (int n = 0; n <= EndStar::kMaxStars; ++n)
+    stars[static_cast<size_t>(n)] = assets.sprite("Star" + std::to_string(n));
   rating.addSprite().sprite = stars[0];
   addSoundSource(rating, assets, env);
   rating.attach(std::make_unique<EndStar>(shared, assets.clip("DingStar"), stars));

@@ -227,7 +227,8 @@ TEST(HeadlessProgram, AWreckedRunEndsWithTheStorePageOpenedAndTheRecordOnDisk) {
   ASSERT_EQ(d.size(), 3u);
 
   EXPECT_EQ(d[0]["labels"]["EndGame"]["text"],
-            "WELL FOR A START\nYOU RODE 100 METERS\nREGULAR TRAINING WILL\nHELP IMPROVE THE RESULT\n \nTAP TO CONTINUE");
+            "WELL FOR A START\nYOU RODE 100 METERS\nREGULAR TRAINING WILL\nHELP IMPROVE THE RESULT\n \n"
+            "TAP TO CONTINUE");
   EXPECT_TRUE(d[0]["labels"]["EndGame"]["shown"].get<bool>());
   EXPECT_TRUE(d[0]["images"]["Ocenka"]["shown"].get<bool>());
   EXPECT_EQ(d[0]["images"]["Ocenka"]["picture"], "OcenkaEng");

@@ -11,7 +11,8 @@ namespace {
 SDL_Rect inkedBounds(const SDL_Surface* s) {
   int left = s->w, top = s->h, right = 0, bottom = 0;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
     for (int x = 0; x < s->w; ++x) {
       if ((row[x] >> 24) == 0) continue;
       left = std::min(left, x);
@@ -38,9 +39,10 @@ void drawWords(SDL_Surface* raster, const PictureWords& words, Vec2 toScreen, Ve
   // The box and the inked words in raster pixels.
   const float boxX = words.box.x * toScreen.x * toRaster.x, boxY = words.box.y * toScreen.y * toRaster.y;
   const float boxW = words.box.w * toScreen.x * toRaster.x, boxH = words.box.h * toScreen.y * toRaster.y;
-  float w = static_cast<float>(ink.w) * toRaster.x, h = static_cast<float>(ink.h) * toRaster.y;
+  const float w = static_cast<float>(ink.w) * toRaster.x, h = static_cast<float>(ink.h) * toRaster.y;
   const float fit = std::min({1.0f, boxW / w, boxH / h});
-  SDL_Rect to{0, 0, std::max(1, static_cast<int>(std::lround(w * fit))), std::max(1, static_cast<int>(std::lround(h * fit)))};
+  auto pixels = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
+  SDL_Rect to{0, 0, pixels(w * fit), pixels(h * fit)};
 
   SurfacePtr shaped(SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shaped) return;
