@@ -67,29 +67,6 @@ TEST(Vzriv, SoundOffPlaysNoSound) {
   EXPECT_EQ(e.sounds("Vzriv"), 0);
 }
 
-TEST(Vzriv, ShowsOnlyForAWreckedCarInARunBeforeTheCounterReaches15) {
-  struct Case {
-    const char* what;
-    int phase, condition, counter;
-    bool shown;
-  };
-  const Case cases[] = {
-      {"a wreck in a run", 2, 0, 0, true},
-      {"picture 14", 2, 0, 14, true},
-      {"played", 2, 0, 15, false},
-      {"one point left", 2, 1, 0, false},
-      {"a wreck in the menu", 1, 0, 0, false},
-  };
-  for (const Case& c : cases) {
-    Effects e;
-    e.bm().faza_Game = c.phase;
-    e.bm().isprCar = c.condition;
-    e.shared.Vzriv.frame_Vzriv = c.counter;
-    e.frames(1, 0.01f);
-    EXPECT_EQ(e.explosion().enabled, c.shown) << c.what;
-  }
-}
-
 TEST(Vzriv, FollowsTheSlidingCar) {
   Effects e;
   e.bm().isprCar = 0;

@@ -57,19 +57,25 @@ TEST(EndGame, TheTextIsLaidOutAt70PercentOfTheHeight) {
   EXPECT_FLOAT_EQ(e.text().pixelOffset.y, 1680);
 }
 
-TEST(EndGame, ShowsOnceTheWreckStandsAndTheExplosionHasPlayed) {
+// Each stage of a run's end shows its own items: the explosion while it
+// plays, the stars once it has played, the text with its glass once the car
+// also stands.
+TEST(EndGame, EachStageOfTheWreckShowsItsOwnItems) {
   struct Case {
     const char* what;
     int phase, condition, counter;
     float speed;
-    bool shown;
+    bool explosion, stars, text;
   };
   const Case cases[] = {
-      {"over", 2, 0, 15, 0, true},
-      {"still sliding", 2, 0, 15, 50, false},
-      {"the explosion's last picture", 2, 0, 14, 0, false},
-      {"one point left", 2, 1, 15, 0, false},
-      {"in the menu", 1, 0, 15, 0, false},
+      {"the wreck", 2, 0, 0, 500, true, false, false},
+      {"the explosion's last picture", 2, 0, 14, 0, true, false, false},
+      {"played, still sliding", 2, 0, 15, 50, false, true, false},
+      {"over", 2, 0, 15, 0, false, true, true},
+      {"one point left", 2, 1, 15, 0, false, false, false},
+      {"one point left, standing", 2, 1, 0, 0, false, false, false},
+      {"a wreck in the menu", 1, 0, 15, 0, false, false, false},
+      {"in the menu before the explosion", 1, 0, 0, 0, false, false, false},
   };
   for (const Case& c : cases) {
     EndOfRun e;
@@ -78,9 +84,11 @@ TEST(EndGame, ShowsOnceTheWreckStandsAndTheExplosionHasPlayed) {
     e.bm().isprCar = c.condition;
     e.shared.Vzriv.frame_Vzriv = c.counter;
     e.bm().speedCar = c.speed;
-    e.frames(1);
-    EXPECT_EQ(e.text().shown, c.shown) << c.what;
-    EXPECT_EQ(e.glass(), c.shown) << c.what;
+    e.frames(1, 0.01f);
+    EXPECT_EQ(e.explosion(), c.explosion) << c.what;
+    EXPECT_EQ(e.stars(), c.stars) << c.what;
+    EXPECT_EQ(e.text().shown, c.text) << c.what;
+    EXPECT_EQ(e.glass(), c.text) << c.what;
   }
 }
 

@@ -7,10 +7,11 @@
 
 namespace vk::test {
 
-// The end-of-run screen, its stars and the rate-the-app prompt alone, past
-// the first menu frame.
+// The explosion, the end-of-run screen, its stars and the rate-the-app
+// prompt alone, past the first menu frame.
 struct EndOfRun : PartScene {
-  explicit EndOfRun(int screenW = 480, int screenH = 800) : PartScene({game::buildEndOfRunObjects}, screenW, screenH) {
+  explicit EndOfRun(int screenW = 480, int screenH = 800)
+      : PartScene({game::buildEffectsObjects, game::buildEndOfRunObjects}, screenW, screenH) {
     start();
     frames(1);
   }
@@ -34,6 +35,7 @@ struct EndOfRun : PartScene {
   const TextLabel& text() { return *scene.get("EndGame").label(); }
   bool glass() { return scene.get("EndGame").sprite()->enabled; }
   bool stars() { return scene.get("EndStar").sprite()->enabled; }
+  bool explosion() { return scene.get("Vzriv").sprite()->enabled; }
 };
 
 }  // namespace vk::test

@@ -80,29 +80,6 @@ TEST(EndStar, RatedOnceWhenTheExplosionEndsWhileTheCarMaySlideOn) {
   EXPECT_EQ(e.sounds("DingStar"), 0);
 }
 
-TEST(EndStar, HiddenBeforeTheExplosionHasPlayedAndInTheMenu) {
-  struct Case {
-    const char* what;
-    int phase, condition, counter;
-    bool shown;
-  };
-  const Case cases[] = {
-      {"played", 2, 0, 15, true},
-      {"the explosion's last picture", 2, 0, 14, false},
-      {"one point left", 2, 1, 15, false},
-      {"in the menu", 1, 0, 15, false},
-  };
-  for (const Case& c : cases) {
-    EndOfRun e;
-    e.over(3000, 4500);
-    e.bm().faza_Game = c.phase;
-    e.bm().isprCar = c.condition;
-    e.shared.Vzriv.frame_Vzriv = c.counter;
-    e.frames(1);
-    EXPECT_EQ(e.stars(), c.shown) << c.what;
-  }
-}
-
 // Each run starts its count anew: stars of the last run do not carry over.
 TEST(EndStar, EachRunCountsItsStarsFromNone) {
   EndOfRun e;
