@@ -18,6 +18,12 @@ class ScreenRegion {
   bool containsX(float x, float width) const { return strictlyBetween(x, x0_, x1_, width); }
   bool containsY(float y, float height) const { return strictlyBetween(y, y0_, y1_, height); }
 
+  // Whether v lies strictly above `fraction` of `length`, compared as the
+  // regions' bounds are.
+  static bool above(float v, double fraction, float length) {
+    return static_cast<double>(v) * 100.0 > hundredths(fraction) * static_cast<double>(length);
+  }
+
   // The bounds in hundredths of the width (x) and height (y).
   constexpr int x0() const { return x0_; }
   constexpr int x1() const { return x1_; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/asset_ids.h"
+#include "platform/components.h"
 #include "platform/geometry.h"
 
 namespace vk {
@@ -34,11 +35,26 @@ struct SpriteSpec {
   float resolution = 1.0f;
 };
 
+// Words drawn into a picture with the game's font when it is rasterised (SVG
+// text is not rendered): centred on their inked shape in a box of the
+// picture's reference pixels, x and y from its top-left corner, and shrunk
+// where they would not fit it. They keep their shape on a screen whose
+// aspect stretches the picture.
+struct PictureWords {
+  std::string text;
+  PixelRect box;
+  float fontSize = 16.0f;  // reference pixels
+  Colour colour;
+  Colour outlineColour{20, 24, 32, 255};
+  int outline = 2;  // as a label's
+};
+
 // A screen picture; its reference size (pixels on the 480 x 800 screen) sets
 // the size it is rasterised at, scaled to the real screen.
 struct PictureSpec {
   SvgRecipe svg;
   Vec2 referenceSize{480.0f, 800.0f};
+  std::vector<PictureWords> words{};
 };
 
 struct ClipSpec {

@@ -15,6 +15,8 @@ void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
   registerMenuAssets(assets);
   registerRunAssets(assets);
   registerPlayerAssets(assets, screenW, screenH);
+  registerEffectsAssets(assets);
+  registerEndOfRunAssets(assets);
 }
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
@@ -31,6 +33,9 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   buildRunObjects(scene, assets, shared, env);
   buildPlayerObjects(scene, assets, shared, env);
   buildTrafficObjects(scene, assets, shared, env);
+  buildEffectsObjects(scene, assets, shared, env);
+  buildEndOfRunObjects(scene, assets, shared, env);
+  // Last in the creation order: requests raised in a frame are served in it.
   buildAdsObjects(scene, assets, shared, env);
 }
 

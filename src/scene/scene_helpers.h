@@ -19,6 +19,7 @@ constexpr int kMenuCaptions = 3;
 constexpr int kRunReadouts = 20;
 constexpr int kDialogBacking = 40;
 constexpr int kDialogText = 41;
+constexpr int kRatePrompt = 50;
 }  // namespace screen_order
 
 inline SoundSource& addSoundSource(GameObject& o, const AssetCatalog& assets, const SceneEnv& env) {

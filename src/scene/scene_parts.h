@@ -16,5 +16,10 @@ void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& s
 void buildAdsObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 // Traffic uses the car sprites and the crash sound of the player's part.
 void buildTrafficObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+void registerEffectsAssets(AssetCatalog& assets);
+void buildEffectsObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+// The end-of-run screen, its star rating and the rate-the-app prompt over it.
+void registerEndOfRunAssets(AssetCatalog& assets);
+void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 
 }  // namespace vk::game

@@ -25,6 +25,8 @@ constexpr float kEmbankmentDeck = 12.0f;  // and the cars crossing on it
 constexpr float kControl = 13.0f;
 constexpr float kGauge = 14.0f;
 constexpr float kDialogBacking = 15.0f;  // above everything of the world
+constexpr float kEndGlass = 16.0f;       // the end-of-run overlay
+constexpr float kStars = 17.0f;          // the rating, which shows before the overlay
 
 }  // namespace world_depth
 

@@ -206,6 +206,54 @@ TEST(HeadlessProgram, ABadScriptLineStopsBeforeAnyFrameAndChangesNothingOnDisk) 
   EXPECT_EQ(test::readFile(data.file("settings.txt.tmp")), "left over");
 }
 
+// A run wrecked in its countdown, scripted through the program: its
+// end-of-run screen with the rating prompt (the network is first asked at
+// 5 s), the prompt's button, then the tap that stores the record.
+TEST(HeadlessProgram, AWreckedRunEndsWithTheStorePageOpenedAndTheRecordOnDisk) {
+  TempDir data;
+  ProgramResult r = runScript(
+      "0 set BasicModule.ocenka 5\n0 network on\n"
+      "1 pointer down 240 88\n1 pointer up\n"
+      "5 set BasicModule.isprCar 0\n"
+      "320 set BasicModule.proDistance 1500\n"
+      "321 dump\n"
+      "322 pointer down 240 200\n322 pointer up\n"
+      "323 dump\n"
+      "330 pointer down 240 600\n330 pointer up\n"
+      "331 dump\n",
+      {"--data-dir", data.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 3u);
+
+  EXPECT_EQ(d[0]["labels"]["EndGame"]["text"],
+            "WELL FOR A START\nYOU RODE 100 METERS\nREGULAR TRAINING WILL\nHELP IMPROVE THE RESULT\n \n"
+            "TAP TO CONTINUE");
+  EXPECT_TRUE(d[0]["labels"]["EndGame"]["shown"].get<bool>());
+  EXPECT_TRUE(d[0]["images"]["Ocenka"]["shown"].get<bool>());
+  EXPECT_EQ(d[0]["images"]["Ocenka"]["picture"], "OcenkaEng");
+  EXPECT_TRUE(d[0]["objects"]["EndStar"]["shown"].get<bool>());
+  EXPECT_EQ(d[0]["objects"]["EndStar"]["sprite"], "Star0");
+  int booms = 0;
+  for (const Json& e : d[0]["events"]) booms += e["type"] == "sound" && e["clip"] == "Vzriv";
+  EXPECT_EQ(booms, 1);
+
+  int opened = 0;
+  for (const Json& e : d[1]["events"])
+    if (e["type"] == "open") {
+      ++opened;
+      EXPECT_EQ(e["address"], "https://play.google.com/store/apps/details?id=com.brimwoldep.vurmakline");
+    }
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(d[1]["store"]["ocenka"], 10);
+  EXPECT_FALSE(d[1]["images"]["Ocenka"]["shown"].get<bool>());
+  EXPECT_EQ(d[1]["shared"]["BasicModule.faza_Game"], 2) << "the button lies below the end-of-run tap";
+
+  EXPECT_EQ(d[2]["shared"]["BasicModule.faza_Game"], 1);
+  EXPECT_EQ(d[2]["shared"]["BasicModule.proDistance"], 0);
+  EXPECT_NE(test::readFile(data.file("settings.txt")).find("recordDistance1=1500"), std::string::npos);
+}
+
 TEST(HeadlessProgram, AShotWithoutAScreenshotFolderIsBadInput) {
   ProgramResult r = runScript("3 shot menu\n");
   EXPECT_EQ(r.status, 2);

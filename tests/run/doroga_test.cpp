@@ -219,27 +219,31 @@ TEST(Road, InTheGameTheCarStandsForTheCountdownThenReaches300InASecondAndNeverPa
 }
 
 // The distance rated and stored as a record is the one driven: braking never
-// runs the road backwards, not even by the last step's remainder.
-TEST(Road, AWreckAt800StopsTheRoadInAbout2Point7Seconds) {
-  Road r;
-  r.bm().speedCar = 800;
-  r.bm().isprCar = 0;
-  int frames = 0;
-  int lastDistance = r.bm().proDistance;
-  while (r.bm().speedCar != 0.0f && frames < 1000) {
-    r.frames(1, 1.0f / 60);
-    ++frames;
-    EXPECT_GE(r.bm().speedCar, 0.0f) << "frame " << frames;
-    EXPECT_GE(r.bm().proDistance, lastDistance) << "frame " << frames;
-    lastDistance = r.bm().proDistance;
+// runs the road backwards, not even by the last step's remainder, from any
+// speed the wreck may come at.
+TEST(Road, AWreckBrakesTheRoadToExactly0AndTheDistanceNeverFalls) {
+  for (const float from : {800.0f, 780.0f, 653.37f, 300.0f}) {
+    SCOPED_TRACE(testing::Message() << "from " << from);
+    Road r;
+    r.bm().speedCar = from;
+    r.bm().isprCar = 0;
+    int frames = 0;
+    int lastDistance = r.bm().proDistance;
+    while (r.bm().speedCar != 0.0f && frames < 1000) {
+      r.frames(1, 1.0f / 60);
+      ++frames;
+      ASSERT_GE(r.bm().speedCar, 0.0f) << "frame " << frames;
+      ASSERT_GE(r.bm().proDistance, lastDistance) << "frame " << frames;
+      lastDistance = r.bm().proDistance;
+    }
+    EXPECT_NEAR(frames / 60.0, from / 300.0, 2.0 / 60);
+    const float y = r.d().Element_D1Y;
+    const int distance = r.bm().proDistance;
+    r.frames(30);
+    EXPECT_EQ(r.bm().speedCar, 0.0f);
+    EXPECT_FLOAT_EQ(r.d().Element_D1Y, y);
+    EXPECT_EQ(r.bm().proDistance, distance);
   }
-  EXPECT_NEAR(frames / 60.0, 800.0 / 300.0, 2.0 / 60);
-  const float y = r.d().Element_D1Y;
-  const int distance = r.bm().proDistance;
-  r.frames(30);
-  EXPECT_FLOAT_EQ(r.bm().speedCar, 0);
-  EXPECT_FLOAT_EQ(r.d().Element_D1Y, y);
-  EXPECT_EQ(r.bm().proDistance, distance);
 }
 
 }  // namespace

@@ -52,6 +52,19 @@ class RunGame : public TestGame {
   }
   void hold(float fx, float fy) { input.pointerDown(fx * w(), fy * h()); }
   void release() { input.pointerUp(); }
+  // A press and its release at fractions of the screen before one frame.
+  void tap(float fx, float fy) {
+    hold(fx, fy);
+    release();
+    frames(1);
+  }
+
+  bool endOfRunShown() { return label("EndGame").shown; }
+  // Frames until the end-of-run screen shows; false when it has not after `limit`.
+  bool untilEndOfRun(int limit = 2000, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < limit && !endOfRunShown(); ++i) frames(1, dt);
+    return endOfRunShown();
+  }
 
   template <class S>
   S& script(const std::string& name) {

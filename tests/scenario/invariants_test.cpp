@@ -46,7 +46,6 @@ void expectSane(TestGame& g, long frame) {
   ASSERT_TRUE(b.musicOn == 0 || b.musicOn == 1) << frame;
   ASSERT_GE(b.timeStart, 0.0f) << frame;
   ASSERT_LE(b.timeStart, 3.0f) << frame;
-  ASSERT_GE(b.speedCar, 0.0f) << frame;
   ASSERT_LE(b.speedCar, 800.0f) << frame;
   ASSERT_GE(b.proDistance, 0) << frame;
   ASSERT_GE(b.carX, -180.0f) << frame;
@@ -79,24 +78,38 @@ void expectSane(TestGame& g, long frame) {
 }
 
 // What holds from one frame of a run to the next: the countdown only runs
-// down and the distance only grows.
+// down, the distance follows the speed, and the road's braking holds the car
+// at 0 or above during the countdown and after a wreck. Only knocks take the
+// speed below 0 (each physics step of a lasting contact takes 20 off, also
+// while the stop dialog holds the road still), and the road then rolls back
+// until the speed law has brought it up again; so the braking is looked at
+// once the road has run a whole frame.
 class RunWatch {
  public:
   void check(const game::BasicModuleState& b, long frame) {
     const bool inRun = b.faza_Game == game::kRunPhase;
     if (inRun && wasInRun_) {
       ASSERT_LE(b.timeStart, timeStart_) << "frame " << frame;
-      ASSERT_GE(b.proDistance, proDistance_) << "frame " << frame;
+      if (b.speedCar >= 0.0f) {
+        ASSERT_GE(b.proDistance, proDistance_) << "frame " << frame;
+      } else {
+        ASSERT_LE(b.proDistance, proDistance_) << "frame " << frame;
+      }
+      if (!b.opros_Stop && !wasPaused_ && (b.isprCar == 0 || b.timeStart > 0.0f)) {
+        ASSERT_GE(b.speedCar, 0.0f) << "frame " << frame;
+      }
     } else if (inRun) {
       ASSERT_EQ(b.proDistance, 0) << "a run starts from nothing, frame " << frame;
     }
     wasInRun_ = inRun;
+    wasPaused_ = b.opros_Stop;
     timeStart_ = b.timeStart;
     proDistance_ = b.proDistance;
   }
 
  private:
   bool wasInRun_ = false;
+  bool wasPaused_ = false;
   float timeStart_ = 0.0f;
   int proDistance_ = 0;
 };
@@ -108,6 +121,7 @@ TEST(Invariants, RandomPlayKeepsEveryValueInItsRange) {
   };
   const Case cases[] = {{1, 480, 800},  {2, 1080, 2400}, {3, 720, 1280},
                         {4, 1440, 3200}, {5, 480, 800},   {6, 1080, 2400}};
+  int finished = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.w << "x" << c.h);
     TestGameOptions o = TestGameOptions::screen(c.w, c.h);
@@ -147,7 +161,10 @@ TEST(Invariants, RandomPlayKeepsEveryValueInItsRange) {
     EXPECT_GE(r.stopToMenu, 3);
     EXPECT_GE(r.stopResumed, 3);
     EXPECT_GE(r.stopToMenu + r.stopResumed, r.stopOpened - 1);
+    finished += r.finished;
   }
+  // Some runs ended in a wreck and went back to the menu with the end-of-run tap.
+  EXPECT_GE(finished, 4);
 }
 
 // Heap in use, as the C library counts it (the sanitizers' allocator does

@@ -51,6 +51,9 @@ constexpr Region kQuitNo{0.50f, 0.80f, 0.43f, 0.55f};
 // The stop dialog acts on a held pointer.
 constexpr Region kStopYes{0.20f, 0.50f, 0.42f, 0.55f};
 constexpr Region kStopNo{0.50f, 0.80f, 0.42f, 0.55f};
+// The end-of-run screen acts on a held pointer above 0.4 of the height.
+constexpr Region kEndTap{0.00f, 1.00f, 0.40f, 1.00f};
+constexpr Region kBelowEndTap{0.00f, 1.00f, 0.00f, 0.40f};
 // Steering: the bottom quarter; the arrows leave the middle tenth dead.
 constexpr Region kSteer{0.00f, 1.00f, 0.00f, 0.25f};
 constexpr Region kArrowLeft{0.00f, 0.45f, 0.00f, 0.25f};
@@ -66,6 +69,7 @@ struct PlayReport {
   int quitOpened = 0, quitAnswered = 0;
   int stopOpened = 0, stopToMenu = 0, stopResumed = 0;
   int wrecks = 0;
+  int finished = 0;  // wrecked runs ended by the end-of-run tap
   int checkedTaps = 0;  // aimed taps and back presses whose effect was checked
   int missedTaps = 0;
   std::string firstMiss;
@@ -76,7 +80,7 @@ struct PlayReport {
       << "%), " << framesDriving << " driving; runs " << runsStarted[1] << " wheel + " << runsStarted[2]
       << " arrows; quit dialogs " << quitAnswered << "/" << quitOpened << " answered; stop dialogs "
       << stopToMenu << " to menu + " << stopResumed << " resumed of " << stopOpened << "; wrecks " << wrecks
-      << "; " << checkedTaps << " checked taps, " << missedTaps << " missed";
+      << ", " << finished << " finished; " << checkedTaps << " checked taps, " << missedTaps << " missed";
     return o.str();
   }
 };
@@ -392,18 +396,25 @@ class RandomPlayer {
   }
 
   void wrecked() {
-    // Nothing ends a wrecked run yet: once the car has stood for two seconds
-    // the player is put back in the menu, where the end-of-run tap will
-    // take it.
-    if (standing_ > 120) {
-      g_.bm().faza_Game = game::kMenuPhase;
-      standing_ = 0;
+    const game::SharedState& s = g_.shared();
+    const bool over = s.BasicModule.speedCar == 0.0f && s.Vzriv.frame_Vzriv >= 15;
+    if (!over) {
+      // The explosion, the slide and the stars: nothing ends the run yet.
+      if (chance(0.2))
+        stray();
+      else
+        wait_ = between(10, 60);
       return;
     }
-    if (chance(0.2))
-      stray();
-    else
-      wait_ = between(10, 60);
+    // The end-of-run screen answers a held pointer above 0.4 of the height;
+    // the steering zone below does nothing.
+    if (chance(0.15)) {
+      tap(regions::kBelowEndTap, holdFrames(), "a tap below the end-of-run zone",
+          [](auto& b) { return b.faza_Game == game::kRunPhase; }, true);
+    } else {
+      tap(regions::kEndTap, holdFrames(), "end-of-run tap", [](auto& b) { return b.faza_Game == game::kMenuPhase; },
+          true);
+    }
   }
 
   // ---- after the frame
@@ -425,7 +436,8 @@ class RandomPlayer {
     if (!before.opros && b.opros_Stop) ++report_.stopOpened;
     if (before.opros && !b.opros_Stop) ++(b.faza_Game == game::kMenuPhase ? report_.stopToMenu : report_.stopResumed);
     if (before.isprCar > 0 && b.isprCar == 0 && b.faza_Game == game::kRunPhase) ++report_.wrecks;
-    standing_ = b.faza_Game == game::kRunPhase && b.isprCar == 0 && b.speedCar == 0.0f ? standing_ + 1 : 0;
+    if (before.faza == game::kRunPhase && before.isprCar == 0 && !before.opros && b.faza_Game == game::kMenuPhase)
+      ++report_.finished;
 
     if (armed_) {
       armed_ = false;
@@ -443,7 +455,6 @@ class RandomPlayer {
 
   Screen seen_ = Screen::Menu;
   int wait_ = 30;
-  int standing_ = 0;  // frames a wrecked car has stood still
   int fiddles_ = 0;
   int startMode_ = 0;
   bool inRun_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/picture_words.h"
 #include "platform/sdl/raster_pool.h"
 #include "platform/sdl/svg_raster.h"
 
@@ -43,7 +44,7 @@ Art makeArt(SDL_Renderer* renderer, const Raster& raster, std::string& error) {
 }  // namespace
 
 bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
-                         int screenW, int screenH, std::string& error) {
+                         int screenW, int screenH, LabelText& text, std::string& error) {
   SDL_RendererInfo info{};
   int maxSize = 8192;
   bool software = true;
@@ -80,6 +81,11 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
     if (!raster.surface) {
       error = raster.error;
       return false;
+    }
+    // Words are drawn here, on the calling thread: the font is not the workers'.
+    if (i >= spriteCount) {
+      const PictureSpec& spec = assets.pictureSpec(static_cast<PictureId>(i - spriteCount));
+      if (!spec.words.empty()) drawPictureWords(raster.surface.get(), spec, jobs[i].w, jobs[i].h, text);
     }
     Art art = makeArt(renderer, raster, error);
     raster.surface.reset();

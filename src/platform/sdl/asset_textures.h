@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
+#include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
@@ -29,8 +30,9 @@ struct Art {
 class AssetTextures {
  public:
   // False, with `error` naming the file, when a picture cannot be built.
+  // Words of pictures are drawn with `text`'s font.
   bool load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
-            int screenW, int screenH, std::string& error);
+            int screenW, int screenH, LabelText& text, std::string& error);
 
   // nullptr for kNoAsset or an unknown id.
   const Art* sprite(SpriteId id) const { return valid(id, sprites_) ? &sprites_[id] : nullptr; }

@@ -10,41 +10,6 @@ namespace {
 
 constexpr int kMaxFontSize = 512;
 
-// Draws `src` over `dst` at (x, y) with straight (not premultiplied) alpha,
-// so that the soft edges of the text keep their colour over the outline and
-// over the transparent block. Both surfaces are ARGB8888.
-void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
-  for (int sy = 0; sy < src->h; ++sy) {
-    const int dy = y + sy;
-    if (dy < 0 || dy >= dst->h) continue;
-    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
-                                                           sy * src->pitch);
-    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
-    for (int sx = 0; sx < src->w; ++sx) {
-      const int dx = x + sx;
-      if (dx < 0 || dx >= dst->w) continue;
-      const std::uint32_t sp = s[sx];
-      const std::uint32_t sa = sp >> 24;
-      if (sa == 0) continue;
-      const std::uint32_t dp = d[dx];
-      const std::uint32_t da = dp >> 24;
-      if (sa == 255 || da == 0) {
-        d[dx] = sp;
-        continue;
-      }
-      // out = src + dst * (1 - srcA), in straight alpha.
-      const std::uint32_t keep = da * (255 - sa) / 255;
-      const std::uint32_t oa = sa + keep;
-      auto channel = [&](int shift) {
-        const std::uint32_t sc = (sp >> shift) & 0xFF;
-        const std::uint32_t dc = (dp >> shift) & 0xFF;
-        return ((sc * sa + dc * keep) / oa) << shift;
-      };
-      d[dx] = (oa << 24) | channel(16) | channel(8) | channel(0);
-    }
-  }
-}
-
 SurfacePtr asArgb(SDL_Surface* s) {
   SurfacePtr owned(s);
   if (!owned || owned->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
@@ -82,6 +47,38 @@ std::string cacheKey(const TextLabel& label, int size, int outline) {
 }
 
 }  // namespace
+
+void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
+  for (int sy = 0; sy < src->h; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst->h) continue;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                           sy * src->pitch);
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
+    for (int sx = 0; sx < src->w; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst->w) continue;
+      const std::uint32_t sp = s[sx];
+      const std::uint32_t sa = sp >> 24;
+      if (sa == 0) continue;
+      const std::uint32_t dp = d[dx];
+      const std::uint32_t da = dp >> 24;
+      if (sa == 255 || da == 0) {
+        d[dx] = sp;
+        continue;
+      }
+      // out = src + dst * (1 - srcA), in straight alpha.
+      const std::uint32_t keep = da * (255 - sa) / 255;
+      const std::uint32_t oa = sa + keep;
+      auto channel = [&](int shift) {
+        const std::uint32_t sc = (sp >> shift) & 0xFF;
+        const std::uint32_t dc = (dp >> shift) & 0xFF;
+        return ((sc * sa + dc * keep) / oa) << shift;
+      };
+      d[dx] = (oa << 24) | channel(16) | channel(8) | channel(0);
+    }
+  }
+}
 
 LabelText::~LabelText() {
   cache_.clear();
@@ -160,6 +157,11 @@ SurfacePtr LabelText::compose(const TextLabel& label, int size, int outline) {
       blendOver(block.get(), lines[i].text.get(), (width - lines[i].text->w) / 2, top + outline);
   }
   return block;
+}
+
+SurfacePtr LabelText::render(const TextLabel& label) {
+  const int size = std::clamp(label.fontSize, 1, kMaxFontSize);
+  return compose(label, size, outlinePixels(label.outline, size));
 }
 
 LabelText::Block LabelText::block(SDL_Renderer* renderer, const TextLabel& label) {

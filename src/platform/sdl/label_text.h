@@ -10,6 +10,11 @@
 
 namespace vk::sdl {
 
+// Draws `src` over `dst` at (x, y) with straight (not premultiplied) alpha, so
+// that soft edges keep their colour over an outline and over transparent
+// pixels. Both surfaces are ARGB8888.
+void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y);
+
 // The text blocks of labels: lines centred on each other, the text over an
 // outline of its own shape. Fonts are opened once a size; rendered blocks are
 // kept by what they show, the least recently drawn dropped first, so a label
@@ -33,6 +38,9 @@ class LabelText {
   };
   // The block of `label`, valid until the next call.
   Block block(SDL_Renderer* renderer, const TextLabel& label);
+  // The same block as an ARGB8888 surface of its own, uncached; none when
+  // nothing shows.
+  SurfacePtr render(const TextLabel& label);
 
   std::size_t cachedBlocks() const { return cache_.size(); }
 

@@ -29,8 +29,9 @@ SDL_FRect snapToArt(const SDL_FRect& dst, const Art& art) {
 }  // namespace
 
 bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
-  return textures_.load(renderer_, assets, assetDir + "/art", w_, h_, error) &&
-         text_.open(assetDir + "/fonts/DejaVuSans-Bold.ttf", error);
+  // The font first: pictures may have words drawn into them.
+  return text_.open(assetDir + "/fonts/DejaVuSans-Bold.ttf", error) &&
+         textures_.load(renderer_, assets, assetDir + "/art", w_, h_, text_, error);
 }
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/asset_catalog.h"
+#include "platform/sdl/label_text.h"
+
+namespace vk::sdl {
+
+// Draws the words of `spec` into its raster, an ARGB8888 surface made to be
+// drawn as a boxW x boxH pixel rectangle (the picture's reference size on
+// this screen; the raster keeps the SVG's aspect, so it may be stretched to
+// that box). The words are sized for the box and squeezed in the raster so
+// that the stretch gives them back their shape.
+void drawPictureWords(SDL_Surface* raster, const PictureSpec& spec, int boxW, int boxH, LabelText& text);
+
+}  // namespace vk::sdl
