@@ -11,6 +11,10 @@ void registerMenuAssets(AssetCatalog& assets);
 void buildMenuObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 void registerRunAssets(AssetCatalog& assets);
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+void registerHazardAssets(AssetCatalog& assets);
+void buildHazardObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+void registerRoadsideAssets(AssetCatalog& assets);
+void buildRoadsideObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH);
 void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 // Traffic uses the car sprites and the crash sound of the player's part.

@@ -343,15 +343,18 @@ class RandomPlayer {
 
   void drive() {
     const game::BasicModuleState& b = bm();
+    // The back key opens the stop dialog, unless a contact in the frame's
+    // physics steps, which come first, has just wrecked the car.
+    const Expect pauses = [](const game::BasicModuleState& s) { return s.opros_Stop || s.isprCar == 0; };
     if (drivingLeft_ <= 0 && !leaving_) {
       leaving_ = chance(0.8);  // or has a change of heart in the dialog
       drivingLeft_ = between(3 * 60, 10 * 60);
-      back("back to leave the run", [](auto& s) { return s.opros_Stop; });
+      back("back to leave the run", pauses);
       return;
     }
     if (pauseIn_ <= 0) {
       pauseIn_ = between(2 * 60, 12 * 60);
-      back("back to pause", [](auto& s) { return s.opros_Stop; });
+      back("back to pause", pauses);
       return;
     }
     const Moves moves = b.controlCar == 1 ? Moves::Wheel : Moves::Arrows;

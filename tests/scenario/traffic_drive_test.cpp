@@ -76,6 +76,9 @@ TEST_P(TrafficDrive, TenMinutesOfRandomSteeringKeepEveryCarToItsRules) {
   const Drive d = GetParam();
   TestGameOptions o = TestGameOptions::screen(d.w, d.h);
   o.seed = d.seed;  // the script order is shuffled, as by default
+  // Only the traffic may cost the car its condition here; houses and the
+  // embankment have their own drive (hazards_drive_test.cpp).
+  o.hazards = false;
   RunGame g(o);
 
   std::array<GameObject*, game::kTrafficCars> objects{};

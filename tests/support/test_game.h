@@ -14,6 +14,7 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/overriding_device.h"
+#include "scene/world_layout.h"
 
 namespace vk::test {
 
@@ -43,6 +44,9 @@ struct TestGameOptions {
   // False: the traffic cars still drive and show, but touch nothing, so a
   // drive on the road alone is the same every time.
   bool traffic = true;
+  // False: crossings, pedestrians, sand patches, houses and the embankment
+  // still come and show, but touch nothing, so a drive sees an empty road.
+  bool hazards = true;
 
   static TestGameOptions screen(int w, int h) {
     TestGameOptions o;
@@ -76,6 +80,9 @@ class TestGame {
         for (const std::string& name : {car, car + "_Ten"}) game->scene().get(name).box()->enabled = false;
       }
     }
+    // The scripts switch those boxes on and off, so their layer is silenced.
+    if (!o.hazards)
+      for (int layer = 0; layer < Scene::kLayers; ++layer) game->scene().silence(game::box_layer::kHazards, layer);
   }
 
   // Runs `count` frames of `dt` seconds with the input gathered so far.
