@@ -74,22 +74,6 @@ TEST(Crossing, ARequestPlacesItOnlyWhenParkedAndTheDrawIsFiveOrMore) {
   }
 }
 
-TEST(Crossing, RidesWithTheRoadAndParksAtTheFirstYAtOrBelowMinus600) {
-  Requests r;
-  r.perehod().PerehodY = 100;
-  r.drive(13);
-  EXPECT_FLOAT_EQ(r.perehod().PerehodY, 87);
-  EXPECT_FLOAT_EQ(r.at("Perehod").y, 87);
-  r.perehod().PerehodY = -590;
-  r.drive(7);
-  EXPECT_FLOAT_EQ(r.perehod().PerehodY, -597);
-  r.drive(7);
-  EXPECT_FLOAT_EQ(r.perehod().PerehodY, -604);
-  for (int f = 0; f < 20; ++f) r.drive(10);
-  EXPECT_FLOAT_EQ(r.perehod().PerehodY, -604);
-  EXPECT_FLOAT_EQ(r.at("Perehod").y, -604);
-}
-
 TEST(Crossing, EveryRunStartsParkedAndWithoutTheLastRunsRequest) {
   Hazards h;
   h.start();
@@ -170,16 +154,33 @@ TEST(Sand, LandsOnWholeCoordinatesFromMinus90To89AndFrom550To999) {
   EXPECT_EQ(maxY, 999);
 }
 
-TEST(Sand, RidesWithTheRoadAndParksAtTheFirstYAtOrBelowMinus485) {
-  Requests r;
-  r.pesok().Pesok_Y = -480;
-  r.drive(3);
-  EXPECT_FLOAT_EQ(r.pesok().Pesok_Y, -483);
-  r.drive(3);
-  EXPECT_FLOAT_EQ(r.pesok().Pesok_Y, -486);
-  for (int f = 0; f < 20; ++f) r.drive(10);
-  EXPECT_FLOAT_EQ(r.pesok().Pesok_Y, -486);
-  EXPECT_FLOAT_EQ(r.at("Pesok").y, -486);
+// Each rides with the road and stops at the first y at or below its limit:
+// -600 for the crossing, -485 for the sand patch.
+TEST(CrossingAndSand, RideWithTheRoadAndParkAtTheFirstYAtOrBelowTheirLimit) {
+  struct Ride {
+    const char* object;
+    float from, step;
+    float afterOne, afterTwo, afterTwentyTwo;
+  };
+  const Ride rides[] = {
+      {"Perehod", 100, 13, 87, 74, -186},
+      {"Perehod", -590, 7, -597, -604, -604},
+      {"Pesok", 100, 13, 87, 74, -186},
+      {"Pesok", -480, 3, -483, -486, -486},
+  };
+  for (const Ride& ride : rides) {
+    Requests r;
+    float& y = std::string(ride.object) == "Perehod" ? r.perehod().PerehodY : r.pesok().Pesok_Y;
+    y = ride.from;
+    const std::string what = std::string(ride.object) + " from " + std::to_string(ride.from);
+    r.drive(ride.step);
+    EXPECT_FLOAT_EQ(y, ride.afterOne) << what;
+    r.drive(ride.step);
+    EXPECT_FLOAT_EQ(y, ride.afterTwo) << what;
+    for (int step = 0; step < 20; ++step) r.drive(ride.step);
+    EXPECT_FLOAT_EQ(y, ride.afterTwentyTwo) << what;
+    EXPECT_FLOAT_EQ(r.at(ride.object).y, y) << what;
+  }
 }
 
 TEST(Sand, LeavingARunHidesAndResetsItAndTheNextRunFindsItParked) {

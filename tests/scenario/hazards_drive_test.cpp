@@ -8,12 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <ostream>
 #include <string>
 
 #include "core/contact_kind.h"
+#include "drive.h"
 #include "platform/game_object.h"
 #include "platform/overlap.h"
 #include "run/run_fixture.h"
@@ -22,23 +23,12 @@ namespace vk {
 namespace {
 
 using game::ContactKind;
+using test::Drive;
+using test::driveName;
 using test::RunGame;
 using test::TestGameOptions;
 
 constexpr float kPi = 3.14159265f;
-
-struct Drive {
-  std::uint64_t seed;
-  int w;
-  int h;
-};
-
-void PrintTo(const Drive& d, std::ostream* os) { *os << "seed " << d.seed << " at " << d.w << "x" << d.h; }
-
-std::string driveName(const testing::TestParamInfo<Drive>& info) {
-  return "Seed" + std::to_string(info.param.seed) + "_" + std::to_string(info.param.w) + "x" +
-         std::to_string(info.param.h);
-}
 
 // Where the wheel is held at t seconds into the drive, as a fraction of the
 // screen's width, or below 0 for no hand on it. A cycle of 40 seconds: a
