@@ -106,8 +106,16 @@ void Chel::scream(Context& ctx) {
 void Chel::onOverlap(Context& ctx, GameObject& other, float) {
   const BasicModuleState& b = s_.BasicModule;
   const Contact touched = contactOf(other);
-  if (touched.kind == ContactKind::PlayerCar) throwAwayFrom(b.carX);
-  if (touched.kind == ContactKind::TrafficCar) throwAwayFrom(b.cars[static_cast<size_t>(touched.index)].xCar);
+  switch (touched.kind) {
+    case ContactKind::PlayerCar:
+      throwAwayFrom(b.carX);
+      break;
+    case ContactKind::TrafficCar:
+      throwAwayFrom(b.cars[static_cast<size_t>(touched.index)].xCar);
+      break;
+    default:
+      break;
+  }
   scream(ctx);
 }
 

@@ -99,7 +99,9 @@ TEST(Roadside, TheEmbankmentComesOnlyOnADrawOf0AndMoreThan250FromTheCrossing) {
       drawsOf0 += r.bok().Sl_Chislo == 0;
     }
     EXPECT_GT(drawsOf0, 5) << c.crossingY;
-    if (c.allowed) EXPECT_GT(shownCount, 5) << c.crossingY;
+    if (c.allowed) {
+      EXPECT_GT(shownCount, 5) << c.crossingY;
+    }
   }
   // The crossing at 700 and row 1 wrapping to 515: trees whatever is drawn.
   Rows r;
@@ -130,8 +132,12 @@ TEST(Roadside, AHouseTakesTheSideItsDrawSaysAndThePictureOfThatSidesTreeVariant)
     EXPECT_EQ(r.box("DomP").enabled, draw == 1) << what;
     EXPECT_EQ(r.treeShown("L", 3), draw != 0) << what;
     EXPECT_EQ(r.treeShown("P", 3), draw != 1) << what;
-    if (draw == 0) EXPECT_EQ(r.spriteName("DomL"), "Textura_Dom" + std::to_string(d.Tek[0])) << what;
-    if (draw == 1) EXPECT_EQ(r.spriteName("DomP"), "Textura_Dom" + std::to_string(d.Tek[1])) << what;
+    if (draw == 0) {
+      EXPECT_EQ(r.spriteName("DomL"), "Textura_Dom" + std::to_string(d.Tek[0])) << what;
+    }
+    if (draw == 1) {
+      EXPECT_EQ(r.spriteName("DomP"), "Textura_Dom" + std::to_string(d.Tek[1])) << what;
+    }
     EXPECT_FLOAT_EQ(r.at("DomL").y, 520) << what;
     EXPECT_FLOAT_EQ(r.at("DomP").y, 520) << what;
   }

@@ -190,8 +190,9 @@ TEST(Pedestrians, ScreamOnlyOnTheScreenWithSoundOnUnpausedAndBeforeTheWreck) {
                              (c.paused ? ", paused" : "") + ", condition " + std::to_string(c.condition);
     EXPECT_FALSE(h.box("Chel3").enabled) << "hit all the same, " << what;
     EXPECT_EQ(screams(h, "Chel3"), c.screams) << what;
-    if (c.screams == 1)
+    if (c.screams == 1) {
       EXPECT_EQ(h.events.events().back().clip, "ChelUdar" + std::to_string(h.three().nomZvuka + 1)) << what;
+    }
   }
 }
 

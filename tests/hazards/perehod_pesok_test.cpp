@@ -60,10 +60,11 @@ TEST(Crossing, ARequestPlacesItOnlyWhenParkedAndTheDrawIsFiveOrMore) {
       for (int i = 0; i < game::kPedestrians; ++i) {
         EXPECT_FALSE(r.chel(i).inicChel) << what;
         // Called onto the new crossing, or left parked.
-        if (places)
+        if (places) {
           EXPECT_NEAR(r.chel(i).ChelY, r.perehod().PerehodY, 60.0f) << chelName(i) << ", " << what;
-        else
+        } else {
           EXPECT_FLOAT_EQ(r.chel(i).ChelY, game::Chel::kParkedY) << chelName(i) << ", " << what;
+        }
       }
       ++(places ? placed : dropped);
     }
@@ -96,15 +97,16 @@ TEST(Crossing, EveryRunStartsParkedAndWithoutTheLastRunsRequest) {
 
 TEST(Crossing, StandsStillAndKeepsItsRequestWhileTheStopDialogIsOpen) {
   Requests r;
+  r.perehod().PerehodY = 100;
   r.perehod().newGenerate = true;
   r.bm().opros_Stop = true;
   for (int f = 0; f < 5; ++f) r.drive(10);
   EXPECT_TRUE(r.perehod().newGenerate);
-  EXPECT_FLOAT_EQ(r.perehod().PerehodY, -600);
+  EXPECT_FLOAT_EQ(r.perehod().PerehodY, 100);
   r.bm().opros_Stop = false;
-  r.bm().speedCar = 0;
-  r.frames(1);
-  EXPECT_FALSE(r.perehod().newGenerate) << "served once the dialog is closed";
+  r.drive(10);
+  EXPECT_FALSE(r.perehod().newGenerate) << "dropped once the dialog is closed: the crossing rides";
+  EXPECT_FLOAT_EQ(r.perehod().PerehodY, 90);
 }
 
 TEST(Sand, ARequestPlacesThePatchOnlyFromAtOrBelowMinus480) {

@@ -75,9 +75,10 @@ void expectSane(TestGame& g, long frame, const FrameStart& start) {
   // the road's speed law lifts it again while the run goes on and holds it
   // while the stop dialog is open or the menu shows. So a speed below 0
   // comes from a contact in this frame, or has not fallen since the last.
-  if (b.speedCar < 0.0f)
+  if (b.speedCar < 0.0f) {
     ASSERT_TRUE(start.carTouching || b.speedCar >= start.speedCar)
         << "speed " << b.speedCar << " from " << start.speedCar << " with nothing on the car, frame " << frame;
+  }
   ASSERT_LE(b.speedCar, 800.0f) << frame;
   ASSERT_GE(b.proDistance, 0) << frame;
   ASSERT_GE(b.carX, -180.0f) << frame;
