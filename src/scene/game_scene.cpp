@@ -14,6 +14,8 @@ void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
   assets.addClip("clickSound", {"clickSound.wav"});
   registerMenuAssets(assets);
   registerRunAssets(assets);
+  registerHazardAssets(assets);
+  registerRoadsideAssets(assets);
   registerPlayerAssets(assets, screenW, screenH);
   registerEffectsAssets(assets);
   registerEndOfRunAssets(assets);
@@ -31,6 +33,8 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
 
   buildMenuObjects(scene, assets, shared, env);
   buildRunObjects(scene, assets, shared, env);
+  buildHazardObjects(scene, assets, shared, env);
+  buildRoadsideObjects(scene, assets, shared, env);
   buildPlayerObjects(scene, assets, shared, env);
   buildTrafficObjects(scene, assets, shared, env);
   buildEffectsObjects(scene, assets, shared, env);

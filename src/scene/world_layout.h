@@ -30,6 +30,16 @@ constexpr float kStars = 17.0f;          // the rating, which shows before the o
 
 }  // namespace world_depth
 
+// Layers of the trigger boxes; every box not named here is on layer 0. The
+// boxes of the road's hazards (pedestrians, the sand patch) and of the
+// roadside obstacles (houses, the embankment) have a layer of their own, so
+// that a drive on an empty road can silence them.
+namespace box_layer {
+
+constexpr int kHazards = 1;
+
+}  // namespace box_layer
+
 // The world shows 800 units over the screen's height, so its visible width
 // depends on the screen's shape: 480 on the reference screen, 360 on a
 // 1080 x 2400 phone.

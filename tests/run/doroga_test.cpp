@@ -192,6 +192,7 @@ TEST(Road, SegmentKindsFollowTheTableWithTheirRequests) {
 TEST(Road, InTheGameTheCarStandsForTheCountdownThenReaches300InASecondAndNeverPasses800) {
   TestGameOptions o;
   o.traffic = false;
+  o.hazards = false;
   RunGame g(o);
   g.pressStart();
   int frames = 1;

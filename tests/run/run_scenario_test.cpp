@@ -17,6 +17,7 @@ using test::TestGameOptions;
 TEST(RunScenario, StartDriveSteerPauseAndLeave) {
   TestGameOptions o;
   o.traffic = false;
+  o.hazards = false;
   RunGame g(o);
   ASSERT_EQ(g.bm().controlCar, 1);
   g.input.pointerDown(240, 0.11f * 800);
@@ -79,6 +80,7 @@ TEST(RunScenario, StartDriveSteerPauseAndLeave) {
 TEST(RunScenario, ArrowModeTurnsWhileAPadIsHeld) {
   TestGameOptions o;
   o.traffic = false;
+  o.hazards = false;
   RunGame g(o);
   g.bm().controlCar = 2;
   g.pressStart();
@@ -102,6 +104,7 @@ std::vector<float> speedsOfADrive(int fps) {
   // 3 % at 30 frames a second; the creation order keeps that frame fixed.
   o.shuffle = false;
   o.traffic = false;
+  o.hazards = false;
   RunGame g(o);
   const float dt = 1.0f / static_cast<float>(fps);
   std::vector<float> speeds;

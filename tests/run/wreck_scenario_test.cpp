@@ -14,9 +14,11 @@ namespace {
 using test::RunGame;
 using test::TestGameOptions;
 
-// The traffic touches nothing, so the wreck comes when the test says.
+// Neither traffic nor the roadside touches anything, so the wreck comes when
+// the test says.
 TestGameOptions quietRoad(TestGameOptions o = {}) {
   o.traffic = false;
+  o.hazards = false;
   return o;
 }
 

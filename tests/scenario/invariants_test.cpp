@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "core/field_table.h"
+#include "platform/overlap.h"
 #include "random_player.h"
 #include "support/test_game.h"
 
@@ -24,9 +25,33 @@ using test::RandomPlayer;
 using test::TestGame;
 using test::TestGameOptions;
 
+// What a frame starts from: the speed, and whether the player's car's box
+// overlaps another box that reports to it, as the frame's physics steps
+// will see them.
+struct FrameStart {
+  float speedCar;
+  bool carTouching;
+};
+
+FrameStart frameStart(TestGame& g) {
+  Scene& scene = g.scene();
+  const GameObject& car = scene.get("My_Car");
+  const TriggerBox& own = *car.box();
+  bool touching = false;
+  if (own.enabled) {
+    const OrientedBox mine = placeBox(own, car.transform);
+    for (const auto& o : scene.objects()) {
+      const TriggerBox* b = o->box();
+      if (o.get() == &car || !b || !b->enabled || scene.silent(own.layer, b->layer)) continue;
+      touching = touching || overlaps(mine, placeBox(*b, o->transform));
+    }
+  }
+  return {g.bm().speedCar, touching};
+}
+
 // Every value of the shared state that the game keeps in a range, after
 // any frame.
-void expectSane(TestGame& g, long frame) {
+void expectSane(TestGame& g, long frame, const FrameStart& start) {
   for (const game::FieldRef& f : game::fieldTable(g.shared())) {
     if (auto* v = std::get_if<float*>(&f.value)) {
       ASSERT_TRUE(std::isfinite(**v)) << f.name << " at frame " << frame;
@@ -46,6 +71,14 @@ void expectSane(TestGame& g, long frame) {
   ASSERT_TRUE(b.musicOn == 0 || b.musicOn == 1) << frame;
   ASSERT_GE(b.timeStart, 0.0f) << frame;
   ASSERT_LE(b.timeStart, 3.0f) << frame;
+  // Only the car's contacts take the speed below 0, as its rules let them;
+  // the road's speed law lifts it again while the run goes on and holds it
+  // while the stop dialog is open or the menu shows. So a speed below 0
+  // comes from a contact in this frame, or has not fallen since the last.
+  if (b.speedCar < 0.0f) {
+    ASSERT_TRUE(start.carTouching || b.speedCar >= start.speedCar)
+        << "speed " << b.speedCar << " from " << start.speedCar << " with nothing on the car, frame " << frame;
+  }
   ASSERT_LE(b.speedCar, 800.0f) << frame;
   ASSERT_GE(b.proDistance, 0) << frame;
   ASSERT_GE(b.carX, -180.0f) << frame;
@@ -132,9 +165,10 @@ TEST(Invariants, RandomPlayKeepsEveryValueInItsRange) {
     RunWatch watch;
     const long frames = 60L * 60 * 3;  // three minutes of play
     for (long f = 0; f < frames; ++f) {
+      const FrameStart start = frameStart(g);
       player.step();
       g.game->events().clear();
-      expectSane(g, f);
+      expectSane(g, f, start);
       watch.check(g.bm(), f);
       if (HasFatalFailure()) {
         std::cout << "[ random play ] seed " << c.seed << " stopped: " << player.report().line() << std::endl;
@@ -150,6 +184,8 @@ TEST(Invariants, RandomPlayKeepsEveryValueInItsRange) {
     // The buttons it aimed at all did their part.
     EXPECT_EQ(r.missedTaps, 0) << "first: " << r.firstMiss;
     EXPECT_GE(r.checkedTaps, 60);
+    // Every wreck but perhaps the last is ended by the end-of-run tap.
+    EXPECT_GE(r.finished + 1, r.wrecks);
     // It played: most of the time in runs, started in both modes.
     EXPECT_GE(r.framesInRun, r.frames / 2);
     EXPECT_GE(r.framesDriving, r.frames / 3);

@@ -72,6 +72,7 @@ struct PlayReport {
   int finished = 0;  // wrecked runs ended by the end-of-run tap
   int checkedTaps = 0;  // aimed taps and back presses whose effect was checked
   int missedTaps = 0;
+  int missedEndTaps = 0;  // end-of-run taps that found the screen off
   std::string firstMiss;
 
   std::string line() const {
@@ -80,7 +81,8 @@ struct PlayReport {
       << "%), " << framesDriving << " driving; runs " << runsStarted[1] << " wheel + " << runsStarted[2]
       << " arrows; quit dialogs " << quitAnswered << "/" << quitOpened << " answered; stop dialogs "
       << stopToMenu << " to menu + " << stopResumed << " resumed of " << stopOpened << "; wrecks " << wrecks
-      << ", " << finished << " finished; " << checkedTaps << " checked taps, " << missedTaps << " missed";
+      << ", " << finished << " finished; " << checkedTaps << " checked taps, " << missedTaps << " missed, " << missedEndTaps
+      << " end-of-run taps again";
     return o.str();
   }
 };
@@ -347,15 +349,18 @@ class RandomPlayer {
 
   void drive() {
     const game::BasicModuleState& b = bm();
+    // The back key opens the stop dialog, unless a contact in the frame's
+    // physics steps, which come first, has just wrecked the car.
+    const Expect pauses = [](const game::BasicModuleState& s) { return s.opros_Stop || s.isprCar == 0; };
     if (drivingLeft_ <= 0 && !leaving_) {
       leaving_ = chance(0.8);  // or has a change of heart in the dialog
       drivingLeft_ = between(3 * 60, 10 * 60);
-      back("back to leave the run", [](auto& s) { return s.opros_Stop; });
+      back("back to leave the run", pauses);
       return;
     }
     if (pauseIn_ <= 0) {
       pauseIn_ = between(2 * 60, 12 * 60);
-      back("back to pause", [](auto& s) { return s.opros_Stop; });
+      back("back to pause", pauses);
       return;
     }
     const Moves moves = b.controlCar == 1 ? Moves::Wheel : Moves::Arrows;
@@ -443,7 +448,14 @@ class RandomPlayer {
       armed_ = false;
       ++report_.checkedTaps;
       if (!pendingExpect_(b)) {
-        if (report_.missedTaps++ == 0) report_.firstMiss = pendingWhat_ + " at frame " + std::to_string(report_.frames);
+        // A wrecked car resting against a house or the embankment is knocked
+        // below speed 0 in every physics step, and the end-of-run screen is
+        // off in the frames where that is seen: such a tap may miss, and the
+        // player taps again.
+        if (pendingWhat_ == "end-of-run tap")
+          ++report_.missedEndTaps;
+        else if (report_.missedTaps++ == 0)
+          report_.firstMiss = pendingWhat_ + " at frame " + std::to_string(report_.frames);
       }
       pendingExpect_ = {};
     }

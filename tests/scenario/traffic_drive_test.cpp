@@ -9,10 +9,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <ostream>
 #include <random>
 #include <string>
 
+#include "drive.h"
 #include "platform/game_object.h"
 #include "platform/overlap.h"
 #include "run/run_fixture.h"
@@ -20,6 +20,8 @@
 namespace vk {
 namespace {
 
+using test::Drive;
+using test::driveName;
 using test::RunGame;
 using test::TestGameOptions;
 
@@ -48,19 +50,6 @@ constexpr std::array<Member, game::kTrafficCars> kMembers{{
     {"Car_4_3", 170, 117, 158, {9, 10}},
 }};
 
-struct Drive {
-  std::uint64_t seed;
-  int w;
-  int h;
-};
-
-void PrintTo(const Drive& d, std::ostream* os) { *os << "seed " << d.seed << " at " << d.w << "x" << d.h; }
-
-std::string driveName(const testing::TestParamInfo<Drive>& info) {
-  return "Seed" + std::to_string(info.param.seed) + "_" + std::to_string(info.param.w) + "x" +
-         std::to_string(info.param.h);
-}
-
 // A car as it stood at the end of a frame: its shared fields and its placed
 // trigger box.
 struct Seen {
@@ -76,6 +65,9 @@ TEST_P(TrafficDrive, TenMinutesOfRandomSteeringKeepEveryCarToItsRules) {
   const Drive d = GetParam();
   TestGameOptions o = TestGameOptions::screen(d.w, d.h);
   o.seed = d.seed;  // the script order is shuffled, as by default
+  // Only the traffic may cost the car its condition here; houses and the
+  // embankment have their own drive (hazards_drive_test.cpp).
+  o.hazards = false;
   RunGame g(o);
 
   std::array<GameObject*, game::kTrafficCars> objects{};

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/overriding_device.h"
+#include "scene/world_layout.h"
 
 namespace vk::test {
 
@@ -45,6 +46,9 @@ struct TestGameOptions {
   bool traffic = true;
   // The advertising service's application key; empty: no advertising.
   std::string adAppKey;
+  // False: crossings, pedestrians, sand patches, houses and the embankment
+  // still come and show, but touch nothing, so a drive sees an empty road.
+  bool hazards = true;
 
   static TestGameOptions screen(int w, int h) {
     TestGameOptions o;
@@ -79,6 +83,9 @@ class TestGame {
         for (const std::string& name : {car, car + "_Ten"}) game->scene().get(name).box()->enabled = false;
       }
     }
+    // The scripts switch those boxes on and off, so their layer is silenced.
+    if (!o.hazards)
+      for (int layer = 0; layer < Scene::kLayers; ++layer) game->scene().silence(game::box_layer::kHazards, layer);
   }
 
   // Runs `count` frames of `dt` seconds with the input gathered so far.
