@@ -376,40 +376,57 @@ TEST(HeadlessProgram, ASettingsFileThatIsNoRegularFileIsLeftAloneWithOneMessage)
     TempDir data;
     c.make(data);
     const auto before = test::folderContents(data.path());
-    const ProgramResult r = runGame({"--headless", "--frames", "3", "--data-dir", data.path()}, 5);
+    const ProgramResult r = runGame({"--headless", "--frames", "3", "--data-dir", data.path()}, 3);
     EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
     EXPECT_EQ(occurrences(r.err, "settings: "), 1u) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.says + kept), std::string::npos) << c.what << ": " << r.err;
-    const std::vector<Json> d = dumps(r.out);
-    ASSERT_EQ(d.size(), 1u) << c.what;
-    EXPECT_EQ(d[0]["store"]["tipCar"], 1) << c.what << ": the default, the file unread";
     EXPECT_EQ(test::folderContents(data.path()), before) << c.what;
+    const std::vector<Json> d = dumps(r.out);
+    EXPECT_EQ(d.size(), 1u) << c.what;
+    if (d.size() == 1) {
+      EXPECT_EQ(d[0]["store"]["tipCar"], 1) << c.what << ": the default, the file unread";
+    }
   }
 }
 
 // A picture that cannot be rasterised for the screenshots ends the run with
-// 1, naming the file, with every raster worker finished: under the asan
-// preset a leak on the way out would make the status LeakSanitizer's.
+// 1 and one message naming the file, with every raster worker finished and
+// nothing of theirs left: under the asan preset a leak on the way out adds
+// LeakSanitizer's report to that one line (its status would still be 1).
 TEST(HeadlessProgram, APictureThatCannotBeRasterisedExitsWithOneAndLeaksNothing) {
   namespace fs = std::filesystem;
-  TempDir assets, shots;
-  PlayerData data;
+  struct Case {
+    const char* what;
+    const char* svg;
+    const char* says;
+  };
+  const Case cases[] = {
+      // SDL_image would parse it to a picture without a size, and lose that.
+      {"no picture", "no picture <svg </svg>", "its svg element gives no width and height"},
+      // Scaled to its box the picture overflows, so SDL refuses the surface
+      // and sets its error in the worker thread's own storage.
+      {"too small to scale", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e-45\" height=\"1e-45\"></svg>",
+       "Parameter 'width' is invalid"},
+  };
   const fs::path from = test::assetDir();
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
-    const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
-    if (e.is_directory()) fs::create_directories(to);
-    else fs::create_symlink(e.path(), to);
+  for (const Case& c : cases) {
+    TempDir assets, shots;
+    PlayerData data;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+      const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
+      if (e.is_directory()) fs::create_directories(to);
+      else fs::create_symlink(e.path(), to);
+    }
+    fs::remove(assets.file("art/arrows.svg"));
+    test::writeFile(assets.file("art/arrows.svg"), c.svg);
+    const ProgramResult r = runGame({"--headless", "--frames", "1", "--assets", assets.path(), "--screenshot-dir",
+                                     shots.path(), "--data-dir", data.dir.path()});
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, "vurmakline: missing or broken asset: " + assets.file("art/arrows.svg") +
+                         " cannot be rasterised: " + c.says + "\n")
+        << c.what;
+    EXPECT_TRUE(data.unchanged()) << c.what;
   }
-  fs::remove(assets.file("art/arrows.svg"));
-  test::writeFile(assets.file("art/arrows.svg"), "no picture <svg </svg>");
-  const ProgramResult r = runGame({"--headless", "--frames", "1", "--assets", assets.path(), "--screenshot-dir",
-                                   shots.path(), "--data-dir", data.dir.path()});
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("vurmakline: missing or broken asset: " + assets.file("art/arrows.svg") +
-                       " cannot be rasterised"),
-            std::string::npos)
-      << r.err;
-  EXPECT_TRUE(data.unchanged());
 }
 
 TEST(HeadlessProgram, AnUnknownOptionExitsWithTwo) {
