@@ -23,7 +23,8 @@ void BM_LoadSettingsOf80000Keys(benchmark::State& state) {
   // 13 bytes a line, "key10000=100" ... "key89999=999": 1,040,000 bytes, just
   // under the 1 MiB the store reads.
   std::string text;
-  for (int k = 0; k < kKeys; ++k) text += "key" + std::to_string(10000 + k) + "=" + std::to_string(100 + k % 900) + "\n";
+  for (int k = 0; k < kKeys; ++k)
+    text += "key" + std::to_string(10000 + k) + "=" + std::to_string(100 + k % 900) + "\n";
   std::ofstream(folder + "/" + vk::SettingsStore::kFileName, std::ios::binary) << text;
 
   size_t keys = 0;

@@ -55,12 +55,13 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
   long frame = 0;
   auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
   const bool digits = p == w[0].data() + w[0].size();
-  if ((ec != std::errc() && ec != std::errc::result_out_of_range) || !digits || frame < 0) {
+  const bool tooLarge = ec == std::errc::result_out_of_range && w[0][0] != '-';
+  if ((ec != std::errc() && !tooLarge) || !digits || frame < 0) {
     why = "a line starts with a frame number (0 or more), not '" + w[0] + "'";
     return false;
   }
   // A run is at most kMaxFrames long, as with --frames.
-  if (ec == std::errc::result_out_of_range || frame >= kMaxFrames) {
+  if (tooLarge || frame >= kMaxFrames) {
     why = "a frame number is at most " + std::to_string(kMaxFrames - 1) + ", not " + w[0];
     return false;
   }
