@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/headless_run.h"
+#include "app/input_text.h"
 #include "app/options.h"
 #include "app/window_run.h"
 
@@ -40,7 +41,7 @@ int runApp(int argc, char** argv) {
   if (!options) return code;
   const std::string assets = findAssets(*options);
   if (!isFolder(assets)) {
-    std::cerr << "vurmakline: missing or broken asset: no asset folder at " << assets << '\n';
+    std::cerr << "vurmakline: missing or broken asset: no asset folder at " << printable(assets) << '\n';
     return 1;
   }
   if (options->headless) return runHeadless(*options, assets, std::cout, std::cerr);

@@ -9,6 +9,7 @@
 
 #include "app/ad_frame.h"
 #include "app/game.h"
+#include "app/input_text.h"
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
@@ -39,40 +40,43 @@ bool ensureFolder(const std::string& path, std::string& error) {
 }  // namespace
 
 int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out, std::ostream& err) {
+  // Every message names what it is about, a path or a script's text among
+  // them, with control bytes escaped so that none reaches the terminal.
+  auto say = [&err](const std::string& message) { err << printable(message) << '\n'; };
+
   std::vector<ScriptCommand> commands;
   if (o.scriptFile) {
     std::string error;
     if (!readScriptFile(*o.scriptFile, commands, error)) {
-      err << "vurmakline: " << error << '\n';
+      say("vurmakline: " + error);
       return 2;
     }
     for (const ScriptCommand& c : commands)
       if (c.type == ScriptCommand::Type::Shot && !o.screenshotDir) {
-        err << "vurmakline: " << *o.scriptFile << ": line " << c.line
-            << ": shot needs --screenshot-dir\n";
+        say("vurmakline: " + *o.scriptFile + ": line " + std::to_string(c.line) + ": shot needs --screenshot-dir");
         return 2;
       }
   }
 
   GameOptions go = gameOptions(o, o.width, o.height);
   go.shuffleOrder = o.shuffleOrder;
-  go.warn = [&err](const std::string& m) { err << m << '\n'; };
+  go.warn = say;
   Game game(go);
 
   std::string error;
   if (!game.checkAssets(assetDir, error)) {
-    err << "vurmakline: missing or broken asset: " << error << '\n';
+    say("vurmakline: missing or broken asset: " + error);
     return 1;
   }
   std::unique_ptr<Renderer> renderer;
   if (o.screenshotDir) {
     if (!ensureFolder(*o.screenshotDir, error)) {
-      err << "vurmakline: " << error << '\n';
+      say("vurmakline: " + error);
       return 1;
     }
     renderer = sdl::createOffscreenRenderer(o.width, o.height, game.assets(), assetDir, error);
     if (!renderer) {
-      err << "vurmakline: missing or broken asset: " << error << '\n';
+      say("vurmakline: missing or broken asset: " + error);
       return 1;
     }
   }
@@ -96,7 +100,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   // dump has been printed.
   bool dumped = false;
   auto printDump = [&](long frame) {
-    out << stateDump(game, frame).dump() << '\n';
+    out << jsonLine(stateDump(game, frame)) << '\n';
     game.events().clear();
     dumped = true;
   };
@@ -131,7 +135,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       } else if (c.type == ScriptCommand::Type::Shot) {
         const std::string path = *o.screenshotDir + "/" + c.name + ".png";
         if (!renderer->screenshot(game.scene(), path, error)) {
-          err << "vurmakline: cannot write the screenshot " << path << ": " << error << '\n';
+          say("vurmakline: cannot write the screenshot " + path + ": " + error);
           return 1;
         }
       } else if (c.type == ScriptCommand::Type::Quit) {

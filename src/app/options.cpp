@@ -1,8 +1,13 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+
+#include "app/input_text.h"
 
 namespace vk::app {
 
@@ -20,6 +25,41 @@ bool parseSize(const std::string& text, int& width, int& height) {
   height = h;
   return true;
 }
+
+namespace {
+
+// A number of seconds from `low` to `high`; NaN and infinities are refused
+// (CLI::Range lets NaN through: it compares false with both bounds).
+CLI::Validator secondsFrom(double low, double high) {
+  const std::string range = CLI::detail::to_string(low) + " to " + CLI::detail::to_string(high);
+  return CLI::Validator(
+      [=](std::string& v) -> std::string {
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        if (!v.empty() && end == v.c_str() + v.size() && std::isfinite(d) && d >= low && d <= high) return {};
+        return "expected a number of seconds from " + range + ", not '" + v + "'";
+      },
+      "SECONDS in " + range);
+}
+
+// CLI11 reads an unsigned option as strtoull does (0x and leading-0 forms
+// too), which wraps a negative number round and lets one beyond 64 bits
+// through as another; both are refused here, the rest is left to CLI11.
+CLI::Validator seedCheck() {
+  return CLI::Validator(
+      [](std::string& v) -> std::string {
+        const size_t first = v.find_first_not_of(" \t\n\v\f\r");
+        char* end = nullptr;
+        errno = 0;
+        std::strtoull(v.c_str(), &end, 0);
+        if (first != std::string::npos && v[first] != '-' && errno != ERANGE && end == v.c_str() + v.size())
+          return {};
+        return "expected a whole number from 0 to 18446744073709551615, not '" + v + "'";
+      },
+      "N");
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   Options o;
@@ -45,11 +85,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--screen", screen, "Headless screen size in pixels (default 480x800)")->check(sizeCheck);
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the display");
   auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame delta in seconds (headless default 1/60)")
-                    ->check(CLI::Range(1e-4, 1.0));
-  auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1L, 100000000L));
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
+                    ->check(secondsFrom(1e-4, 1.0));
+  auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1L, kMaxFrames));
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")
+                      ->check(seedCheck());
   auto* langOpt = cli.add_option("--lang", lang, "Device language name, e.g. Russian or English")
-                      ->check(CLI::Validator([](std::string& v) { return v.empty() ? "must not be empty" : ""; }, "NAME"));
+                      ->check(CLI::Validator(
+                          [](std::string& v) { return v.empty() ? std::string("must not be empty") : notUtf8(v); },
+                          "NAME"));
   auto* netOpt = cli.add_option("--network", network, "Network reachability: on or off")
                      ->check(CLI::IsMember({"on", "off"}));
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder of the settings file");
@@ -68,13 +111,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     exitCode = cli.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vurmakline: " << e.what() << "\nRun 'vurmakline --help' for the options.\n";
+    std::cerr << "vurmakline: " << printable(e.what()) << "\nRun 'vurmakline --help' for the options.\n";
     exitCode = 2;
     return std::nullopt;
   }
 
   auto fail = [&](const std::string& message) {
-    std::cerr << "vurmakline: " << message << "\nRun 'vurmakline --help' for the options.\n";
+    std::cerr << "vurmakline: " << printable(message) << "\nRun 'vurmakline --help' for the options.\n";
     exitCode = 2;
     return std::nullopt;
   };

@@ -6,6 +6,10 @@
 
 namespace vk::app {
 
+// The longest run, in frames: the cap of --frames, and so a script's frame
+// numbers go up to kMaxFrames - 1.
+constexpr long kMaxFrames = 100000000;
+
 struct Options {
   bool headless = false;
   int width = 480;   // --size in a window, --screen headless

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/input_text.h"
+#include "app/options.h"
 #include "core/field_table.h"
 
 namespace vk::app {
@@ -18,14 +18,6 @@ std::vector<std::string> words(const std::string& line) {
   std::string w;
   while (ss >> w) out.push_back(w);
   return out;
-}
-
-bool number(const std::string& s, float& out) {
-  char* end = nullptr;
-  const double d = std::strtod(s.c_str(), &end);
-  if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
-  out = static_cast<float>(d);
-  return true;
 }
 
 bool onOff(const std::string& s, bool& out) {
@@ -62,8 +54,15 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
   c.line = lineNo;
   long frame = 0;
   auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
-  if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 0) {
+  const bool digits = p == w[0].data() + w[0].size();
+  const bool tooLarge = ec == std::errc::result_out_of_range && w[0][0] != '-';
+  if ((ec != std::errc() && !tooLarge) || !digits || frame < 0) {
     why = "a line starts with a frame number (0 or more), not '" + w[0] + "'";
+    return false;
+  }
+  // A run is at most kMaxFrames long, as with --frames.
+  if (tooLarge || frame >= kMaxFrames) {
+    why = "a frame number is at most " + std::to_string(kMaxFrames - 1) + ", not " + w[0];
     return false;
   }
   c.frame = frame;
@@ -81,7 +80,7 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
   if (cmd == "pointer") {
     if (n >= 3 && (w[2] == "down" || w[2] == "move")) {
       if (!expect(5, "FRAME pointer down|move X Y")) return false;
-      if (!number(w[3], c.x) || !number(w[4], c.y)) {
+      if (!game::parseFiniteFloat(w[3], c.x) || !game::parseFiniteFloat(w[4], c.y)) {
         why = "pointer position must be two numbers";
         return false;
       }
@@ -158,6 +157,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
+    // A script is UTF-8 text, its comments too; what is not never reaches the game.
+    if (const std::string why = notUtf8(line); !why.empty()) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    }
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     if (words(line).empty()) continue;

@@ -45,6 +45,8 @@ Json eventJson(const Event& e) {
 
 }  // namespace
 
+std::string jsonLine(const Json& dump) { return dump.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 Json stateDump(const Game& game, long frame) {
   const AssetCatalog& assets = game.assets();
   Json dump = Json::object();

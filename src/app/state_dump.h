@@ -16,4 +16,9 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 // after a dump, so that the next one reports what came since, is the run's.
 Json stateDump(const Game& game, long frame);
 
+// A dump as one line of JSON. Text that is not UTF-8 (a device language the
+// system reports, a key in the settings file) is written with U+FFFD for the
+// bytes that do not fit rather than stopping the run.
+std::string jsonLine(const Json& dump);
+
 }  // namespace vk::app

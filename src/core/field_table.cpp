@@ -54,7 +54,9 @@ bool parseInt(std::string_view v, int& out) {
   return true;
 }
 
-bool parseFloat(std::string_view v, float& out) {
+}  // namespace
+
+bool parseFiniteFloat(std::string_view v, float& out) {
   if (v.empty()) return false;
   std::string text(v);
   char* end = nullptr;
@@ -66,6 +68,8 @@ bool parseFloat(std::string_view v, float& out) {
   out = f;
   return true;
 }
+
+namespace {
 
 // Parses text as a value of the type `field` points to.
 bool parseFor(const FieldRef& field, std::string_view text, FieldValue& out, std::string& error) {
@@ -80,7 +84,7 @@ bool parseFor(const FieldRef& field, std::string_view text, FieldValue& out, std
     out = i;
   } else if (std::holds_alternative<float*>(field.value)) {
     float f = 0.0f;
-    if (!parseFloat(text, f)) {
+    if (!parseFiniteFloat(text, f)) {
       error = refused + "a number" + given;
       return false;
     }

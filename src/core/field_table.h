@@ -44,6 +44,10 @@ struct FieldAssignment {
 bool prepareAssignment(std::string_view name, std::string_view text, FieldAssignment& out,
                        std::string& error);
 
+// A number as a float: false for text that is not one number, for NaN and
+// infinities, and for a number that becomes an infinity as a float (1e39).
+bool parseFiniteFloat(std::string_view text, float& out);
+
 void applyAssignment(SharedState& state, const FieldAssignment& assignment);
 
 // prepareAssignment and applyAssignment in one; a refused value leaves the

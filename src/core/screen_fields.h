@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/saturate.h"
 #include "platform/context.h"
 #include "platform/geometry.h"
 
@@ -27,7 +28,7 @@ struct ScreenFields {
     return {x * koefW, y * koefH, w * koefW, h * koefH};
   }
   // A font size of the reference screen, cut to a whole number.
-  int fontSize(float reference) const { return static_cast<int>(reference * koefH); }
+  int fontSize(float reference) const { return saturatingCast(reference * koefH); }
 };
 
 }  // namespace vk::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/saturate.h"
+
 namespace vk::game {
 
 // A pointer region: an open rectangle in fractions of the screen's width and
@@ -31,7 +33,7 @@ class ScreenRegion {
   constexpr int y1() const { return y1_; }
 
  private:
-  static constexpr int hundredths(double f) { return static_cast<int>(f * 100.0 + (f < 0 ? -0.5 : 0.5)); }
+  static constexpr int hundredths(double f) { return saturatingCast(f * 100.0 + (f < 0 ? -0.5 : 0.5)); }
   // A float times 100 and a whole screen length times a whole number are
   // exact in double.
   static bool strictlyBetween(float v, int lo, int hi, float length) {

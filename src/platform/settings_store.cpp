@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -43,6 +43,23 @@ bool makeFolders(const std::string& path) {
   }
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Reads until the end of the file or until `limit` bytes are in `data`.
+// False on a read error, with errno set.
+bool readAtMost(int fd, size_t limit, std::string& data) {
+  data.clear();
+  char buffer[65536];
+  while (data.size() < limit) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - data.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -96,18 +113,53 @@ void SettingsStore::load() {
   // A temporary file left by an interrupted save is never the real one.
   ::unlink((path + ".tmp").c_str());
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno != ENOENT && access(path.c_str(), F_OK) == 0) {
-      // The file is there but cannot be read: do not overwrite what we cannot see.
-      writable_ = false;
-      warnOnce("settings: cannot read " + path + " (" + std::strerror(errno) +
-               "); settings are kept for this session only");
-    }
-    return;
+  // Only a regular file is read: O_NOFOLLOW refuses a symbolic link (one to
+  // /dev/zero would never end), O_NONBLOCK keeps a FIFO from holding up the
+  // start, and fstat turns away whatever else opened (a FIFO, a device, a
+  // folder). Such a file counts as missing, and the store keeps its values in
+  // memory for the session and never writes: a save renames over the path,
+  // which would silently replace the FIFO, or the link instead of the file
+  // it points to.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // No file yet (or a folder path through a plain file, which the save
+    // reports): the defaults.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    if (errno == ELOOP) return keepInMemory(path + " is a symbolic link, not a regular file");
+    // There but not readable: do not overwrite what we cannot see.
+    return keepInMemory("cannot read " + path + " (" + std::strerror(errno) + ")");
   }
-  std::string line;
-  while (std::getline(in, line)) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return keepInMemory(path + " is not a regular file");
+  }
+  std::string data;
+  const bool read = readAtMost(fd, kMaxFileBytes + 1, data);
+  const int readError = errno;
+  ::close(fd);
+  if (!read) return keepInMemory("cannot read " + path + " (" + std::strerror(readError) + ")");
+  if (data.size() > kMaxFileBytes) {
+    // The line the bound cuts through is not read either: its end could be a
+    // digit of its value.
+    data.resize(kMaxFileBytes);
+    const size_t lastEnd = data.find_last_of("\r\n");
+    data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    warnOnce("settings: " + path + " is larger than 1 MiB; the keys after its first 1 MiB are not read");
+  }
+  parse(data);
+}
+
+void SettingsStore::parse(const std::string& data) {
+  // A byte-order mark some editors put first is not part of the first key.
+  size_t pos = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  // Lines end in LF, CR LF or CR alone (the empty line between CR and LF is
+  // passed over like any empty line).
+  while (pos < data.size()) {
+    size_t end = data.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = data.size();
+    const std::string line = data.substr(pos, end - pos);
+    pos = end + 1;
     if (trim(line).empty()) continue;
     std::string key;
     int value = 0;
@@ -115,40 +167,34 @@ void SettingsStore::load() {
       ++skippedLines_;
       continue;
     }
-    bool replaced = false;
-    for (auto& e : entries_)
-      if (e.first == key) {
-        e.second = value;  // the last line of a key wins
-        replaced = true;
-      }
-    if (!replaced) entries_.emplace_back(std::move(key), value);
+    const auto [at, added] = index_.try_emplace(key, entries_.size());
+    if (added) entries_.emplace_back(std::move(key), value);
+    else entries_[at->second].second = value;  // the last line of a key wins
   }
 }
 
-bool SettingsStore::has(const std::string& key) const {
-  for (const auto& e : entries_)
-    if (e.first == key) return true;
-  return false;
+void SettingsStore::keepInMemory(const std::string& why) {
+  writable_ = false;
+  warnOnce("settings: " + why + "; settings are kept for this session only");
 }
 
+bool SettingsStore::has(const std::string& key) const { return index_.count(key) != 0; }
+
 int SettingsStore::get(const std::string& key, int fallback) const {
-  for (const auto& e : entries_)
-    if (e.first == key) return e.second;
-  return fallback;
+  const auto at = index_.find(key);
+  return at != index_.end() ? entries_[at->second].second : fallback;
 }
 
 void SettingsStore::set(const std::string& key, int value) {
   if (!validKey(key)) return;
-  for (auto& e : entries_)
-    if (e.first == key) {
-      if (e.second != value) {
-        dirty_ = true;
-        waitForChange_ = false;
-      }
-      e.second = value;
-      return;
-    }
-  entries_.emplace_back(key, value);
+  const auto [at, added] = index_.try_emplace(key, entries_.size());
+  if (added) {
+    entries_.emplace_back(key, value);
+  } else {
+    int& stored = entries_[at->second].second;
+    if (stored == value) return;
+    stored = value;
+  }
   dirty_ = true;
   waitForChange_ = false;
 }
@@ -185,8 +231,21 @@ bool SettingsStore::write() {
   };
   if (!makeFolders(folder_)) return fail("cannot create the folder");
 
+  // Only a regular file (or none) is ever replaced; see load().
+  // (Something put there after the start is caught here.)
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    keepInMemory("cannot save to " + path + ": it is not a regular file");
+    return false;
+  }
+
   std::string data;
-  for (const auto& e : entries_) data += e.first + "=" + std::to_string(e.second) + "\n";
+  for (const auto& e : entries_) {
+    data += e.first;
+    data += '=';
+    data += std::to_string(e.second);
+    data += '\n';
+  }
 
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create a temporary file");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,13 +15,26 @@ namespace vk {
 // going to the background). A flush writes a temporary file, syncs it, renames
 // it over the old one and syncs the folder, so a crash or a power cut at any
 // moment leaves either the old or the new file. Keys the game does not know
-// are kept. A line that does not parse counts as a missing key. When the file
-// cannot be written the values live on in memory and one message says so.
+// are kept. A line that does not parse counts as a missing key; lines end in
+// LF, CR LF or CR, and a UTF-8 byte-order mark before the first is passed over.
+// When the file cannot be written the values live on in memory and one message
+// says so.
+//
+// Only a regular file is read or replaced: a symbolic link, a FIFO, a device
+// or a folder named settings.txt counts as a missing file, and the values are
+// kept in memory for the session, with one message; so is a file that is
+// there but cannot be read. A file larger than kMaxFileBytes is read up to
+// that bound (the line it cuts through included) and one message says so;
+// the keys after it are missing, and gone from the file after the next save.
+// Loading is linear in the file's size, and get, set and has take constant
+// time.
 class SettingsStore {
  public:
   using Warn = std::function<void(const std::string&)>;
 
   static constexpr const char* kFileName = "settings.txt";
+  // A few hundred bytes is what the game writes; a megabyte is no settings file.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
 
   // An empty folder keeps the settings in memory only.
   explicit SettingsStore(std::string folder, Warn warn = {});
@@ -43,12 +58,16 @@ class SettingsStore {
 
  private:
   void load();
+  void parse(const std::string& data);
+  // The file is there but is not one to read or replace.
+  void keepInMemory(const std::string& why);
   bool write();
   void warnOnce(const std::string& message);
 
   std::string folder_;
   Warn warn_;
-  std::vector<std::pair<std::string, int>> entries_;
+  std::vector<std::pair<std::string, int>> entries_;  // in the file's order
+  std::unordered_map<std::string, size_t> index_;     // key -> its place in entries_
   bool dirty_ = false;
   bool writable_ = true;
   bool waitForChange_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/saturate.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -63,7 +64,8 @@ void Doroga::perFrame(Context& ctx) {
 
   // The fraction is dropped every frame, so a frame covering less than one
   // unit adds nothing.
-  b.proDistance = static_cast<int>(static_cast<double>(b.proDistance) + static_cast<double>(b.speedCar) * dt);
+  // A distance beyond an int's range stays at its limit.
+  b.proDistance = saturatingCast(static_cast<double>(b.proDistance) + static_cast<double>(b.speedCar) * dt);
 
   if (d.Element_D1Y <= -kSegmentLength) wrap(ctx);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/saturate.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
@@ -24,7 +25,7 @@ void OtschetStart::perFrame(Context& ctx) {
     if (b.timeStart < 0.0f) b.timeStart = 0.0f;
   }
   // At 0 the label keeps its last number for this frame; the latch hides it next.
-  if (b.timeStart > 0.0f) guiTextComp->text = std::to_string(static_cast<int>(std::ceil(b.timeStart)));
+  if (b.timeStart > 0.0f) guiTextComp->text = std::to_string(saturatingCast(std::ceil(b.timeStart)));
 }
 
 }  // namespace vk::game

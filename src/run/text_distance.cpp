@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/language.h"
+#include "platform/saturate.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
 
@@ -16,7 +17,7 @@ constexpr int kUnitsPerMetre = 15;
 
 std::string TextDistance::readout(float speedCar, int proDistance, bool russian) {
   // Rounded up; a negative speed for a moment after a knock shows as 0 or below.
-  const int kmh = static_cast<int>(std::ceil(speedCar / kUnitsPerKmh));
+  const int kmh = saturatingCast(std::ceil(speedCar / kUnitsPerKmh));
   const int metres = proDistance / kUnitsPerMetre;
   return russian ? std::to_string(kmh) + " км/ч  ПРОЕХАЛ - " + std::to_string(metres) + " м"
                  : std::to_string(kmh) + " km/h  DRIVEN - " + std::to_string(metres) + " m";

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -9,6 +13,7 @@
 #include "core/field_table.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/test_game.h"
 
 namespace vk {
 namespace {
@@ -27,13 +32,45 @@ std::vector<Json> dumps(const std::string& out) {
   return all;
 }
 
-ProgramResult runScript(const std::string& script, std::vector<std::string> extra = {}) {
+ProgramResult runScript(const std::string& script, std::vector<std::string> extra = {},
+                        int killAfterSeconds = 0) {
   TempDir dir;
   test::writeFile(dir.file("run.txt"), script);
   std::vector<std::string> args = {"--headless", "--seed", "1", "--lang", "English", "--network", "off",
                                    "--script", dir.file("run.txt")};
   args.insert(args.end(), extra.begin(), extra.end());
-  return runGame(args);
+  return runGame(args, killAfterSeconds);
+}
+
+// A data folder as a player's would be, with a temporary file left over by
+// an interrupted save: a run stopped by bad input touches neither.
+struct PlayerData {
+  TempDir dir;
+  std::map<std::string, std::string> before;
+  PlayerData() {
+    test::writeFile(dir.file("settings.txt"), "tipCar=3\nrecordDistance2=4500\n");
+    test::writeFile(dir.file("settings.txt.tmp"), "left over");
+    before = test::folderContents(dir.path());
+  }
+  bool unchanged() const { return test::folderContents(dir.path()) == before; }
+};
+
+// Whether a message holds a byte that a terminal would act on: a C0 control
+// other than the line end, DEL, or a C1 control (C2 80 ... C2 9F in UTF-8).
+bool holdsControlBytes(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b < 0x20 && b != '\n') || b == 0x7f) return true;
+    if (b == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9f) return true;
+  }
+  return false;
+}
+
+// How often `part` occurs in `text`.
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
 }
 
 TEST(HeadlessProgram, TheDumpHoldsEverySharedFieldByItsOwnerAndName) {
@@ -267,6 +304,177 @@ TEST(HeadlessProgram, AMissingAssetNamesTheFileAndExitsWithOne) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(".wav"), std::string::npos) << r.err;
   EXPECT_EQ(test::readFile(data.file("settings.txt")), "tipCar=2\n");
+}
+
+// Bad option values: each is named in one message, exits with 2 and stops
+// before the settings folder is touched.
+TEST(HeadlessProgram, BadOptionValuesExitWithTwoNamingThemAndChangeNothingOnDisk) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--dt", "nan"}, "--dt: expected a number of seconds from 0.0001 to 1, not 'nan'"},
+      {{"--dt", "inf"}, "--dt: expected a number of seconds from 0.0001 to 1, not 'inf'"},
+      {{"--dt", "-inf"}, "--dt: expected a number of seconds from 0.0001 to 1, not '-inf'"},
+      {{"--frames", "nan"}, "--frames: Value nan not in range 1 to 100000000"},
+      {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--seed", "18446744073709551616"},
+       "--seed: expected a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+      {{"--seed", "99999999999999999999"},
+       "--seed: expected a whole number from 0 to 18446744073709551615, not '99999999999999999999'"},
+      {{"--lang", "\xff"}, "--lang: not UTF-8 text (byte 0xff at column 1)"},
+      {{"--lang", "Fran\xe7" "ais"}, "--lang: not UTF-8 text (byte 0xe7 at column 5)"},
+      {{"--lang", "\xc0\xaf"}, "--lang: not UTF-8 text (byte 0xc0 at column 1)"},  // an overlong '/'
+      {{"--lang", "\xed\xa0\x80"}, "--lang: not UTF-8 text (byte 0xed at column 1)"},  // a surrogate
+      {{"--network", "\x1b[31m"}, "--network: \\x1b[31m not in {on,off}"},
+  };
+  for (const Case& c : cases) {
+    PlayerData data;
+    std::vector<std::string> args = {"--headless", "--data-dir", data.dir.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramResult r = runGame(args);
+    const std::string what = c.args[0] + " " + test::quoted(c.args[1]);
+    EXPECT_EQ(r.status, 2) << what;
+    EXPECT_NE(r.err.find(std::string("vurmakline: ") + c.says), std::string::npos) << what << " -> " << r.err;
+    EXPECT_NE(r.err.find("Run 'vurmakline --help' for the options."), std::string::npos) << what;
+    EXPECT_FALSE(holdsControlBytes(r.err)) << what << " -> " << r.err;
+    EXPECT_TRUE(r.out.empty()) << what;
+    EXPECT_TRUE(data.unchanged()) << what;
+  }
+}
+
+TEST(HeadlessProgram, OptionValuesAtTheEdgeOfTheirRangeAreRead) {
+  for (const char* seed : {"0", "18446744073709551615", "0x10"}) {
+    const ProgramResult r = runGame({"--headless", "--seed", seed, "--lang", "Fran\xc3\xa7" "ais"});
+    EXPECT_EQ(r.status, 0) << seed << ": " << r.err;
+    const std::vector<Json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), 1u) << seed;
+    EXPECT_EQ(d[0]["shared"]["BasicModule.Lanquage"], "Fran\xc3\xa7" "ais");
+  }
+}
+
+// Bad script arguments: the line is named, the run exits with 2 before its
+// first frame and the settings folder is left as it was.
+TEST(HeadlessProgram, BadScriptArgumentsExitWithTwoNamingTheLineAndChangeNothingOnDisk) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"5 set BasicModule.Lanquage \xc3\x28", "line 2: not UTF-8 text (byte 0xc3 at column 28)"},
+      {"5 set BasicModule.Lanquage \xff", "line 2: not UTF-8 text (byte 0xff at column 28)"},
+      {"5 dump # caf\xe9", "line 2: not UTF-8 text (byte 0xe9 at column 13)"},
+      {"5 pointer down 1e39 1e39", "line 2: pointer position must be two numbers"},
+      {"5 pointer move 10 inf", "line 2: pointer position must be two numbers"},
+      {"5 pointer down nan 10", "line 2: pointer position must be two numbers"},
+      {"5 pointer down -1e309 10", "line 2: pointer position must be two numbers"},
+      {"100000000 dump", "line 2: a frame number is at most 99999999, not 100000000"},
+      {"9223372036854775807 dump", "line 2: a frame number is at most 99999999, not 9223372036854775807"},
+      {"99999999999999999999 dump", "line 2: a frame number is at most 99999999, not 99999999999999999999"},
+      {"5 jump\x1b[2J", "line 2: unknown command 'jump\\x1b[2J'"},
+      {"5 set BasicModule.noSuch\x07 1", "line 2: no shared field named BasicModule.noSuch\\x07"},
+      {"5 jump\xc2\x9b" "31m", "line 2: unknown command 'jump\\xc2\\x9b31m'"},  // C1's CSI
+  };
+  for (const Case& c : cases) {
+    PlayerData data;
+    // A script that ran would not stop soon: none may run.
+    const ProgramResult r = runScript(std::string("0 dump\n") + c.line + "\n", {"--data-dir", data.dir.path()}, 20);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.line << " -> " << r.err;
+    EXPECT_FALSE(holdsControlBytes(r.err)) << c.line << " -> " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.line;
+    EXPECT_TRUE(data.unchanged()) << c.line;
+  }
+}
+
+// A settings file that is not a regular file counts as missing: the start
+// neither hangs nor reads without end, one message says so, the run plays
+// on its defaults (exit 0), and nothing is written through it.
+TEST(HeadlessProgram, ASettingsFileThatIsNoRegularFileIsLeftAloneWithOneMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> make;
+    const char* says;
+  };
+  const std::string kept = "; settings are kept for this session only";
+  const Case cases[] = {
+      {"a FIFO", [](const TempDir& d) { ASSERT_EQ(mkfifo(d.file("settings.txt").c_str(), 0644), 0); },
+       "settings.txt is not a regular file"},
+      {"a link to /dev/zero",
+       [](const TempDir& d) { ASSERT_EQ(symlink("/dev/zero", d.file("settings.txt").c_str()), 0); },
+       "settings.txt is a symbolic link, not a regular file"},
+      {"a link to a settings file",
+       [](const TempDir& d) {
+         test::writeFile(d.file("mine.txt"), "tipCar=3\n");
+         ASSERT_EQ(symlink("mine.txt", d.file("settings.txt").c_str()), 0);
+       },
+       "settings.txt is a symbolic link, not a regular file"},
+      {"a link to nothing",
+       [](const TempDir& d) { ASSERT_EQ(symlink("gone.txt", d.file("settings.txt").c_str()), 0); },
+       "settings.txt is a symbolic link, not a regular file"},
+      {"a folder",
+       [](const TempDir& d) {
+         ASSERT_EQ(mkdir(d.file("settings.txt").c_str(), 0755), 0);
+         test::writeFile(d.file("settings.txt/tipCar"), "3");
+       },
+       "settings.txt is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    c.make(data);
+    const auto before = test::folderContents(data.path());
+    const ProgramResult r = runGame({"--headless", "--frames", "3", "--data-dir", data.path()}, 3);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(occurrences(r.err, "settings: "), 1u) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says + kept), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(test::folderContents(data.path()), before) << c.what;
+    const std::vector<Json> d = dumps(r.out);
+    EXPECT_EQ(d.size(), 1u) << c.what;
+    if (d.size() == 1) {
+      EXPECT_EQ(d[0]["store"]["tipCar"], 1) << c.what << ": the default, the file unread";
+    }
+  }
+}
+
+// A picture that cannot be rasterised for the screenshots ends the run with
+// 1 and one message naming the file, with every raster worker finished and
+// nothing of theirs left: under the asan preset a leak on the way out adds
+// LeakSanitizer's report to that one line (its status would still be 1).
+TEST(HeadlessProgram, APictureThatCannotBeRasterisedExitsWithOneAndLeaksNothing) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* svg;
+    const char* says;
+  };
+  const Case cases[] = {
+      // SDL_image would parse it to a picture without a size, and lose that.
+      {"no picture", "no picture <svg </svg>", "its svg element gives no width and height"},
+      // Scaled to its box the picture overflows, so SDL refuses the surface
+      // and sets its error in the worker thread's own storage.
+      {"too small to scale", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e-45\" height=\"1e-45\"></svg>",
+       "Parameter 'width' is invalid"},
+  };
+  const fs::path from = test::assetDir();
+  for (const Case& c : cases) {
+    TempDir assets, shots;
+    PlayerData data;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+      const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
+      if (e.is_directory()) fs::create_directories(to);
+      else fs::create_symlink(e.path(), to);
+    }
+    fs::remove(assets.file("art/arrows.svg"));
+    test::writeFile(assets.file("art/arrows.svg"), c.svg);
+    const ProgramResult r = runGame({"--headless", "--frames", "1", "--assets", assets.path(), "--screenshot-dir",
+                                     shots.path(), "--data-dir", data.dir.path()});
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, "vurmakline: missing or broken asset: " + assets.file("art/arrows.svg") +
+                         " cannot be rasterised: " + c.says + "\n")
+        << c.what;
+    EXPECT_TRUE(data.unchanged()) << c.what;
+  }
 }
 
 TEST(HeadlessProgram, AnUnknownOptionExitsWithTwo) {

@@ -61,6 +61,8 @@ TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
   const Case cases[] = {
       {"x dump", "frame number"},
       {"-1 dump", "frame number"},
+      {"-99999999999999999999 dump", "frame number (0 or more)"},
+      {"99999999 dump now", "FRAME dump"},  // the last frame there is: the frame itself is fine
       {"5", "missing"},
       {"5 jump", "unknown command 'jump'"},
       {"5 pointer down 10", "pointer down|move X Y"},

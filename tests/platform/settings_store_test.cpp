@@ -115,6 +115,156 @@ TEST(SettingsStore, AnUnwritableFolderGivesOneMessageAndKeepsTheValues) {
   EXPECT_EQ(s.get("tipCar"), 3);
 }
 
+using Entries = std::vector<std::pair<std::string, int>>;
+
+TEST(SettingsStore, OddLineEndsAndAByteOrderMarkLoseNoKey) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Entries entries;
+    int skipped;
+  };
+  const Case cases[] = {
+      {"a byte-order mark", "\xEF\xBB\xBFtipCar=3\ncvetCar=2\n", {{"tipCar", 3}, {"cvetCar", 2}}, 0},
+      {"CR line ends", "tipCar=3\rcvetCar=2\rsoundOn=0", {{"tipCar", 3}, {"cvetCar", 2}, {"soundOn", 0}}, 0},
+      {"CR LF line ends after a mark", "\xEF\xBB\xBFtipCar=3\r\ncvetCar=2\r\n", {{"tipCar", 3}, {"cvetCar", 2}}, 0},
+      {"all three line ends", "a=1\nb=2\r\nc=3\rd=4\n\re=5", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}, 0},
+      {"a mark not at the start", "a=1\n\xEF\xBB\xBF" "b=2\n", {{"a", 1}, {"\xEF\xBB\xBF" "b", 2}}, 0},
+      {"a key again: the last line wins, in the first one's place",
+       "a=1\r\nb=2\r\nbad\r\na=3\r\n", {{"a", 3}, {"b", 2}}, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFile(dir.file("settings.txt"), c.text);
+    std::vector<std::string> messages;
+    SettingsStore s(dir.path(), [&](const std::string& m) { messages.push_back(m); });
+    EXPECT_EQ(s.entries(), c.entries) << c.what;
+    EXPECT_EQ(s.skippedLines(), c.skipped) << c.what;
+    EXPECT_TRUE(messages.empty()) << c.what << ": " << messages[0];
+    for (const auto& [key, value] : c.entries) EXPECT_EQ(s.get(key, -99), value) << c.what << ": " << key;
+  }
+}
+
+TEST(SettingsStore, ManyKeysKeepTheirOrderAndTheirLastValue) {
+  TempDir dir;
+  constexpr int kKeys = 20000;
+  std::string text;
+  for (int k = 0; k < kKeys; ++k) text += "key" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+  for (int k = 0; k < kKeys; k += 7) text += "key" + std::to_string(k) + "=-" + std::to_string(k) + "\n";
+  writeFile(dir.file("settings.txt"), text);
+  SettingsStore s(dir.path());
+  ASSERT_EQ(s.entries().size(), static_cast<size_t>(kKeys));
+  for (int k = 0; k < kKeys; ++k) {
+    const std::string key = "key" + std::to_string(k);
+    const int want = k % 7 == 0 ? -k : k;
+    ASSERT_EQ(s.entries()[static_cast<size_t>(k)], std::make_pair(key, want));
+    ASSERT_EQ(s.get(key, 1), want) << key;
+  }
+  // A key set later goes last; one set again stays where it is.
+  s.set("added", 1);
+  s.set("key5", 55);
+  s.set("added", 2);
+  EXPECT_EQ(s.entries().back(), std::make_pair(std::string("added"), 2));
+  EXPECT_EQ(s.entries()[5], std::make_pair(std::string("key5"), 55));
+  EXPECT_EQ(s.entries().size(), static_cast<size_t>(kKeys) + 1);
+  EXPECT_FALSE(s.has("key20000"));
+}
+
+// The bound cuts a line in two: that line is not read, or "cut=123456789"
+// would come back as "cut=12".
+TEST(SettingsStore, AFileOverOneMebibyteIsReadUpToTheBoundWithOneMessage) {
+  TempDir dir;
+  const size_t bound = SettingsStore::kMaxFileBytes;
+  std::string text = "tipCar=3\n";
+  int filler = 0;
+  while (text.size() < bound - 20) text += "k" + std::to_string(filler++) + "=1\n";
+  // Padded so that the next line starts 5 bytes before the bound.
+  const size_t pad = bound - 5 - text.size();
+  text += "pad=" + std::string(pad - 6, '0') + "1\n";
+  ASSERT_EQ(text.size(), bound - 5);
+  text += "cut=123456789\ncvetCar=2\n";
+  writeFile(dir.file("settings.txt"), text);
+  std::vector<std::string> messages;
+  SettingsStore s(dir.path(), [&](const std::string& m) { messages.push_back(m); });
+  EXPECT_EQ(s.get("tipCar"), 3);
+  EXPECT_EQ(s.get("k" + std::to_string(filler - 1)), 1);
+  EXPECT_EQ(s.get("pad"), 1) << "the last whole line before the bound";
+  EXPECT_FALSE(s.has("cut"));
+  EXPECT_FALSE(s.has("cvetCar"));
+  EXPECT_EQ(s.entries().size(), static_cast<size_t>(filler) + 2);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "settings: " + dir.file("settings.txt") +
+                             " is larger than 1 MiB; the keys after its first 1 MiB are not read");
+  // What was read is saved: the file is whole and under the bound again.
+  s.set("tipCar", 4);
+  ASSERT_TRUE(s.flush());
+  const std::string saved = readFile(dir.file("settings.txt"));
+  EXPECT_EQ(saved.rfind("tipCar=4\nk0=1\n", 0), 0u);
+  EXPECT_LE(saved.size(), bound);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+// A folder that cannot be read says so, once, rather than only that it
+// cannot be saved, and the file in it is not replaced. Root reads through
+// mode 000, so as root the store runs in a child that has dropped to the
+// unprivileged "nobody" (uid and gid 65534) first.
+TEST(SettingsStore, AFolderThatCannotBeReadSaysSoOnceAndIsNotWritten) {
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);  // nobody may pass through
+  const std::string data = dir.file("data");
+  ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+  writeFile(data + "/settings.txt", "tipCar=3\n");
+  ASSERT_EQ(chmod(data.c_str(), 0), 0);
+
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    std::string said;
+    SettingsStore s(data, [&](const std::string& m) { said += m + "\n"; });
+    s.set("tipCar", 4);
+    const bool saved = s.flush();
+    said += "tipCar " + std::to_string(s.get("tipCar")) + (saved ? " saved" : " kept") + "\n";
+    const bool written = write(pipeEnds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+    _exit(written ? 0 : 4);
+  }
+  close(pipeEnds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(said, "settings: cannot read " + data + "/settings.txt (Permission denied); settings are kept " +
+                      "for this session only\ntipCar 4 kept\n");
+  ASSERT_EQ(chmod(data.c_str(), 0755), 0);
+  EXPECT_EQ(readFile(data + "/settings.txt"), "tipCar=3\n");
+  EXPECT_FALSE(std::filesystem::exists(data + "/settings.txt.tmp"));
+}
+
+// What takes the file's place while the game runs is not replaced either.
+TEST(SettingsStore, ASaveDoesNotReplaceAFifoThatAppearedAfterTheStart) {
+  TempDir dir;
+  std::vector<std::string> messages;
+  SettingsStore s(dir.path(), [&](const std::string& m) { messages.push_back(m); });
+  ASSERT_EQ(mkfifo(dir.file("settings.txt").c_str(), 0644), 0);
+  s.set("tipCar", 2);
+  EXPECT_FALSE(s.flush());
+  s.set("tipCar", 3);
+  EXPECT_FALSE(s.flush());
+  struct stat st {};
+  ASSERT_EQ(lstat(dir.file("settings.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(s.get("tipCar"), 3);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "settings: cannot save to " + dir.file("settings.txt") +
+                             ": it is not a regular file; settings are kept for this session only");
+}
+
 TEST(SettingsStore, MemoryOnlyStoreNeverTouchesTheDisk) {
   SettingsStore s("");
   s.set("a", 1);

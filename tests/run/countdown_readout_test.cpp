@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,22 @@ TEST(Countdown, ALongFrameEndsItAtZeroKeepingTheLastNumberForThatFrame) {
   EXPECT_TRUE(g.label("OtschetStart").shown);
   g.frames(1, 0.02f);
   EXPECT_FALSE(g.label("OtschetStart").shown);
+}
+
+// A countdown set far beyond its 3 seconds shows the largest int it can.
+TEST(Countdown, AHugeCountdownReadsTheLargestInt) {
+  struct Case {
+    float timeStart;
+    const char* text;
+  };
+  const Case cases[] = {{3e38f, "2147483647"}, {2.5e9f, "2147483647"}, {1e9f, "1000000000"}};
+  for (const Case& c : cases) {
+    RunGame g;
+    g.pressStart();
+    g.bm().timeStart = c.timeStart;
+    g.frames(1);
+    EXPECT_EQ(g.label("OtschetStart").text, c.text) << c.timeStart;
+  }
 }
 
 TEST(Countdown, FontScalesWithTheScreensHeight) {
@@ -124,6 +142,22 @@ TEST(Readout, SpeedInKmhRoundedUpAndWholeMetresInEitherLanguage) {
     g->frames(1);
     EXPECT_EQ(g->label("TextDistance").text, c.text) << c.language << " " << c.speed << " " << c.distance;
   }
+}
+
+// Speeds beyond what km/h fits in an int read at its limits, NaN as 0.
+TEST(Readout, SpeedsBeyondAnIntReadAtItsLimits) {
+  struct Case {
+    float speed;
+    int distance;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-3.4e38f, std::numeric_limits<int>::min(), "-2147483648 km/h  DRIVEN - -143165576 m"},
+      {3.4e38f, std::numeric_limits<int>::max(), "2147483647 km/h  DRIVEN - 143165576 m"},
+      {INFINITY, 0, "2147483647 km/h  DRIVEN - 0 m"},
+      {NAN, 15, "0 km/h  DRIVEN - 1 m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::TextDistance::readout(c.speed, c.distance, false), c.text) << c.speed;
 }
 
 }  // namespace

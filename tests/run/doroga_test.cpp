@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "run_fixture.h"
@@ -109,6 +110,36 @@ TEST(Road, ScrollsAndCountsWholeUnitsEveryFrame) {
     EXPECT_FLOAT_EQ(r.d().Element_D2Y, r.d().Element_D1Y + 800);
     EXPECT_FLOAT_EQ(r.y(1, 1), r.d().Element_D1Y);
     EXPECT_FLOAT_EQ(r.y(1, 2), r.d().Element_D2Y);
+  }
+}
+
+// A speed or distance set far out of range (by the scripted mode) holds the
+// distance at an int's limits instead of wrapping round or worse.
+TEST(Road, TheDistanceHoldsAtAnIntsLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    float speed;
+    int distance;
+    float dt;
+    int expected;
+  };
+  const Case cases[] = {
+      {800, kMax, 1.0f / 60, kMax},
+      {800, kMax - 600, 1.0f, kMax},
+      {800, kMax - 900, 1.0f, kMax - 100},
+      {-3.4e38f, 0, 1.0f / 60, kMin},
+      {-3.4e38f, kMax, 1.0f / 60, kMin},
+      {-800, kMin, 1.0f / 60, kMin},
+  };
+  for (const Case& c : cases) {
+    Road r;
+    r.bm().timeStart = 0;
+    r.bm().isprCar = 20;
+    r.bm().speedCar = c.speed;
+    r.bm().proDistance = c.distance;
+    r.frames(1, c.dt);
+    EXPECT_EQ(r.bm().proDistance, c.expected) << "speed " << c.speed << " from " << c.distance;
   }
 }
 

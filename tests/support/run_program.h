@@ -32,9 +32,12 @@ inline std::string quoted(const std::string& s) {
 }
 
 // Runs the game's program with these arguments and collects what it printed.
-inline ProgramResult runGame(const std::vector<std::string>& args) {
+// With `killAfterSeconds`, a run that has not ended by then is killed and its
+// status is timeout's 137, so a hang fails the test instead of stalling it.
+inline ProgramResult runGame(const std::vector<std::string>& args, int killAfterSeconds = 0) {
   TempDir io;
   std::string cmd = quoted(gameBinary());
+  if (killAfterSeconds > 0) cmd = "timeout -s KILL " + std::to_string(killAfterSeconds) + " " + cmd;
   for (const auto& a : args) cmd += " " + quoted(a);
   cmd += " >" + quoted(io.file("out")) + " 2>" + quoted(io.file("err")) + " </dev/null";
   const int raw = std::system(cmd.c_str());

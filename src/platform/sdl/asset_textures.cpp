@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/saturate.h"
 #include "platform/sdl/picture_words.h"
 #include "platform/sdl/raster_pool.h"
 #include "platform/sdl/svg_raster.h"
@@ -19,8 +20,7 @@ constexpr float kReferenceW = 480.0f;
 constexpr float kReferenceH = 800.0f;
 
 int pixels(float size, int maxSize) {
-  const long n = std::lround(std::fabs(size));
-  return static_cast<int>(std::clamp<long>(n, 1, maxSize));
+  return std::clamp(saturatingCast(std::round(std::fabs(size))), 1, maxSize);
 }
 
 // The texture of a rasterised picture. Drawing stretches it to its rectangle,

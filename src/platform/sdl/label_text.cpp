@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/saturate.h"
+
 namespace vk::sdl {
 namespace {
 
@@ -104,8 +106,7 @@ bool LabelText::open(const std::string& fontPath, std::string& error) {
 
 int LabelText::outlinePixels(int outline, int size) {
   if (outline <= 0) return 0;
-  const long scaled = std::lround(outline * static_cast<double>(size) / 30.0);
-  return static_cast<int>(std::max(1L, scaled));
+  return std::max(1, saturatingCast(std::round(outline * static_cast<double>(size) / 30.0)));
 }
 
 TTF_Font* LabelText::font(int size, int outline) {

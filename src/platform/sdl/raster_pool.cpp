@@ -1,5 +1,7 @@
 #include "platform/sdl/raster_pool.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -24,6 +26,11 @@ bool rasteriseAll(const std::vector<RasterJob>& jobs, const std::string& artDir,
   bool stop = false;
 
   auto work = [&] {
+    // SDL keeps its error text in storage of the thread that set it and frees
+    // it only for threads it started itself; a picture that fails sets one.
+    struct TlsCleanup {
+      ~TlsCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
     for (;;) {
       size_t i;
       {
@@ -43,8 +50,23 @@ bool rasteriseAll(const std::vector<RasterJob>& jobs, const std::string& artDir,
       cv.notify_all();
     }
   };
-  std::vector<std::thread> pool;
-  for (size_t t = 0; t < workers; ++t) pool.emplace_back(work);
+  // The workers are stopped and joined however this function is left, an
+  // exception from `take` too: none outlives the state it works on.
+  struct Pool {
+    std::mutex& m;
+    std::condition_variable& cv;
+    bool& stop;
+    std::vector<std::thread> threads;
+    ~Pool() {
+      {
+        std::lock_guard<std::mutex> lock(m);
+        stop = true;
+      }
+      cv.notify_all();
+      for (std::thread& t : threads) t.join();
+    }
+  } pool{m, cv, stop, {}};
+  for (size_t t = 0; t < workers; ++t) pool.threads.emplace_back(work);
 
   bool ok = true;
   for (size_t i = 0; i < jobs.size() && ok; ++i) {
@@ -60,12 +82,6 @@ bool rasteriseAll(const std::vector<RasterJob>& jobs, const std::string& artDir,
     cv.notify_all();
     ok = take(i, r);
   }
-  {
-    std::lock_guard<std::mutex> lock(m);
-    stop = true;
-  }
-  cv.notify_all();
-  for (std::thread& t : pool) t.join();
   return ok;
 }
 

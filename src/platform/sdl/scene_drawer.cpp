@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/saturate.h"
 #include "platform/scene.h"
 
 namespace vk::sdl {
@@ -11,6 +12,10 @@ namespace {
 // Asphalt grey: what shows where nothing is drawn.
 constexpr SDL_Color kBackground{0x3C, 0x3F, 0x44, 0xFF};
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+// A position or size in pixels rounded to the nearest whole one; a label
+// moved far off the screen stays there rather than wrapping round.
+int wholePixels(float v) { return saturatingCast(std::round(v)); }
 
 Uint8 alphaOf(float opacity) {
   return static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
@@ -145,8 +150,7 @@ void SceneDrawer::drawLabel(const GameObject& object) {
   const float left = label.anchor.x * w_ + label.pixelOffset.x - label.pivot.x * bw;
   const float bottom = label.anchor.y * h_ + label.pixelOffset.y - label.pivot.y * bh;
   // Whole pixels keep the glyphs sharp.
-  const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(h_ - (bottom + bh))),
-                     static_cast<int>(std::lround(bw)), static_cast<int>(std::lround(bh))};
+  const SDL_Rect dst{wholePixels(left), wholePixels(h_ - (bottom + bh)), wholePixels(bw), wholePixels(bh)};
   SDL_SetTextureScaleMode(block.texture, fit < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer_, block.texture, nullptr, &dst);
 }

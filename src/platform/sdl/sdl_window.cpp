@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/saturate.h"
 #include "platform/geometry.h"
 #include "platform/sdl/scene_renderers.h"
 #include "platform/sdl/sdl_backend.h"
@@ -18,8 +19,8 @@ void fitToDisplay(int& w, int& h) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
   if (w <= usable.w && h <= usable.h) return;
   const double scale = std::min(usable.w / static_cast<double>(w), usable.h / static_cast<double>(h));
-  w = std::max(1, static_cast<int>(std::floor(w * scale)));
-  h = std::max(1, static_cast<int>(std::floor(h * scale)));
+  w = std::max(1, saturatingCast(w * scale));
+  h = std::max(1, saturatingCast(h * scale));
 }
 
 class SdlWindow : public Window {
@@ -61,7 +62,7 @@ class SdlWindow : public Window {
     if (t >= target) return;
     // Sleeps overshoot by up to a millisecond or so; spin through the rest.
     const double sleep = target - t - kSpinSeconds;
-    if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+    if (sleep > 0.0) SDL_Delay(saturatingCast<Uint32>(sleep * 1000.0));
     while (now() < target) {
     }
   }

@@ -2,6 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+
 #include "platform/svg_recipe.h"
 
 namespace vk::sdl {
@@ -31,6 +38,53 @@ bool toArgbOrder(SurfacePtr& surface, bool& opaque) {
   return true;
 }
 
+// A length of the root element's width or height attribute in an absolute
+// unit (a percentage depends on a viewport the picture does not have).
+bool positiveLength(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  const std::string unit = end;
+  static const char* const kUnits[] = {"", "px", "pt", "pc", "mm", "cm", "in", "em", "ex"};
+  return end != text.c_str() && v > 0.0 && std::isfinite(v) &&
+         std::any_of(std::begin(kUnits), std::end(kUnits), [&](const char* u) { return unit == u; });
+}
+
+// The value of attribute `name` in the start tag `tag`, or empty.
+std::string attribute(const std::string& tag, const std::string& name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+    if (!starts || eq == std::string::npos || tag[eq] != '=') continue;
+    const size_t open = tag.find_first_not_of(" \t\r\n", eq + 1);
+    if (open == std::string::npos || (tag[open] != '"' && tag[open] != '\'')) continue;
+    const size_t close = tag.find(tag[open], open + 1);
+    if (close != std::string::npos) return tag.substr(open + 1, close - open - 1);
+  }
+  return {};
+}
+
+// Whether the picture says its size: the root svg element has a positive
+// width and height, each given as a length or by the viewBox. SDL_image 2.6
+// never frees a parsed picture that comes out without a size (it returns
+// "Couldn't parse SVG image" and loses it), so such a picture is refused
+// before it is handed over.
+bool saysItsSize(const std::string& svg) {
+  size_t at = svg.find("<svg");
+  while (at != std::string::npos && at + 4 < svg.size() && !std::isspace(static_cast<unsigned char>(svg[at + 4])) &&
+         svg[at + 4] != '>')
+    at = svg.find("<svg", at + 1);
+  if (at == std::string::npos) return false;
+  const size_t end = svg.find('>', at);
+  if (end == std::string::npos) return false;
+  const std::string tag = svg.substr(at, end - at);
+  std::string viewBox = attribute(tag, "viewBox");
+  std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+  std::istringstream view(viewBox);
+  double x = 0, y = 0, w = 0, h = 0;
+  const bool boxOk = static_cast<bool>(view >> x >> y >> w >> h) && w > 0.0 && h > 0.0;
+  return (positiveLength(attribute(tag, "width")) || boxOk) && (positiveLength(attribute(tag, "height")) || boxOk);
+}
+
 }  // namespace
 
 Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h) {
@@ -38,6 +92,10 @@ Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, i
   r.path = artDir + "/" + recipe.file;
   std::string svg;
   if (!buildSvg(recipe, artDir, svg, r.error)) return r;
+  if (!saysItsSize(svg)) {
+    r.error = r.path + " cannot be rasterised: its svg element gives no width and height";
+    return r;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
   if (rw) SDL_RWclose(rw);
