@@ -1,6 +1,7 @@
 #include "platform/asset_check.h"
 
 #include "platform/asset_catalog.h"
+#include "platform/ogg_vorbis.h"
 #include "platform/svg_recipe.h"
 #include "platform/wav.h"
 
@@ -8,8 +9,15 @@ namespace vk {
 
 bool loadClipLengths(AssetCatalog& assets, const std::string& soundDir, std::string& error) {
   for (ClipId id = 0; id < assets.clipCount(); ++id) {
+    const std::string path = soundDir + "/" + assets.clipSpec(id).file;
     float seconds = 0.0f;
-    if (!readWavLength(soundDir + "/" + assets.clipSpec(id).file, seconds, error)) return false;
+    if (isOggVorbisFile(path)) {
+      OggVorbisFacts facts;
+      if (!readOggVorbisFacts(path, facts, error)) return false;
+      seconds = facts.seconds();
+    } else if (!readWavLength(path, seconds, error)) {
+      return false;
+    }
     assets.setClipLength(id, seconds);
   }
   return true;

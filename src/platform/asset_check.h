@@ -6,7 +6,8 @@ namespace vk {
 
 class AssetCatalog;
 
-// Reads every clip of the catalog from `soundDir` and records its length.
+// Reads the header of every clip of the catalog (WAV, or Ogg Vorbis for a
+// ".ogg" file) from `soundDir` and records its length.
 // False, with `error` naming the file, at the first missing or broken clip.
 bool loadClipLengths(AssetCatalog& assets, const std::string& soundDir, std::string& error);
 

@@ -28,7 +28,7 @@ void registerMenuAssets(AssetCatalog& assets) {
   assets.addPicture("SoundOff", {{"mark_sound_off.svg", {}}, {68, 68}});
   assets.addPicture("MusicOff", {{"mark_music_off.svg", {}}, {68, 68}});
   assets.addPicture("PodlojkaExit", {{"dialog_quit.svg", {}}, {480, 800}});
-  assets.addClip("music", {"music.wav"});
+  assets.addClip("music", {"music.ogg"});
 }
 
 namespace {

@@ -62,7 +62,7 @@ void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH) {
   for (int c = 0; c <= 20; ++c)
     assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, kGaugeSize, {0.0f, 0.0f}, fit});
   for (int type = 1; type <= 4; ++type)
-    assets.addClip("Car" + std::to_string(type) + "Sound", {"Car" + std::to_string(type) + "Sound.wav"});
+    assets.addClip("Car" + std::to_string(type) + "Sound", {"Car" + std::to_string(type) + "Sound.ogg"});
   assets.addClip("CarUdar", {"CarUdar.wav"});
   assets.addClip("CarSkrip", {"CarSkrip.wav"});
 }

@@ -1,6 +1,7 @@
 // OpenAL Soft sound through its "null" driver, which mixes in real time
 // without a sound card: voices start, stop, end by themselves, loop, follow
-// their pitch, pause; clips that cannot be read stop the start.
+// their pitch, pause; long Ogg Vorbis clips stream from their files, short
+// ones are decoded whole; clips that cannot be read stop the start.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "sdl_fixture.h"
+#include "support/ogg_tone.h"
 
 namespace vk::sdl::test {
 namespace {
@@ -47,8 +49,12 @@ class AudioTest : public ::testing::Test {
     setenv("ALSOFT_DRIVERS", "null", 1);  // read once, when OpenAL first starts
     writeTone(assets_.file("sound/short.wav"), 0.15);
     writeTone(assets_.file("sound/long.wav"), 2.0);
+    vk::test::writeOggTone(assets_.file("sound/engine.ogg"), 1.0);
+    vk::test::writeOggTone(assets_.file("sound/music.ogg"), 12.0);
     short_ = assets_.catalog.addClip("Short", {"short.wav"});
     long_ = assets_.catalog.addClip("Long", {"long.wav"});
+    engine_ = assets_.catalog.addClip("Engine", {"engine.ogg"});
+    music_ = assets_.catalog.addClip("Music", {"music.ogg"});
     std::string error;
     bool assetProblem = true;
     audio_ = openAudio(assets_.catalog, assets_.dir(), error, assetProblem);
@@ -56,20 +62,32 @@ class AudioTest : public ::testing::Test {
     EXPECT_FALSE(assetProblem);
   }
 
-  // Waits until the voice is silent; the seconds it took, or -1 after `limit`.
+  // Waits until the voice is silent, letting the frames pass (streams refill);
+  // the seconds it took, or -1 after `limit`.
   double secondsUntilSilent(int voice, double limit) {
     const auto start = Clock::now();
     while (std::chrono::duration<double>(Clock::now() - start).count() < limit) {
       if (!audio_->isPlaying(voice)) return std::chrono::duration<double>(Clock::now() - start).count();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      frame();
     }
     return -1;
   }
 
   static void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+  // Lets `seconds` pass as frames of the game do.
+  void play(double seconds) {
+    const auto start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) frame();
+  }
+
+  void frame() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    audio_->advance(0.005f);
+  }
+
   FixtureAssets assets_;
-  ClipId short_ = kNoAsset, long_ = kNoAsset;
+  ClipId short_ = kNoAsset, long_ = kNoAsset, engine_ = kNoAsset, music_ = kNoAsset;
   std::unique_ptr<AudioDevice> audio_;
 };
 
@@ -138,13 +156,62 @@ TEST_F(AudioTest, VolumeBelowZeroIsSilenceNotAnError) {
   EXPECT_TRUE(audio_->isPlaying(v));
 }
 
+TEST_F(AudioTest, AStreamedClipEndsByItselfOrLoopsPastItsEnd) {
+  const int once = audio_->createVoice();
+  const int looped = audio_->createVoice();
+  // 12 s at rate 8 is 1.5 s.
+  audio_->start(once, music_, 1.0f, 8.0f, false);
+  audio_->start(looped, music_, 1.0f, 8.0f, true);
+  EXPECT_TRUE(audio_->isPlaying(once));
+  EXPECT_GT(secondsUntilSilent(once, 8.0), 0.0) << "a stream played once never ended";
+  play(1.0);  // past the end of the file
+  EXPECT_TRUE(audio_->isPlaying(looped));
+  audio_->stop(looped);
+  EXPECT_FALSE(audio_->isPlaying(looped));
+  play(0.1);
+  EXPECT_FALSE(audio_->isPlaying(looped)) << "a stopped stream came back";
+}
+
+TEST_F(AudioTest, AStreamThatRanDryBetweenFramesCarriesOn) {
+  const int v = audio_->createVoice();
+  audio_->start(v, music_, 1.0f, 8.0f, true);
+  wait(0.6);  // no frames: its queued second (an eighth at rate 8) runs out
+  EXPECT_TRUE(audio_->isPlaying(v));
+  play(0.3);
+  EXPECT_TRUE(audio_->isPlaying(v));
+  audio_->start(v, music_, 1.0f, 8.0f, false);
+  EXPECT_GT(secondsUntilSilent(v, 8.0), 0.0);
+}
+
+TEST_F(AudioTest, PauseHoldsAStreamAndResumeCarriesOn) {
+  const int v = audio_->createVoice();
+  audio_->start(v, music_, 1.0f, 8.0f, false);
+  audio_->pauseAll();
+  play(2.0);  // longer than the whole stream at rate 8
+  EXPECT_TRUE(audio_->isPlaying(v)) << "held, not finished";
+  audio_->resumeAll();
+  EXPECT_GT(secondsUntilSilent(v, 8.0), 0.0);
+}
+
+TEST_F(AudioTest, AVoiceSwitchesBetweenStreamsAndWholeClips) {
+  const int v = audio_->createVoice();
+  for (ClipId clip : {music_, short_, music_, engine_, music_, long_}) {
+    audio_->start(v, clip, 1.0f, 1.0f, true);
+    play(0.05);
+    EXPECT_TRUE(audio_->isPlaying(v)) << assets_.catalog.clipName(clip);
+  }
+  audio_->start(v, engine_, 1.0f, 8.0f, false);  // a second, decoded whole
+  EXPECT_GT(secondsUntilSilent(v, 4.0), 0.0);
+}
+
 TEST(AudioAssets, AMissingOrBrokenClipIsAnAssetProblemNamingTheFile) {
   setenv("ALSOFT_DRIVERS", "null", 1);
   struct Case {
     const char* file;
     const char* content;  // nullptr: no file at all
   };
-  for (const Case& c : {Case{"gone.wav", nullptr}, Case{"noise.wav", "RIFF1234 not a wave"}}) {
+  for (const Case& c : {Case{"gone.wav", nullptr}, Case{"noise.wav", "RIFF1234 not a wave"},
+                        Case{"gone.ogg", nullptr}, Case{"noise.ogg", "OggS but not really"}}) {
     FixtureAssets assets;
     writeTone(assets.file("sound/fine.wav"), 0.1);
     assets.catalog.addClip("Fine", {"fine.wav"});

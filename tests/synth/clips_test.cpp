@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 
+#include "ogg_reader.hpp"
 #include "synth_runner.hpp"
+#include "vk_synth/clips.hpp"
 #include "wav_reader.hpp"
 
 namespace vk::synth::test {
@@ -20,39 +23,74 @@ enum class Kind {
     EngineLoop,  // a loop that must also hold a whole number of engine cycles
 };
 
+// The one-shots are WAV; the music and the engine loops Ogg Vorbis.
+enum class Format { Wav, Ogg };
+
 struct ClipSpec {
     const char* slot;
     double min_seconds, max_seconds;
     Kind kind;
+    Format format;
 };
 
 constexpr ClipSpec kClips[] = {
-    {"clickSound", 0.035, 0.045, Kind::OneShot},
-    {"CarUdar", 0.35, 0.45, Kind::OneShot},
-    {"CarSkrip", 0.7, 0.9, Kind::OneShot},
-    {"Car1Sound", 1.0, 2.0, Kind::EngineLoop},
-    {"Car2Sound", 1.0, 2.0, Kind::EngineLoop},
-    {"Car3Sound", 1.0, 2.0, Kind::EngineLoop},
-    {"Car4Sound", 1.0, 2.0, Kind::EngineLoop},
-    {"Vzriv", 1.4, 1.6, Kind::OneShot},
-    {"ChelUdar1", 0.4, 0.7, Kind::OneShot},
-    {"ChelUdar2", 0.4, 0.7, Kind::OneShot},
-    {"ChelUdar3", 0.4, 0.7, Kind::OneShot},
-    {"ChelUdar4", 0.4, 0.7, Kind::OneShot},
-    {"ChelUdar5", 0.4, 0.7, Kind::OneShot},
-    {"DingStar", 0.55, 0.65, Kind::OneShot},
-    {"music", 30.0, 60.0, Kind::Loop},
+    {"clickSound", 0.035, 0.045, Kind::OneShot, Format::Wav},
+    {"CarUdar", 0.35, 0.45, Kind::OneShot, Format::Wav},
+    {"CarSkrip", 0.7, 0.9, Kind::OneShot, Format::Wav},
+    {"Car1Sound", 1.0, 2.0, Kind::EngineLoop, Format::Ogg},
+    {"Car2Sound", 1.0, 2.0, Kind::EngineLoop, Format::Ogg},
+    {"Car3Sound", 1.0, 2.0, Kind::EngineLoop, Format::Ogg},
+    {"Car4Sound", 1.0, 2.0, Kind::EngineLoop, Format::Ogg},
+    {"Vzriv", 1.4, 1.6, Kind::OneShot, Format::Wav},
+    {"ChelUdar1", 0.4, 0.7, Kind::OneShot, Format::Wav},
+    {"ChelUdar2", 0.4, 0.7, Kind::OneShot, Format::Wav},
+    {"ChelUdar3", 0.4, 0.7, Kind::OneShot, Format::Wav},
+    {"ChelUdar4", 0.4, 0.7, Kind::OneShot, Format::Wav},
+    {"ChelUdar5", 0.4, 0.7, Kind::OneShot, Format::Wav},
+    {"DingStar", 0.55, 0.65, Kind::OneShot, Format::Wav},
+    {"music", 30.0, 60.0, Kind::Loop, Format::Ogg},
 };
 
 void PrintTo(const ClipSpec& spec, std::ostream* os) { *os << spec.slot; }
 
-std::string file_of(const std::string& slot) { return (shipped_sound_dir() / (slot + ".wav")).string(); }
+std::string file_name_of(const ClipSpec& spec) { return spec.slot + std::string(spec.format == Format::Ogg ? ".ogg" : ".wav"); }
+std::string file_of(const ClipSpec& spec) { return (shipped_sound_dir() / file_name_of(spec)).string(); }
 
-const WavFile& load(const std::string& slot) {
-    static std::map<std::string, WavFile> cache;
+const ClipSpec& spec_of(const std::string& slot) {
+    for (const ClipSpec& c : kClips)
+        if (slot == c.slot) return c;
+    throw std::logic_error("no clip " + slot);
+}
+
+// A clip as the game gets it: a WAV's samples, or an Ogg's as decoded.
+struct Loaded {
+    Format format = Format::Wav;
+    WavFile wav;  // a WAV's header and samples
+    OggFile ogg;  // an Ogg's facts and decoded samples
+
+    const std::vector<double>& samples() const { return format == Format::Ogg ? ogg.samples : wav.samples; }
+};
+
+const Loaded& load(const std::string& slot) {
+    static std::map<std::string, Loaded> cache;
     auto it = cache.find(slot);
-    if (it == cache.end()) it = cache.emplace(slot, parse_wav(read_bytes(file_of(slot)))).first;
+    if (it == cache.end()) {
+        const ClipSpec& spec = spec_of(slot);
+        Loaded loaded;
+        loaded.format = spec.format;
+        if (spec.format == Format::Ogg) loaded.ogg = decode_ogg(read_bytes(file_of(spec)));
+        else loaded.wav = parse_wav(read_bytes(file_of(spec)));
+        it = cache.emplace(slot, std::move(loaded)).first;
+    }
     return it->second;
+}
+
+// The clip as the synthesiser rendered it, before any encoding.
+const Samples& rendered(const std::string& slot) {
+    static const std::vector<Clip> clips = render_all_clips();
+    for (const Clip& c : clips)
+        if (c.slot == slot) return c.samples;
+    throw std::logic_error("synth renders no " + slot);
 }
 
 double peak_of(const std::vector<double>& s) {
@@ -93,9 +131,19 @@ double bin_magnitude(const std::vector<double>& s, std::size_t k) {
 
 class Clip : public ::testing::TestWithParam<ClipSpec> {};
 
-TEST_P(Clip, IsMono16BitPcmOfTheRightLength) {
+TEST_P(Clip, IsMonoAt44100OfTheRightLength) {
     const ClipSpec& spec = GetParam();
-    const WavFile& w = load(spec.slot);
+    if (spec.format == Format::Ogg) {
+        const OggFile& f = load(spec.slot).ogg;
+        EXPECT_EQ(f.channels, 1);
+        EXPECT_EQ(f.sample_rate, 44100);
+        EXPECT_EQ(f.samples.size(), static_cast<std::size_t>(f.frames)) << "decodes to the length its last page gives";
+        EXPECT_EQ(f.samples.size(), rendered(spec.slot).size()) << "gained or lost samples in the encoding";
+        EXPECT_GE(f.seconds(), spec.min_seconds);
+        EXPECT_LE(f.seconds(), spec.max_seconds);
+        return;
+    }
+    const WavFile& w = load(spec.slot).wav;
     EXPECT_EQ(w.format, 1);
     EXPECT_EQ(w.channels, 1);
     EXPECT_EQ(w.sample_rate, 44100u);
@@ -103,23 +151,35 @@ TEST_P(Clip, IsMono16BitPcmOfTheRightLength) {
     EXPECT_EQ(w.block_align, 2);
     EXPECT_EQ(w.byte_rate, 88200u);
     EXPECT_EQ(w.data_size, 2 * w.samples.size());
-    EXPECT_EQ(w.riff_size + 8, read_bytes(file_of(spec.slot)).size());
+    EXPECT_EQ(w.riff_size + 8, read_bytes(file_of(spec)).size());
     EXPECT_GE(w.seconds(), spec.min_seconds);
     EXPECT_LE(w.seconds(), spec.max_seconds);
 }
 
 TEST_P(Clip, IsAudibleAndNeverClips) {
-    const WavFile& w = load(GetParam().slot);
-    ASSERT_FALSE(w.samples.empty());
-    const double peak = peak_of(w.samples);
+    const std::vector<double>& s = load(GetParam().slot).samples();
+    ASSERT_FALSE(s.empty());
+    const double peak = peak_of(s);
     EXPECT_LT(peak, 0.99);
     EXPECT_GT(peak, 0.1);
-    EXPECT_GT(rms_of(w.samples, 0, w.samples.size()), 0.01);
+    EXPECT_GT(rms_of(s, 0, s.size()), 0.01);
+}
+
+// Encoding keeps a clip's level: its loudness as rendered within a few per cent,
+// so the balance set in catalogue.cpp holds. The peak may move more: the encoder
+// smears the sharpest edges (a diesel's clatter) a little.
+TEST_P(Clip, KeepsTheLevelItWasRenderedAt) {
+    const std::vector<double>& s = load(GetParam().slot).samples();
+    const Samples& r = rendered(GetParam().slot);
+    const std::vector<double> original(r.begin(), r.end());
+    ASSERT_EQ(s.size(), original.size());
+    EXPECT_NEAR(rms_of(s, 0, s.size()), rms_of(original, 0, original.size()), 0.03 * rms_of(original, 0, original.size()));
+    EXPECT_NEAR(peak_of(s), peak_of(original), 0.25 * peak_of(original));
 }
 
 TEST_P(Clip, EdgesDoNotClick) {
     const ClipSpec& spec = GetParam();
-    const std::vector<double>& s = load(spec.slot).samples;
+    const std::vector<double>& s = load(spec.slot).samples();
     ASSERT_GT(s.size(), 1000u);
     const std::size_t n = s.size();
     if (spec.kind == Kind::OneShot) {
@@ -147,7 +207,7 @@ TEST_P(Clip, EdgesDoNotClick) {
 class EngineClip : public ::testing::TestWithParam<ClipSpec> {};
 
 TEST_P(EngineClip, HoldsWholeEngineCycles) {
-    const std::vector<double>& s = load(GetParam().slot).samples;
+    const std::vector<double>& s = load(GetParam().slot).samples();
     const double loop_seconds = double(s.size()) / 44100.0;
     const auto lo = static_cast<std::size_t>(40.0 * loop_seconds);
     const auto hi = static_cast<std::size_t>(2000.0 * loop_seconds);
@@ -179,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEngine, EngineClip, ::testing::ValuesIn(engine_cli
 
 TEST(SoundFolder, HoldsExactlyTheGamesSlots) {
     std::vector<std::string> expected;
-    for (const ClipSpec& c : kClips) expected.push_back(std::string(c.slot) + ".wav");
+    for (const ClipSpec& c : kClips) expected.push_back(file_name_of(c));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(file_names(shipped_sound_dir()), expected);
 }
@@ -198,12 +258,12 @@ double loudness_of(const std::vector<double>& s) {
 }
 
 TEST(SoundFolder, ClickIsQuietestAndExplosionLoudest) {
-    const std::vector<double>& click = load("clickSound").samples;
-    const std::vector<double>& explosion = load("Vzriv").samples;
+    const std::vector<double>& click = load("clickSound").samples();
+    const std::vector<double>& explosion = load("Vzriv").samples();
     for (const ClipSpec& c : kClips) {
         const std::string slot = c.slot;
         if (slot == "clickSound" || slot == "Vzriv") continue;
-        const std::vector<double>& s = load(slot).samples;
+        const std::vector<double>& s = load(slot).samples();
         EXPECT_LT(peak_of(click), peak_of(s)) << slot;
         EXPECT_LT(loudness_of(click), loudness_of(s)) << slot;
         EXPECT_GT(peak_of(explosion), peak_of(s)) << slot;
@@ -214,7 +274,7 @@ TEST(SoundFolder, ClickIsQuietestAndExplosionLoudest) {
 TEST(SoundFolder, NoTwoClipsAreTheSame) {
     for (std::size_t i = 0; i < std::size(kClips); ++i)
         for (std::size_t j = i + 1; j < std::size(kClips); ++j)
-            EXPECT_NE(load(kClips[i].slot).samples, load(kClips[j].slot).samples)
+            EXPECT_NE(load(kClips[i].slot).samples(), load(kClips[j].slot).samples())
                 << kClips[i].slot << " and " << kClips[j].slot;
 }
 

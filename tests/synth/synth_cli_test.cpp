@@ -36,7 +36,8 @@ TEST(Synth, CreatesTheOutputFolderWithItsParents) {
     const fs::path out = dir.path() / "a" / "b";
     const RunResult r = run_synth({out.string()});
     EXPECT_EQ(r.exit_code, 0) << r.error_text;
-    EXPECT_TRUE(fs::exists(out / "music.wav"));
+    EXPECT_TRUE(fs::exists(out / "music.ogg"));
+    EXPECT_TRUE(fs::exists(out / "clickSound.wav"));
     EXPECT_EQ(r.error_text, "");
 }
 
@@ -63,9 +64,9 @@ TEST(Synth, FailsWithAClearMessageWhenItCannotWrite) {
          }},
         {"a clip's name is taken by a folder",
          [](const fs::path& dir) {
-             fs::create_directories(dir / "out" / "music.wav");
+             fs::create_directories(dir / "out" / "music.ogg");
              return std::make_pair(std::vector<std::string>{(dir / "out").string()},
-                                   (dir / "out" / "music.wav").string());
+                                   (dir / "out" / "music.ogg").string());
          }},
     };
     for (const FailureCase& c : cases) {

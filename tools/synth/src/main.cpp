@@ -1,17 +1,17 @@
-// synth OUTDIR: writes every sound clip and the music as OUTDIR/<slot>.wav.
+// synth OUTDIR: writes every sound clip and the music as OUTDIR/<slot>.wav or .ogg.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "vk_synth/clips.hpp"
-#include "vk_synth/wav.hpp"
+#include "vk_synth/write_file.hpp"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: synth OUTDIR\n  writes every game sound as OUTDIR/<slot>.wav\n");
+        std::fprintf(stderr, "usage: synth OUTDIR\n  writes every game sound as OUTDIR/<slot>.wav or OUTDIR/<slot>.ogg\n");
         return 2;
     }
     const fs::path out_dir = argv[1];
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const vk::synth::Clip& clip : vk::synth::render_all_clips()) {
-        const fs::path file = out_dir / (clip.slot + ".wav");
-        const std::string reason = vk::synth::write_wav(file.string(), clip.samples);
+        const fs::path file = out_dir / vk::synth::file_name(clip);
+        const std::string reason = vk::synth::write_file(file.string(), vk::synth::encode_clip(clip));
         if (!reason.empty()) {
             std::fprintf(stderr, "synth: cannot write '%s': %s\n", file.c_str(), reason.c_str());
             return 1;

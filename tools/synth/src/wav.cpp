@@ -1,9 +1,8 @@
 #include "vk_synth/wav.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+
+#include "vk_synth/write_file.hpp"
 
 namespace vk::synth {
 
@@ -57,23 +56,7 @@ std::vector<std::uint8_t> encode_wav(const Samples& samples) {
 }
 
 std::string write_wav(const std::string& path, const Samples& samples) {
-    const std::vector<std::uint8_t> bytes = encode_wav(samples);
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return std::strerror(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int write_errno = errno;
-    if (std::fclose(f) != 0 || !written) {
-        const std::string reason = std::strerror(written ? errno : write_errno);
-        std::remove(temp.c_str());
-        return reason;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temp.c_str());
-        return reason;
-    }
-    return {};
+    return write_file(path, encode_wav(samples));
 }
 
 }  // namespace vk::synth

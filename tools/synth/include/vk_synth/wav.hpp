@@ -14,8 +14,7 @@ std::int16_t to_pcm16(float sample);
 // RIFF/WAVE file bytes: PCM, 16-bit, mono, kSampleRate, little-endian.
 std::vector<std::uint8_t> encode_wav(const Samples& samples);
 
-// Writes the file through a temporary beside it, so a failed run never leaves a
-// truncated clip behind. Returns an empty string on success, else the reason.
+// encode_wav written with write_file (vk_synth/write_file.hpp).
 std::string write_wav(const std::string& path, const Samples& samples);
 
 }  // namespace vk::synth
