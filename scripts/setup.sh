@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libopenal1
-  libvorbis-dev
+  libvorbis-dev zlib1g-dev
   fonts-dejavu-core python3 python3-fonttools
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,9 +1,44 @@
 #include "platform/svg_recipe.h"
 
+#include <zlib.h>
+
 #include <fstream>
 #include <sstream>
 
 namespace vk {
+namespace {
+
+// No picture of the game comes near this; a file that inflates past it is broken.
+constexpr size_t kLargestSvg = 16u << 20;
+
+bool isGzip(const std::string& bytes) {
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
+         static_cast<unsigned char>(bytes[1]) == 0x8B;
+}
+
+// Inflates a gzip stream (the asset folder keeps its SVG files compressed, a
+// fifth of their size); false when it is damaged, cut short or too large.
+bool gunzip(const std::string& packed, std::string& text) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  text.clear();
+  char chunk[16384];
+  int status = Z_OK;
+  while (status == Z_OK && text.size() <= kLargestSvg) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    status = inflate(&z, Z_NO_FLUSH);
+    text.append(chunk, sizeof chunk - z.avail_out);
+    if (status == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
+  }
+  const bool whole = status == Z_STREAM_END && z.avail_in == 0 && text.size() <= kLargestSvg;
+  inflateEnd(&z);
+  return whole;
+}
+
+}  // namespace
 
 void replaceAll(std::string& text, const std::string& token, const std::string& value) {
   if (token.empty()) return;
@@ -25,6 +60,13 @@ bool buildSvg(const SvgRecipe& recipe, const std::string& artDir, std::string& s
   std::ostringstream ss;
   ss << in.rdbuf();
   svg = ss.str();
+  if (isGzip(svg)) {
+    const std::string packed = std::move(svg);
+    if (!gunzip(packed, svg)) {
+      error = path + " is a damaged compressed SVG document";
+      return false;
+    }
+  }
   if (svg.find("<svg") == std::string::npos || svg.find("</svg>") == std::string::npos) {
     error = path + " is not an SVG document";
     return false;

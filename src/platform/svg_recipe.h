@@ -6,9 +6,10 @@
 
 namespace vk {
 
-// Reads the recipe's SVG file from `artDir` and applies its substitutions.
-// False, with `error` naming the file, when the file cannot be read, is not an
-// SVG document, or still holds a "{{TOKEN}}" after the substitutions.
+// Reads the recipe's SVG file from `artDir`, plain or gzip-compressed (as the
+// build writes it), and applies its substitutions. False, with `error` naming
+// the file, when the file cannot be read, is damaged, is not an SVG document,
+// or still holds a "{{TOKEN}}" after the substitutions.
 bool buildSvg(const SvgRecipe& recipe, const std::string& artDir, std::string& svg,
               std::string& error);
 

@@ -1,11 +1,30 @@
 #include "platform/svg_recipe.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "support/temp_dir.h"
 
 namespace vk {
 namespace {
+
+// `text` as a gzip stream, made with zlib directly.
+std::string gzipped(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
 
 TEST(SvgRecipe, TokensAreReplacedEverywhere) {
   test::TempDir dir;
@@ -30,13 +49,71 @@ TEST(SvgRecipe, ProblemsNameTheFile) {
       {{"left.svg", {{"{{BODY}}", "#fff"}}}, "left.svg", "{{BODY_LIGHT}}"},
       {{"plain.txt", {}}, "plain.txt", "not an SVG"},
       {{"gone.svg", {}}, "gone.svg", "cannot read"},
+      {{"cut.svg", {}}, "cut.svg", "damaged compressed"},
+      {{"trailing.svg", {}}, "trailing.svg", "damaged compressed"},
+      {{"flipped.svg", {}}, "flipped.svg", "damaged compressed"},
+      {{"packed.txt", {}}, "packed.txt", "not an SVG"},
   };
+  const std::string packed = gzipped("<svg width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>");
+  test::writeFile(dir.file("cut.svg"), packed.substr(0, packed.size() - 6));
+  test::writeFile(dir.file("trailing.svg"), packed + "junk");
+  std::string flipped = packed;
+  flipped[packed.size() / 2] = static_cast<char>(flipped[packed.size() / 2] ^ 0x10);
+  test::writeFile(dir.file("flipped.svg"), flipped);
+  test::writeFile(dir.file("packed.txt"), gzipped("hello"));
   for (const Case& c : cases) {
     std::string svg, error;
     EXPECT_FALSE(buildSvg(c.recipe, dir.path(), svg, error));
     EXPECT_NE(error.find(c.file), std::string::npos) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+TEST(SvgRecipe, ACompressedFileReadsAsThePlainOne) {
+  test::TempDir dir;
+  std::string big = "<svg>";
+  for (int i = 0; i < 5000; ++i) big += "<rect x=\"" + std::to_string(i) + "\" fill=\"{{BODY}}\"/>";
+  big += "</svg>";  // inflates through many chunks
+  test::writeFile(dir.file("plain.svg"), big);
+  test::writeFile(dir.file("packed.svg"), gzipped(big));
+  std::string plain, packed, error;
+  ASSERT_TRUE(buildSvg({"plain.svg", {{"{{BODY}}", "#123456"}}}, dir.path(), plain, error)) << error;
+  ASSERT_TRUE(buildSvg({"packed.svg", {{"{{BODY}}", "#123456"}}}, dir.path(), packed, error)) << error;
+  EXPECT_EQ(packed, plain);
+  EXPECT_NE(plain.find("#123456"), std::string::npos);
+}
+
+// A gzip stream inflated with zlib directly; empty when it is not one.
+std::string gunzipped(const std::string& packed) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return {};
+  std::string out(packed.size() * 40, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const bool ended = inflate(&z, Z_FINISH) == Z_STREAM_END;
+  out.resize(z.total_out);
+  inflateEnd(&z);
+  return ended ? out : std::string();
+}
+
+// What the build put in the asset folder is each picture of assets/art,
+// compressed, and inflates to exactly its text.
+TEST(SvgRecipe, TheBuildsArtIsTheSourceArtCompressed) {
+  const char* assets = std::getenv("VURMAKLINE_ASSET_DIR");
+  ASSERT_TRUE(assets && *assets) << "run under CTest, which names the build's asset folder";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VK_SOURCE_ART_DIR)) {
+    const std::string name = entry.path().filename().string();
+    const std::string built = test::readFile(std::string(assets) + "/art/" + name);
+    ASSERT_GE(built.size(), 2u) << name;
+    EXPECT_EQ(static_cast<unsigned char>(built[0]), 0x1F) << name << " is not compressed";
+    EXPECT_LT(built.size(), entry.file_size()) << name;
+    EXPECT_TRUE(gunzipped(built) == test::readFile(entry.path().string())) << name << " changed on the way";
+    ++files;
+  }
+  EXPECT_GT(files, 50);
 }
 
 }  // namespace
