@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -19,16 +20,19 @@ bool isFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The asset folder: --assets, else "assets" beside the program, else the
-// build's own folder.
+// The asset folder: --assets, else "assets" beside the program (a build),
+// else where `cmake --install` puts it from the program's folder (an
+// install, under any prefix: ../share/vurmakline/assets), else the build's
+// own folder.
 std::string findAssets(const Options& o) {
   if (o.assetDir) return *o.assetDir;
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0) {
     std::string exe(buf, static_cast<size_t>(n));
-    const std::string beside = exe.substr(0, exe.find_last_of('/')) + "/assets";
-    if (isFolder(beside)) return beside;
+    const std::string folder = exe.substr(0, exe.find_last_of('/'));
+    for (const std::string& candidate : {folder + "/assets", folder + "/" + VURMAKLINE_INSTALLED_ASSET_DIR})
+      if (isFolder(candidate)) return std::filesystem::path(candidate).lexically_normal().string();
   }
   return VURMAKLINE_DEFAULT_ASSET_DIR;
 }

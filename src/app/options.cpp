@@ -96,7 +96,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   auto* netOpt = cli.add_option("--network", network, "Network reachability: on or off")
                      ->check(CLI::IsMember({"on", "off"}));
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder of the settings file");
-  auto* assetOpt = cli.add_option("--assets", assetDir, "Asset folder (default: next to the program)");
+  auto* assetOpt = cli.add_option("--assets", assetDir, "Asset folder (default: beside the program, or ../share/vurmakline/assets from it)");
   auto* scriptOpt = cli.add_option("--script", script, "Headless: script of input and probes")->check(CLI::ExistingFile);
   auto* shotOpt = cli.add_option("--screenshot-dir", shots, "Headless: folder for the shot command's PNG files");
   cli.add_flag("--shuffle-order", o.shuffleOrder, "Run the scripts in a new random order every frame");
