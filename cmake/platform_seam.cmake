@@ -10,7 +10,7 @@
 #     links (checked once the whole project is configured).
 
 set(VK_SEAM_ERROR_TEXT
-  "game code must go through the platform layer (src/platform); only src/platform/sdl may include SDL, OpenAL or platform/sdl headers")
+  "game code must go through the platform layer (src/platform); only src/platform/sdl may include SDL, OpenAL, Ogg Vorbis or platform/sdl headers")
 
 # The headers of `folder` (recursively) as paths relative to it.
 function(_vk_seam_headers_in folder out)
@@ -28,9 +28,10 @@ function(vk_platform_seam)
 
   # The packages' own include folders give the short names (<SDL.h>, <al.h>);
   # their folder names (SDL2, AL) looked up under every include root, the
-  # multiarch one too, give the long ones (<SDL2/SDL.h>, <AL/al.h>).
+  # multiarch one too, give the long ones (<SDL2/SDL.h>, <AL/al.h>); the Ogg
+  # Vorbis decoder's headers live in vorbis/ and ogg/ (<vorbis/vorbisfile.h>).
   set(roots ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
-  set(folders SDL2 AL)
+  set(folders SDL2 AL vorbis ogg)
   set(stand_ins "")
   foreach(package ${S_PACKAGES})
     get_target_property(dirs ${package} INTERFACE_INCLUDE_DIRECTORIES)
