@@ -53,10 +53,12 @@ constexpr ClipSpec kClips[] = {
 
 void PrintTo(const ClipSpec& spec, std::ostream* os) { *os << spec.slot; }
 
-std::string file_name_of(const ClipSpec& spec) { return spec.slot + std::string(spec.format == Format::Ogg ? ".ogg" : ".wav"); }
-std::string file_of(const ClipSpec& spec) { return (shipped_sound_dir() / file_name_of(spec)).string(); }
+std::string file_name_of(const ClipSpec& clip) {
+    return clip.slot + std::string(clip.format == Format::Ogg ? ".ogg" : ".wav");
+}
+std::string file_of(const ClipSpec& clip) { return (shipped_sound_dir() / file_name_of(clip)).string(); }
 
-const ClipSpec& spec_of(const std::string& slot) {
+const ClipSpec& entry_for(const std::string& slot) {
     for (const ClipSpec& c : kClips)
         if (slot == c.slot) return c;
     throw std::logic_error("no clip " + slot);
@@ -75,11 +77,11 @@ const Loaded& load(const std::string& slot) {
     static std::map<std::string, Loaded> cache;
     auto it = cache.find(slot);
     if (it == cache.end()) {
-        const ClipSpec& spec = spec_of(slot);
+        const ClipSpec& entry = entry_for(slot);
         Loaded loaded;
-        loaded.format = spec.format;
-        if (spec.format == Format::Ogg) loaded.ogg = decode_ogg(read_bytes(file_of(spec)));
-        else loaded.wav = parse_wav(read_bytes(file_of(spec)));
+        loaded.format = entry.format;
+        if (entry.format == Format::Ogg) loaded.ogg = decode_ogg(read_bytes(file_of(entry)));
+        else loaded.wav = parse_wav(read_bytes(file_of(entry)));
         it = cache.emplace(slot, std::move(loaded)).first;
     }
     return it->second;
