@@ -69,6 +69,11 @@ struct PlayReport {
   int quitOpened = 0, quitAnswered = 0;
   int stopOpened = 0, stopToMenu = 0, stopResumed = 0;
   int wrecks = 0;
+  // Of them, wrecks under the open stop dialog: a lasting contact knocks the
+  // car in every physics step, also while the dialog holds the road still,
+  // and the run may then be left by the dialog's yes.
+  int wrecksPaused = 0;
+  int leftWrecked = 0;  // wrecked runs left by the stop dialog's yes
   int finished = 0;  // wrecked runs ended by the end-of-run tap
   int checkedTaps = 0;  // aimed taps and back presses whose effect was checked
   int missedTaps = 0;
@@ -81,7 +86,8 @@ struct PlayReport {
       << "%), " << framesDriving << " driving; runs " << runsStarted[1] << " wheel + " << runsStarted[2]
       << " arrows; quit dialogs " << quitAnswered << "/" << quitOpened << " answered; stop dialogs "
       << stopToMenu << " to menu + " << stopResumed << " resumed of " << stopOpened << "; wrecks " << wrecks
-      << ", " << finished << " finished; " << checkedTaps << " checked taps, " << missedTaps << " missed, " << missedEndTaps
+      << " (" << wrecksPaused << " paused), " << finished << " finished, " << leftWrecked
+      << " left by the stop dialog; " << checkedTaps << " checked taps, " << missedTaps << " missed, " << missedEndTaps
       << " end-of-run taps again";
     return o.str();
   }
@@ -440,7 +446,11 @@ class RandomPlayer {
     if (before.flagExit && !b.flagExitGame) ++report_.quitAnswered;
     if (!before.opros && b.opros_Stop) ++report_.stopOpened;
     if (before.opros && !b.opros_Stop) ++(b.faza_Game == game::kMenuPhase ? report_.stopToMenu : report_.stopResumed);
-    if (before.isprCar > 0 && b.isprCar == 0 && b.faza_Game == game::kRunPhase) ++report_.wrecks;
+    if (before.opros && before.isprCar == 0 && b.faza_Game == game::kMenuPhase) ++report_.leftWrecked;
+    if (before.isprCar > 0 && b.isprCar == 0 && b.faza_Game == game::kRunPhase) {
+      ++report_.wrecks;
+      report_.wrecksPaused += b.opros_Stop;
+    }
     if (before.faza == game::kRunPhase && before.isprCar == 0 && !before.opros && b.faza_Game == game::kMenuPhase)
       ++report_.finished;
 
@@ -459,6 +469,10 @@ class RandomPlayer {
       }
       pendingExpect_ = {};
     }
+    // The addresses the game opened only matter to a pending check, which
+    // counts them; forgotten afterwards, they do not pile up in the test's
+    // device over hours of play.
+    if (!pendingExpect_) g_.device.opened.clear();
   }
 
   TestGame& g_;
