@@ -62,24 +62,31 @@ def busy_frame(results):
     return fmt_time(us), "meets" if us < 20 else "MISSES"
 
 
-def render_vs_floor(w, h):
+def rendered_frame(w, h):
+    """The names of the game's software-rendered frame at that size."""
+    return [f"BM_SoftwareRenderedFrame/{w}/{h}"] + (["BM_SoftwareRenderedFrame"] if (w, h) == (1080, 1920) else [])
+
+
+GAME_START = ["BM_StartToFirstMenuFrame/iterations:5", "BM_StartToFirstMenuFrame"]
+
+
+def versus(game_names, floor_names, limit, floor_what):
+    """The game's time over a floor program's, at most `limit` times."""
     def figure(results):
-        _, game = first_found(results, [f"BM_SoftwareRenderedFrame/{w}/{h}"] +
-                              (["BM_SoftwareRenderedFrame"] if (w, h) == (1080, 1920) else []))
-        _, floor = first_found(results, [f"BM_FloorRenderedFrame/{w}/{h}"])
+        _, game = first_found(results, game_names)
+        _, floor = first_found(results, floor_names)
         if game is None or floor is None:
             side = f"game {fmt_time(microseconds(game))}, " if game is not None else ""
-            return side + "no floor program", "not measured"
+            return side + "no " + floor_what, "not measured"
         ratio = microseconds(game) / microseconds(floor)
         return f"{ratio:.2f}x ({fmt_time(microseconds(game))} vs {fmt_time(microseconds(floor))})", \
-            "meets" if ratio <= 1.5 else "MISSES"
+            "meets" if ratio <= limit else "MISSES"
     return figure
 
 
 def render_time(w, h):
     def figure(results):
-        _, b = first_found(results, [f"BM_SoftwareRenderedFrame/{w}/{h}"] +
-                           (["BM_SoftwareRenderedFrame"] if (w, h) == (1080, 1920) else []))
+        _, b = first_found(results, rendered_frame(w, h))
         if b is None:
             return "not measured", "not measured"
         us = microseconds(b)
@@ -87,19 +94,8 @@ def render_time(w, h):
     return figure
 
 
-def start_vs_window(results):
-    _, game = first_found(results, ["BM_StartToFirstMenuFrame/iterations:5", "BM_StartToFirstMenuFrame"])
-    _, window = first_found(results, ["BM_StartToEmptyWindow"])
-    if game is None or window is None:
-        side = f"game {fmt_time(microseconds(game))}, " if game is not None else ""
-        return side + "no empty-window program", "not measured"
-    ratio = microseconds(game) / microseconds(window)
-    return f"{ratio:.2f}x ({fmt_time(microseconds(game))} vs {fmt_time(microseconds(window))})", \
-        "meets" if ratio <= 1.3 else "MISSES"
-
-
 def memory_vs_window(results):
-    _, game = first_found(results, ["BM_StartToFirstMenuFrame/iterations:5", "BM_StartToFirstMenuFrame"])
+    _, game = first_found(results, GAME_START)
     _, window = first_found(results, ["BM_StartToEmptyWindow"])
     if game is None or "peak_MB" not in game or window is None or "peak_MB" not in window:
         # ru_maxrss of the benchmark program, after every benchmark before it.
@@ -134,11 +130,14 @@ def installed_size(build):
 def figures(build):
     return [
         ("game logic + physics of one busy run frame", "< 20 µs median", busy_frame),
-        ("software-rendered frame 480 × 800 vs floor program", "≤ 1.5x", render_vs_floor(480, 800)),
-        ("software-rendered frame 1080 × 1920 vs floor program", "≤ 1.5x", render_vs_floor(1080, 1920)),
+        ("software-rendered frame 480 × 800 vs floor program", "≤ 1.5x",
+         versus(rendered_frame(480, 800), ["BM_FloorRenderedFrame/480/800"], 1.5, "floor program")),
+        ("software-rendered frame 1080 × 1920 vs floor program", "≤ 1.5x",
+         versus(rendered_frame(1080, 1920), ["BM_FloorRenderedFrame/1080/1920"], 1.5, "floor program")),
         ("software-rendered frame 480 × 800", "< 8 ms", render_time(480, 800)),
         ("software-rendered frame 1080 × 1920", "< 8 ms", render_time(1080, 1920)),
-        ("start to first menu frame 1080 × 1920 vs empty SDL window", "≤ 1.3x", start_vs_window),
+        ("start to first menu frame 1080 × 1920 vs empty SDL window", "≤ 1.3x",
+         versus(GAME_START, ["BM_StartToEmptyWindow"], 1.3, "empty-window program")),
         ("peak memory 1080 × 1920 vs empty SDL window", "≤ +30 MiB", memory_vs_window),
         ("installed size (cmake --install)", "≤ 2.5 MB", installed_size(build)),
     ]

@@ -26,19 +26,8 @@
 #include "support/heap_use.h"
 #include "support/test_game.h"
 
-namespace vk {
+namespace vk::test {
 namespace {
-
-using test::expectSane;
-using test::FrameStart;
-using test::frameStart;
-using test::heapInUse;
-using test::PlayReport;
-using test::RandomPlayer;
-using test::residentBytes;
-using test::RunWatch;
-using test::TestGame;
-using test::TestGameOptions;
 
 constexpr long kFramesPerHour = 60L * 60 * 60;
 
@@ -161,4 +150,4 @@ TEST(Soak, HoursOfRandomPlayKeepEveryValueInItsRangeAndTheHeapFlat) {
 }
 
 }  // namespace
-}  // namespace vk
+}  // namespace vk::test
