@@ -116,19 +116,24 @@ TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
     const pid_t game = test::startGame(args, io.file("err"));
     ASSERT_GT(game, 0);
     const auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    bool ended = false;  // by itself, before the kill
     if (round % 4 == 0) {
       // Anywhere in the first moments: the start, the stale temporary file's
       // removal, the first saves.
       std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));
     } else {
       // Once the saves run, a frame or a few later.
-      while (stamp(file) == first && std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
+      while (stamp(file) == first && !ended && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ended = waitpid(game, &status, WNOHANG) == game;
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
     }
-    kill(game, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(game, &status, 0), game);
+    if (!ended) {
+      kill(game, SIGKILL);
+      ASSERT_EQ(waitpid(game, &status, 0), game);
+    }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
       ++killed;
     } else {
