@@ -45,6 +45,13 @@ cmake --build --preset fuzz -j"$(nproc)"
 
 build=build/fuzz
 mkdir -p "$build/findings"
+# Where the settings file target writes each input: in memory, where fsync
+# costs nothing, and removed whatever way the script ends.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
+VK_FUZZ_SETTINGS_DIR="$(mktemp -d "$shm/vk-fuzz-settings-XXXXXX")"
+export VK_FUZZ_SETTINGS_DIR
+trap 'rm -rf "$VK_FUZZ_SETTINGS_DIR"' EXIT
 failed=0
 for t in "${targets[@]}"; do
   dict=tests/fuzz/settings.dict

@@ -21,22 +21,26 @@ namespace {
 using vk::SettingsStore;
 using Entries = std::vector<std::pair<std::string, int>>;
 
-// A folder of this process, in memory when the system has /dev/shm: every
-// input is written, saved with fsync and read again.
+// The folder every input is written to, saved in with fsync and read from
+// again: $VK_FUZZ_SETTINGS_DIR when set (scripts/fuzz.sh makes one in
+// memory and removes it; libFuzzer ends a timed run without the clean-up at
+// exit), else one of this process, in memory when the system has /dev/shm,
+// removed at exit.
 const std::string& folder() {
   // Never destroyed: the clean-up at exit still needs it.
   static const std::string* const path = [] {
+    if (const char* given = std::getenv("VK_FUZZ_SETTINGS_DIR"); given && *given) return new std::string(given);
     namespace fs = std::filesystem;
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string tmpl = (base / "vk-fuzz-settings-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
+    static const int removed = std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*path, ec);
+    });
+    (void)removed;
     return new std::string(tmpl);
   }();
-  static const int removed = std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(*path, ec);
-  });
-  (void)removed;
   return *path;
 }
 
