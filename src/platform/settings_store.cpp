@@ -240,6 +240,10 @@ bool SettingsStore::write() {
   }
 
   std::string data;
+  // The reader passes over a byte-order mark at the very start of the file,
+  // so a first key that begins with one (read from a later line) would come
+  // back without it; an empty first line keeps it.
+  if (!entries_.empty() && entries_.front().first.compare(0, 3, "\xEF\xBB\xBF") == 0) data += '\n';
   for (const auto& e : entries_) {
     data += e.first;
     data += '=';

@@ -145,6 +145,40 @@ TEST(SettingsStore, OddLineEndsAndAByteOrderMarkLoseNoKey) {
   }
 }
 
+// A key that starts with a byte-order mark (it stood on a later line) keeps
+// it through a save, also when it comes first in the file: the reader passes
+// over a mark only at the very start. Without that, the key came back
+// renamed, and its value could overwrite the key of that name.
+TEST(SettingsStore, AKeyThatStartsWithAMarkKeepsItThroughASave) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string text;
+    Entries entries;
+  };
+  const Case cases[] = {
+      {"first after a line that does not parse", "bad line\n" + mark + "On=99\nOn=3\n", {{mark + "On", 99}, {"On", 3}}},
+      {"first after an empty value", "tipCar=\n" + mark + "b=2\n", {{mark + "b", 2}}},
+      {"second", "a=1\n" + mark + "b=2\n", {{"a", 1}, {mark + "b", 2}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFile(dir.file("settings.txt"), c.text);
+    SettingsStore s(dir.path());
+    ASSERT_EQ(s.entries(), c.entries) << c.what;
+    s.set("tipCar", 4);
+    ASSERT_TRUE(s.flush()) << c.what;
+    Entries saved = c.entries;
+    saved.emplace_back("tipCar", 4);
+    ASSERT_EQ(s.entries(), saved) << c.what;
+    std::vector<std::string> messages;
+    SettingsStore again(dir.path(), [&](const std::string& m) { messages.push_back(m); });
+    EXPECT_EQ(again.entries(), saved) << c.what;
+    EXPECT_EQ(again.skippedLines(), 0) << c.what;
+    EXPECT_TRUE(messages.empty()) << c.what;
+  }
+}
+
 TEST(SettingsStore, ManyKeysKeepTheirOrderAndTheirLastValue) {
   TempDir dir;
   constexpr int kKeys = 20000;

@@ -92,7 +92,7 @@ class PartScene {
   explicit PartScene(std::initializer_list<Part> parts, int screenW = 480, int screenH = 800,
                      std::uint64_t seed = 5)
       : assets(gameAssets()), random(seed), screenW_(screenW), screenH_(screenH), shuffleSeed_(seed * 31 + 1) {
-    const game::SceneEnv env{screenW, screenH, audio, events};
+    const game::SceneEnv env{screenW, screenH, audio, events, {}};  // no advertising
     scene.whenComplete(game::tagContacts);
     for (Part part : parts) part(scene, assets, shared, env);
     // As the saved settings of a first start would have them.

@@ -15,50 +15,10 @@
 #include <utility>
 
 #include "core/shared_state.h"
+#include "support/screen_regions.h"
 #include "support/test_game.h"
 
 namespace vk::test {
-
-// An open region of the screen, in fractions of its size from the
-// bottom-left corner: a point exactly on a bound is outside.
-struct Region {
-  float x0, x1, y0, y1;
-  bool holds(float fx, float fy) const { return fx > x0 && fx < x1 && fy > y0 && fy < y1; }
-};
-
-// Where the game's buttons are.
-namespace regions {
-// The menu acts on the release.
-constexpr Region kTypeBack{0.00f, 0.25f, 0.60f, 0.74f};
-constexpr Region kTypeOn{0.75f, 1.00f, 0.60f, 0.74f};
-constexpr std::array<Region, 4> kColour{{
-    {0.10f, 0.27f, 0.47f, 0.55f},
-    {0.31f, 0.48f, 0.47f, 0.55f},
-    {0.52f, 0.69f, 0.47f, 0.55f},
-    {0.73f, 0.90f, 0.47f, 0.55f},
-}};
-constexpr std::array<Region, 2> kMode{{
-    {0.10f, 0.47f, 0.32f, 0.42f},  // 1: steering wheel
-    {0.53f, 0.90f, 0.32f, 0.42f},  // 2: arrows
-}};
-constexpr Region kSound{0.10f, 0.47f, 0.17f, 0.27f};
-constexpr Region kMusic{0.53f, 0.90f, 0.17f, 0.27f};
-constexpr Region kStart{0.26f, 0.74f, 0.07f, 0.15f};
-constexpr Region kPrivacy{0.20f, 0.80f, 0.00f, 0.05f};
-// The quit dialog acts on the release; yes quits the game.
-constexpr Region kQuitYes{0.20f, 0.50f, 0.43f, 0.55f};
-constexpr Region kQuitNo{0.50f, 0.80f, 0.43f, 0.55f};
-// The stop dialog acts on a held pointer.
-constexpr Region kStopYes{0.20f, 0.50f, 0.42f, 0.55f};
-constexpr Region kStopNo{0.50f, 0.80f, 0.42f, 0.55f};
-// The end-of-run screen acts on a held pointer above 0.4 of the height.
-constexpr Region kEndTap{0.00f, 1.00f, 0.40f, 1.00f};
-constexpr Region kBelowEndTap{0.00f, 1.00f, 0.00f, 0.40f};
-// Steering: the bottom quarter; the arrows leave the middle tenth dead.
-constexpr Region kSteer{0.00f, 1.00f, 0.00f, 0.25f};
-constexpr Region kArrowLeft{0.00f, 0.45f, 0.00f, 0.25f};
-constexpr Region kArrowRight{0.55f, 1.00f, 0.00f, 0.25f};
-}  // namespace regions
 
 // What the player did and saw.
 struct PlayReport {
@@ -69,6 +29,11 @@ struct PlayReport {
   int quitOpened = 0, quitAnswered = 0;
   int stopOpened = 0, stopToMenu = 0, stopResumed = 0;
   int wrecks = 0;
+  // Of them, wrecks under the open stop dialog: a lasting contact knocks the
+  // car in every physics step, also while the dialog holds the road still,
+  // and the run may then be left by the dialog's yes.
+  int wrecksPaused = 0;
+  int leftWrecked = 0;  // wrecked runs left by the stop dialog's yes
   int finished = 0;  // wrecked runs ended by the end-of-run tap
   int checkedTaps = 0;  // aimed taps and back presses whose effect was checked
   int missedTaps = 0;
@@ -81,7 +46,8 @@ struct PlayReport {
       << "%), " << framesDriving << " driving; runs " << runsStarted[1] << " wheel + " << runsStarted[2]
       << " arrows; quit dialogs " << quitAnswered << "/" << quitOpened << " answered; stop dialogs "
       << stopToMenu << " to menu + " << stopResumed << " resumed of " << stopOpened << "; wrecks " << wrecks
-      << ", " << finished << " finished; " << checkedTaps << " checked taps, " << missedTaps << " missed, " << missedEndTaps
+      << " (" << wrecksPaused << " paused), " << finished << " finished, " << leftWrecked
+      << " left by the stop dialog; " << checkedTaps << " checked taps, " << missedTaps << " missed, " << missedEndTaps
       << " end-of-run taps again";
     return o.str();
   }
@@ -440,7 +406,11 @@ class RandomPlayer {
     if (before.flagExit && !b.flagExitGame) ++report_.quitAnswered;
     if (!before.opros && b.opros_Stop) ++report_.stopOpened;
     if (before.opros && !b.opros_Stop) ++(b.faza_Game == game::kMenuPhase ? report_.stopToMenu : report_.stopResumed);
-    if (before.isprCar > 0 && b.isprCar == 0 && b.faza_Game == game::kRunPhase) ++report_.wrecks;
+    if (before.opros && before.isprCar == 0 && b.faza_Game == game::kMenuPhase) ++report_.leftWrecked;
+    if (before.isprCar > 0 && b.isprCar == 0 && b.faza_Game == game::kRunPhase) {
+      ++report_.wrecks;
+      report_.wrecksPaused += b.opros_Stop;
+    }
     if (before.faza == game::kRunPhase && before.isprCar == 0 && !before.opros && b.faza_Game == game::kMenuPhase)
       ++report_.finished;
 
@@ -459,6 +429,10 @@ class RandomPlayer {
       }
       pendingExpect_ = {};
     }
+    // The addresses the game opened only matter to a pending check, which
+    // counts them; forgotten afterwards, they do not pile up in the test's
+    // device over hours of play.
+    if (!pendingExpect_) g_.device.opened.clear();
   }
 
   TestGame& g_;

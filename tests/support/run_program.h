@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -46,6 +48,28 @@ inline ProgramResult runGame(const std::vector<std::string>& args, int killAfter
   r.out = readFile(io.file("out"));
   r.err = readFile(io.file("err"));
   return r;
+}
+
+// Starts the game's program itself, without a shell between, so that a
+// signal sent to the returned process id reaches the game. Its input and
+// output are /dev/null, its messages go to `errFile`. -1 when it cannot start.
+inline pid_t startGame(const std::vector<std::string>& args, const std::string& errFile) {
+  const std::string binary = gameBinary();
+  std::vector<std::string> all = {binary};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int null = open("/dev/null", O_RDWR);
+  const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (null < 0 || err < 0) _exit(127);
+  dup2(null, 0);
+  dup2(null, 1);
+  dup2(err, 2);
+  execv(binary.c_str(), argv.data());
+  _exit(127);
 }
 
 }  // namespace vk::test

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and prints their figures against the game's targets.
+
+    python3 scripts/bench_table.py [--bench build/release/bench/vk_bench]
+        [--repetitions 5] [--json FILE] [--save-json FILE] [--build build/release]
+
+Each benchmark runs --repetitions times and the table shows the median of
+them. --json reads the figures of an earlier run (vk_bench
+--benchmark_format=json) instead of running the benchmarks. The installed
+size is what `cmake --install` of the --build folder puts into an empty
+prefix.
+
+A figure whose benchmark (named in FIGURES below) does not exist yet, or
+whose install rules do not, prints "not measured". The status is 0 when the
+table could be made, whatever it shows.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+MIB = 1024 * 1024
+
+
+def median_of(results, name):
+    """The median of a benchmark's repetitions, or its only run; None when absent."""
+    runs = [b for b in results if b.get("run_name", b["name"]) == name]
+    for b in runs:
+        if b.get("aggregate_name") == "median":
+            return b
+    plain = [b for b in runs if b.get("run_type", "iteration") == "iteration"]
+    return plain[0] if len(plain) == 1 else None
+
+
+def microseconds(b):
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+    return b["real_time"] * scale
+
+
+def first_found(results, names):
+    for n in names:
+        b = median_of(results, n)
+        if b is not None:
+            return n, b
+    return None, None
+
+
+def fmt_time(us):
+    return f"{us:.2f} µs" if us < 1000 else f"{us / 1000:.2f} ms"
+
+
+# Each figure: what it is, its target, and how it is worked out from the
+# benchmarks' results. A function returns (measured, verdict).
+def busy_frame(results):
+    _, b = first_found(results, ["BM_TrafficBusyRunFrame"])
+    if b is None:
+        return "not measured", "not measured"
+    us = microseconds(b)
+    return fmt_time(us), "meets" if us < 20 else "MISSES"
+
+
+def rendered_frame(w, h):
+    """The names of the game's software-rendered frame at that size."""
+    return [f"BM_SoftwareRenderedFrame/{w}/{h}"] + (["BM_SoftwareRenderedFrame"] if (w, h) == (1080, 1920) else [])
+
+
+GAME_START = ["BM_StartToFirstMenuFrame/iterations:5", "BM_StartToFirstMenuFrame"]
+
+
+def versus(game_names, floor_names, limit, floor_what):
+    """The game's time over a floor program's, at most `limit` times."""
+    def figure(results):
+        _, game = first_found(results, game_names)
+        _, floor = first_found(results, floor_names)
+        if game is None or floor is None:
+            side = f"game {fmt_time(microseconds(game))}, " if game is not None else ""
+            return side + "no " + floor_what, "not measured"
+        ratio = microseconds(game) / microseconds(floor)
+        return f"{ratio:.2f}x ({fmt_time(microseconds(game))} vs {fmt_time(microseconds(floor))})", \
+            "meets" if ratio <= limit else "MISSES"
+    return figure
+
+
+def render_time(w, h):
+    def figure(results):
+        _, b = first_found(results, rendered_frame(w, h))
+        if b is None:
+            return "not measured", "not measured"
+        us = microseconds(b)
+        return fmt_time(us), "meets" if us < 8000 else "MISSES"
+    return figure
+
+
+def memory_vs_window(results):
+    _, game = first_found(results, GAME_START)
+    _, window = first_found(results, ["BM_StartToEmptyWindow"])
+    if game is None or "peak_MB" not in game or window is None or "peak_MB" not in window:
+        # ru_maxrss of the benchmark program, after every benchmark before it.
+        side = f"bench process peak {game['peak_MB']:.1f} MiB, " if game is not None and "peak_MB" in game else ""
+        return side + "no empty-window program", "not measured"
+    more = game["peak_MB"] - window["peak_MB"]
+    return f"+{more:.1f} MiB ({game['peak_MB']:.1f} vs {window['peak_MB']:.1f})", "meets" if more <= 30 else "MISSES"
+
+
+def installed_size(build):
+    def figure(_results):
+        if not os.path.isfile(os.path.join(build, "cmake_install.cmake")):
+            return f"no configured build in {build}", "not measured"
+        with tempfile.TemporaryDirectory() as prefix:
+            run = subprocess.run(["cmake", "--install", build, "--prefix", prefix],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            if run.returncode != 0:
+                return "cmake --install failed: " + run.stdout.strip().splitlines()[-1], "not measured"
+            size, files = 0, 0
+            for root, _dirs, names in os.walk(prefix):
+                for n in names:
+                    p = os.path.join(root, n)
+                    if not os.path.islink(p):
+                        size += os.path.getsize(p)
+                        files += 1
+        if files == 0:
+            return "no install rules yet", "not measured"
+        return f"{size / 1e6:.2f} MB in {files} files", "meets" if size <= 2.5e6 else "MISSES"
+    return figure
+
+
+def figures(build):
+    return [
+        ("game logic + physics of one busy run frame", "< 20 µs median", busy_frame),
+        ("software-rendered frame 480 × 800 vs floor program", "≤ 1.5x",
+         versus(rendered_frame(480, 800), ["BM_FloorRenderedFrame/480/800"], 1.5, "floor program")),
+        ("software-rendered frame 1080 × 1920 vs floor program", "≤ 1.5x",
+         versus(rendered_frame(1080, 1920), ["BM_FloorRenderedFrame/1080/1920"], 1.5, "floor program")),
+        ("software-rendered frame 480 × 800", "< 8 ms", render_time(480, 800)),
+        ("software-rendered frame 1080 × 1920", "< 8 ms", render_time(1080, 1920)),
+        ("start to first menu frame 1080 × 1920 vs empty SDL window", "≤ 1.3x",
+         versus(GAME_START, ["BM_StartToEmptyWindow"], 1.3, "empty-window program")),
+        ("peak memory 1080 × 1920 vs empty SDL window", "≤ +30 MiB", memory_vs_window),
+        ("installed size (cmake --install)", "≤ 2.5 MB", installed_size(build)),
+    ]
+
+
+def table(rows, header):
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+    out = [line(header), "|" + "|".join("-" * (w + 2) for w in widths) + "|"]
+    out += [line(r) for r in rows]
+    return "\n".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--bench", default="build/release/bench/vk_bench")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--json", help="figures of an earlier run, instead of running the benchmarks")
+    parser.add_argument("--save-json", help="where to keep the figures of this run")
+    parser.add_argument("--build", default="build/release", help="the build whose install is measured")
+    args = parser.parse_args()
+    if args.repetitions < 1:
+        parser.error("--repetitions takes 1 or more")
+
+    if args.json:
+        with open(args.json) as f:
+            data = json.load(f)
+    else:
+        if not os.access(args.bench, os.X_OK):
+            sys.exit(f"bench_table: {args.bench} is not there; build the release preset first "
+                     "(cmake --preset release && cmake --build --preset release)")
+        run = subprocess.run([args.bench, "--benchmark_format=json",
+                              f"--benchmark_repetitions={args.repetitions}",
+                              "--benchmark_report_aggregates_only=true"],
+                             stdout=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            sys.exit(f"bench_table: {args.bench} failed with status {run.returncode}")
+        data = json.loads(run.stdout)
+        if args.save_json:
+            with open(args.save_json, "w") as f:
+                f.write(run.stdout)
+    results = data.get("benchmarks", [])
+    for b in results:
+        if b.get("error_occurred"):
+            print(f"bench_table: {b['name']} did not run: {b.get('error_message', '')}", file=sys.stderr)
+
+    rows = []
+    for name, target, work_out in figures(args.build):
+        measured, verdict = work_out(results)
+        rows.append((name, target, measured, verdict))
+    print(table(rows, ("figure", "target", "measured (median)", "verdict")))
+
+    # Every benchmark's median, the figures above among them.
+    others = [(b["run_name"], fmt_time(microseconds(b)),
+               ", ".join(f"{k} {v:g}" for k, v in b.items()
+                         if k not in {"name", "run_name", "run_type", "repetitions", "repetition_index",
+                                      "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                                      "family_index", "per_family_instance_index", "aggregate_name",
+                                      "aggregate_unit"} and isinstance(v, (int, float))))
+              for b in results if b.get("aggregate_name", "median") == "median" and "run_name" in b]
+    if others:
+        print()
+        print(table(others, ("benchmark", "median", "counters")))
+    ctx = data.get("context", {})
+    runs = f"{args.repetitions} repetitions" if not args.json else f"figures of {args.json}"
+    print(f"\n{ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, {runs}, {ctx.get('date', '')}")
+
+
+if __name__ == "__main__":
+    main()

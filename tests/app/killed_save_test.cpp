@@ -1,0 +1,171 @@
+// The real game killed while it saves, hundreds of times: the settings file
+// it leaves is always one the game wrote whole, the old one or a new one.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/state_dump.h"
+#include "support/run_program.h"
+#include "support/screen_regions.h"
+#include "support/temp_dir.h"
+
+namespace vk {
+namespace {
+
+using app::Json;
+using test::regions::kColour;
+using test::regions::kTypeOn;
+using test::TempDir;
+
+// What a player's folder holds before each round: every key the game saves,
+// a record, and a key of a later version of the game.
+const char* const kInitial =
+    "recordDistance1=0\nrecordDistance2=4500\nrecordDistance3=0\nrecordDistance4=0\ntipCar=3\ncvetCar=1\n"
+    "controlCar=1\nsoundOn=1\nmusicOn=0\nocenka=0\nlaterFeature=7\n";
+
+// A change to the settings in every frame, so the game saves in every frame:
+// the colour buttons in turn on even frames, the next car type on odd ones.
+// The settings go round in eight frames.
+std::string changeEveryFrame(long frames) {
+  std::string script;
+  for (long f = 0; f < frames; ++f)
+    script += f % 2 == 0 ? test::scriptTap(f, kColour[static_cast<size_t>((f / 2 + 1) % 4)]) : test::scriptTap(f, kTypeOn);
+  return script;
+}
+
+std::vector<std::string> keysOf(const std::string& file) {
+  std::vector<std::string> keys;
+  std::istringstream in(file);
+  for (std::string line; std::getline(in, line);) keys.push_back(line.substr(0, line.find('=')));
+  return keys;
+}
+
+// A store as the game writes it: its keys in the file's order.
+std::string fileOf(const Json& store, const std::vector<std::string>& order) {
+  std::string text;
+  for (const std::string& key : order) text += key + "=" + std::to_string(store.at(key).get<int>()) + "\n";
+  return text;
+}
+
+// Every file the game writes from kInitial with that script: the store after
+// each of the first frames, dumped by an uninterrupted run, as text.
+std::set<std::string> versions() {
+  TempDir data, io;
+  test::writeFile(data.file("settings.txt"), kInitial);
+  const long frames = 40;  // five rounds of the settings
+  std::string script = changeEveryFrame(frames);
+  for (long f = 0; f < frames; ++f) script += std::to_string(f) + " dump\n";
+  test::writeFile(io.file("run.txt"), script);
+  const test::ProgramResult r =
+      test::runGame({"--headless", "--seed", "3", "--data-dir", data.path(), "--script", io.file("run.txt")}, 60);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> order = keysOf(kInitial);
+  std::set<std::string> all = {kInitial};
+  std::string last;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) {
+    const Json store = Json::parse(line).at("store");
+    EXPECT_EQ(store.size(), order.size()) << line;
+    last = fileOf(store, order);
+    all.insert(last);
+  }
+  // What the dumps show is what the game wrote.
+  EXPECT_EQ(test::readFile(data.file("settings.txt")), last);
+  return all;
+}
+
+// Which file stands at the path, and when it was last written: changes with
+// every save, whether it replaces the file or writes into it.
+std::string stamp(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
+  const std::set<std::string> whole = versions();
+  // The colour and the type go round in eight frames, back to the first file.
+  ASSERT_GE(whole.size(), 8u) << "the taps did not change the settings";
+
+  TempDir data, io;
+  test::writeFile(io.file("run.txt"), changeEveryFrame(1000));
+  const std::vector<std::string> args = {"--headless", "--seed", "3", "--data-dir", data.path(),
+                                         "--script", io.file("run.txt")};
+  const std::string file = data.file("settings.txt"), tmp = file + ".tmp";
+  std::mt19937 rng(2024);
+  constexpr int kRounds = 300;
+  int killed = 0, inSave = 0, doneFirst = 0, torn = 0, reloaded = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    // The same start every round, with what a kill in the round before
+    // left of a save in flight.
+    test::writeFile(file, kInitial);
+    const std::string first = stamp(file);
+    const pid_t game = test::startGame(args, io.file("err"));
+    ASSERT_GT(game, 0);
+    const auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    bool ended = false;  // by itself, before the kill
+    if (round % 4 == 0) {
+      // Anywhere in the first moments: the start, the stale temporary file's
+      // removal, the first saves.
+      std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));
+    } else {
+      // Once the saves run, a frame or a few later.
+      while (stamp(file) == first && !ended && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ended = waitpid(game, &status, WNOHANG) == game;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+    }
+    if (!ended) {
+      kill(game, SIGKILL);
+      ASSERT_EQ(waitpid(game, &status, 0), game);
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+      ++killed;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round << ": status " << status << ": " << test::readFile(io.file("err"));
+      ++doneFirst;  // it played the whole script before the kill came
+    }
+    inSave += std::filesystem::exists(tmp);
+
+    const std::string left = test::readFile(file);
+    if (!whole.count(left)) {
+      if (torn++ == 0) ADD_FAILURE() << "round " << round << " left a file the game never wrote whole:\n" << left;
+      continue;
+    }
+    // Now and then the game starts again from what the kill left: it reads
+    // that file, every key of it, and clears away the temporary file.
+    if (round % 25 == 0) {
+      const test::ProgramResult r = test::runGame({"--headless", "--frames", "1", "--data-dir", data.path()}, 60);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(fileOf(Json::parse(r.out)["store"], keysOf(kInitial)), left) << "round " << round;
+      EXPECT_FALSE(std::filesystem::exists(tmp)) << "round " << round;
+      ++reloaded;
+    }
+  }
+  std::cout << "[ killed saves ] " << kRounds << " rounds: " << killed << " killed, " << inSave
+            << " of them in a save (its temporary file left), " << doneFirst << " finished first; " << torn
+            << " torn files; " << reloaded << " starts from what a kill left" << std::endl;
+  EXPECT_EQ(torn, 0);
+  EXPECT_GE(killed, kRounds * 9 / 10);
+  // The kills came while the game was saving, not only between saves.
+  EXPECT_GE(inSave, 1);
+}
+
+}  // namespace
+}  // namespace vk
