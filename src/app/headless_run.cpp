@@ -64,6 +64,13 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     err << "vurmakline: missing or broken asset: " << error << '\n';
     return 1;
   }
+  // The dump reports where text is drawn, so it measures it with the font
+  // the renderer draws with, with or without a renderer.
+  std::unique_ptr<TextMeasure> text = sdl::openTextMeasure(assetDir, error);
+  if (!text) {
+    err << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
   std::unique_ptr<Renderer> renderer;
   if (o.screenshotDir) {
     if (!ensureFolder(*o.screenshotDir, error)) {
@@ -96,7 +103,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   // dump has been printed.
   bool dumped = false;
   auto printDump = [&](long frame) {
-    out << stateDump(game, frame).dump() << '\n';
+    out << stateDump(game, frame, *text).dump() << '\n';
     game.events().clear();
     dumped = true;
   };
