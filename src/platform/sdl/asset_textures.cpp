@@ -25,7 +25,9 @@ int pixels(float size, int maxSize) {
 // rounds the other way, is brought to it.
 bool toSize(SurfacePtr& surface, int w, int h) {
   if (surface->w == w && surface->h == h) return true;
-  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  // The same format as the raster's: its pixels are in ARGB order whatever
+  // the format says.
+  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
   if (!sized || SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return false;
   surface = std::move(sized);
   return true;
