@@ -76,18 +76,18 @@ session() {
 980 set BasicModule.recordDistance1 0
 985 pointer down $start
 986 pointer up
-1000 set BasicModule.isprCar 0
-1150 shot end_first
-1160 pointer down $(at 0.5 0.7)
-1161 pointer up
-1165 network on
-1165 set BasicModule.Internet true
-1165 set BasicModule.ocenka 5
-1170 pointer down $start
-1171 pointer up
-1180 set BasicModule.isprCar 0
-1340 shot rate
-1340 quit
+1225 set BasicModule.isprCar 0
+1400 shot end_first
+1410 pointer down $(at 0.5 0.7)
+1411 pointer up
+1415 network on
+1415 set BasicModule.Internet true
+1415 set BasicModule.ocenka 5
+1420 pointer down $start
+1421 pointer up
+1660 set BasicModule.isprCar 0
+1840 shot rate
+1840 quit
 EOF
 }
 
