@@ -117,13 +117,10 @@ PictureSpec inside(SvgRecipe svg, Vec2 art) {
 // A colour swatch's plate, in the region of its colour.
 std::string swatchName(int colour) { return std::string("MenySwatch") + colourLetter(colour); }
 
+// A picture the scripts place about the screen's centre.
 ScreenImage& addPicture(GameObject& o, PictureId picture, int order, bool shown) {
-  ScreenImage& img = o.addImage();
-  img.picture = picture;
-  img.anchor = {0.5f, 0.5f};
-  img.order = order;
+  ScreenImage& img = addScreenPicture(o, picture, order, {0.5f, 0.5f});
   img.shown = shown;
-  img.catchesPointer = false;
   return img;
 }
 

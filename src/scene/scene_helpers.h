@@ -45,16 +45,22 @@ inline ScreenArea referenceArea(float x, float y, float w, float h) {
   return {x / 480.0f, (x + w) / 480.0f, y / 800.0f, (y + h) / 800.0f};
 }
 
+// A screen picture placed from `anchor` that takes no presses.
+inline ScreenImage& addScreenPicture(GameObject& o, PictureId picture, int order, Vec2 anchor) {
+  ScreenImage& img = o.addImage();
+  img.picture = picture;
+  img.anchor = anchor;
+  img.order = order;
+  img.catchesPointer = false;
+  return img;
+}
+
 // A plate: a picture drawn inside `rect` (pixels from the bottom-left corner)
 // at its own shape, while `leader` shows; it takes no presses.
 inline ScreenImage& addPlate(GameObject& o, PictureId picture, const PixelRect& rect, int order,
                              const GameObject* leader) {
-  ScreenImage& img = o.addImage();
-  img.picture = picture;
-  img.anchor = {0.0f, 0.0f};
+  ScreenImage& img = addScreenPicture(o, picture, order, {0.0f, 0.0f});
   img.rect = rect;
-  img.order = order;
-  img.catchesPointer = false;
   img.follows = leader;
   return img;
 }

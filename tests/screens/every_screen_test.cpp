@@ -110,6 +110,16 @@ std::vector<const char*> with(std::vector<const char*> list, More... more) {
 
 constexpr int kSixDigitRecord = 999999 * 15;
 
+// A run in the control mode, steered to the left for a moment.
+std::function<void(ScreenGame&)> driving(int mode) {
+  return [mode](ScreenGame& g) {
+    g.bm().controlCar = mode;
+    g.startRun();
+    g.hold(0.2f, 0.1f);
+    g.frames(5);
+  };
+}
+
 std::vector<Screen> screens() {
   using G = ScreenGame;
   return {
@@ -137,21 +147,8 @@ std::vector<Screen> screens() {
        with(kMenuLabels, "ExitGame"), {"Podlojka", "ExitPanel", "ExitGameYes", "ExitGameNo"}},
       {"countdown", [](G& g) { g.startRun(0.5f); }, {"OtschetStart", "TextDistance"},
        {"OtschetStartDisc", "TextDistanceStrip"}},
-      {"driving by the wheel",
-       [](G& g) {
-         g.startRun();
-         g.hold(0.2f, 0.1f);
-         g.frames(5);
-       },
-       {"TextDistance"}, {"TextDistanceStrip"}},
-      {"driving by the arrows",
-       [](G& g) {
-         g.bm().controlCar = 2;
-         g.startRun();
-         g.hold(0.2f, 0.1f);
-         g.frames(5);
-       },
-       {"TextDistance"}, {"TextDistanceStrip"}},
+      {"driving by the wheel", driving(1), {"TextDistance"}, {"TextDistanceStrip"}},
+      {"driving by the arrows", driving(2), {"TextDistance"}, {"TextDistanceStrip"}},
       {"stop dialog",
        [](G& g) {
          g.startRun();

@@ -4,14 +4,6 @@ picture's words, drawn with the game font when it is rasterised), so none holds 
 import math
 from common import *
 
-def star_points(cx, cy, outer, inner):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + math.pi * i / 5
-        r = outer if i % 2 == 0 else inner
-        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
-    return pts
-
 def path(pts):
     return "M" + "L".join(f"{fmt(x)} {fmt(y)}" for x, y in pts) + "Z"
 
@@ -84,9 +76,7 @@ def glass():
     B = f'<rect x="2" y="5" width="{w}" height="{h}" rx="{r}" fill="#000000" fill-opacity="0.3"/>\n'
     B += f'<rect x="2" y="2" width="{w}" height="{h}" rx="{r}" fill="url(#pane)" stroke="#DCEBFF" stroke-opacity="0.28" stroke-width="1.6"/>\n'
     x0, x1, y0, y1 = 3, GLASS_W - 3, 3, GLASS_HEADER
-    band = (f"M{x0} {y1}L{x0} {y0 + r - 1}A{r - 1} {r - 1} 0 0 1 {x0 + r - 1} {y0}"
-            f"L{x1 - r + 1} {y0}A{r - 1} {r - 1} 0 0 1 {x1} {y0 + r - 1}L{x1} {y1}Z")
-    B += f'<path d="{band}" fill="url(#header)"/>\n'
+    B += f'<path d="{top_band(x0, x1, y0, y1, r - 1)}" fill="url(#header)"/>\n'
     B += f'<path d="M{x0 + 16} {y1}L{x1 - 16} {y1}" stroke="#DCEBFF" stroke-opacity="0.16" stroke-width="1.2"/>\n'
     # faint streaks of light across the pane
     for k, op in ((0, 0.03), (1, 0.025), (2, 0.02)):

@@ -282,18 +282,12 @@ def menu_panel():
     B += f'<rect x="1" y="1" width="{PANEL_W - 2}" height="{PANEL_H - 4}" rx="{r}" fill="{PANEL_FILL}" fill-opacity="0.5" stroke="#FFFFFF" stroke-opacity="0.12" stroke-width="1.2"/>\n'
     # the caption band: the panel's top with its rounded corners, and a rule under it
     x0, x1, y0, y1 = 1.6, PANEL_W - 1.6, 1.6, PANEL_BAND
-    band = (f"M{x0} {y1}L{x0} {y0 + r - 0.6}A{r - 0.6} {r - 0.6} 0 0 1 {x0 + r - 0.6} {y0}"
-            f"L{x1 - r + 0.6} {y0}A{r - 0.6} {r - 0.6} 0 0 1 {x1} {y0 + r - 0.6}L{x1} {y1}Z")
-    B += f'<path d="{band}" fill="url(#band)"/>\n'
+    B += f'<path d="{top_band(x0, x1, y0, y1, r - 0.6)}" fill="url(#band)"/>\n'
     B += f'<path d="M{x0 + 8} {y1}L{x1 - 8} {y1}" stroke="#FFFFFF" stroke-opacity="0.1" stroke-width="1"/>\n'
     return svg(PANEL_W, PANEL_H, B, D)
 
 def star(cx, cy, r, colour):
-    pts = []
-    for k in range(10):
-        a = -math.pi / 2 + k * math.pi / 5
-        rr = r if k % 2 == 0 else r * 0.45
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    pts = star_points(cx, cy, r, r * 0.45)
     return f'<path d="M' + "L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + f'Z" fill="{colour}"/>\n'
 
 # ------------------------------------------------------------------ marker frame
