@@ -4,7 +4,7 @@
 # Russian, for each screen size, into OUTPUT-DIR/<size>/<language>/, with the
 # state dump of each shot beside it (<name>.json). The game must be built
 # (build/release/vurmakline); the headless mode plays a scripted session:
-#   menu_wheel, menu_arrows, menu_off (sound and music off), menu_record (a
+#   menu_wheel, menu_arrows (music on), menu_off (sound and music off), menu_record (a
 #   six-digit record), quit, countdown, drive_wheel, stop, explosion,
 #   end_new (a new record, its stars lit), drive_arrows (the left pad held),
 #   end_short (short of the record), end_first (no record yet) and rate (the
@@ -31,6 +31,7 @@ session() {
 # the menu in each control mode, with sound and music off, with a long record
 2 shot menu_wheel
 3 set BasicModule.controlCar 2
+3 set BasicModule.musicOn 1
 5 shot menu_arrows
 6 set BasicModule.soundOn 0
 6 set BasicModule.musicOn 0

@@ -226,7 +226,7 @@ void ScreenLayout::update(const Scene& scene, const ArtShapes& art, TextMeasure&
   h_ = screenH;
   images_.assign(objects.size(), Image{});
   labels_.assign(objects.size(), LabelPlacement{});
-  metrics_.resize(objects.size());
+  metrics_.assign(objects.size(), TextMetrics{});
 
   // Pictures on their own rectangles first: labels lie on them.
   for (size_t i = 0; i < objects.size(); ++i) {

@@ -124,7 +124,13 @@ std::vector<Screen> screens() {
   using G = ScreenGame;
   return {
       {"menu, wheel", [](G&) {}, kMenuLabels, kMenuPlates},
-      {"menu, arrows", [](G& g) { g.bm().controlCar = 2; g.frames(1); }, kMenuLabels, kMenuPlates},
+      {"menu, arrows, music on",
+       [](G& g) {
+         g.bm().controlCar = 2;
+         g.bm().musicOn = 1;
+         g.frames(1);
+       },
+       kMenuLabels, kMenuPlates},
       {"menu, sound and music off",
        [](G& g) {
          g.bm().soundOn = 0;
