@@ -57,8 +57,9 @@ struct TextLabel {
 // A screen image that sits under one word of a label: centred on the word,
 // as high as `height` drawn font sizes of the label, and shrunk about the
 // word's centre where it would overhang the image's rectangle, which is the
-// band it must keep inside. Words are counted from 0 within their line, lines
-// from 0 within the text; words are parted by spaces.
+// band it must keep inside. The plates under the words of one line are drawn
+// at one size, the least any of them may have. Words are counted from 0
+// within their line, lines from 0 within the text; words are parted by spaces.
 struct WordPlate {
   const GameObject* label = nullptr;  // nullptr: not a word plate
   int line = 0;

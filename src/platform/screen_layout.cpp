@@ -250,8 +250,26 @@ void ScreenLayout::update(const Scene& scene, const ArtShapes& art, TextMeasure&
     labels_[i] = placeLabel(*l, metrics_[i], box, screenW, screenH);
   }
   // Word plates follow their labels' words.
+  wordPlates_.clear();
   for (const auto& o : objects) {
     if (o->image() && o->image()->word.label) placeWordPlate(*o, art);
+  }
+  matchWordPlates();
+}
+
+// The plates under the words of one line are drawn at one size, the least
+// any of them may have, each still centred on its word.
+void ScreenLayout::matchWordPlates() {
+  for (const Placed& a : wordPlates_) {
+    PixelRect& r = images_[a.index].rect;
+    for (const Placed& b : wordPlates_) {
+      const PixelRect& other = images_[b.index].rect;
+      if (b.label != a.label || b.line != a.line || other.h >= r.h) continue;
+      const float w = std::round(other.h * r.w / r.h);
+      r = {wholeStart(a.centre.x - w / 2.0f, static_cast<int>(w), a.band.x, a.band.x + a.band.w),
+           wholeStart(a.centre.y - other.h / 2.0f, static_cast<int>(other.h), a.band.y, a.band.y + a.band.h), w,
+           other.h};
+    }
   }
 }
 
@@ -285,6 +303,7 @@ void ScreenLayout::placeWordPlate(const GameObject& o, const ArtShapes& art) {
                          {wholeStart(centre.x - w / 2.0f, w, band.x, band.x + band.w),
                           wholeStart(centre.y - h / 2.0f, h, band.y, band.y + band.h), static_cast<float>(w),
                           static_cast<float>(h)}};
+  wordPlates_.push_back({indexOf(o), wp.label, wp.line, centre, band});
 }
 
 }  // namespace vk

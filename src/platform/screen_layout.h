@@ -120,6 +120,17 @@ class ScreenLayout {
  private:
   size_t indexOf(const GameObject& o) const;
   void placeWordPlate(const GameObject& o, const ArtShapes& art);
+  void matchWordPlates();
+
+  // A word plate as placed: its word's centre, to size it again.
+  struct Placed {
+    size_t index;
+    const GameObject* label;
+    int line;
+    Vec2 centre;
+    PixelRect band;
+  };
+  std::vector<Placed> wordPlates_;
 
   const Scene* scene_ = nullptr;
   const ArtShapes* art_ = nullptr;

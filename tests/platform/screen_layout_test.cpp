@@ -284,6 +284,28 @@ TEST(ScreenLayout, AWordPlateIsCentredOnItsWordInsideItsBand) {
   }
 }
 
+// The answers of a dialog stand on plates of one size: the one whose band
+// holds it closer sets both, and each stays centred on its word.
+TEST(ScreenLayout, ThePlatesOfOneLinesWordsShareTheLeastSize) {
+  PlateScene s;
+  GameObject& first = s.scene.add("First");
+  ScreenImage& img = first.addImage();
+  img.picture = 1;
+  img.anchor = {0, 0};
+  img.rect = {0, 0, 240, 800};
+  img.word = {&s.scene.get("Caption"), 0, 0, 1.5f};
+  s.scene.get("Under").image()->rect = {270, 0, 100, 800};  // the second word's band, close beside it
+  BoxText text(200, 30);
+  s.layOut(text);
+  const PixelRect a = s.layout.image(first).rect, b = s.layout.image(s.scene.get("Under")).rect;
+  EXPECT_NEAR(b.h, 21, 1.0f) << "as its band allows";
+  EXPECT_FLOAT_EQ(a.h, b.h);
+  EXPECT_FLOAT_EQ(a.w, b.w);
+  // The first word's ink spans x 142 + 0 ... 94: its middle at 189.
+  EXPECT_NEAR(a.x + a.w / 2, 189, 1.0f);
+  EXPECT_NEAR(b.x + b.w / 2, 291, 1.0f);
+}
+
 TEST(ScreenLayout, AWordPlateShowsOnlyWithItsLabelsWord) {
   PlateScene s;
   BoxText text(200, 30);
