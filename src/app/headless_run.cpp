@@ -68,6 +68,13 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     say("vurmakline: missing or broken asset: " + error);
     return 1;
   }
+  // The dump reports where text is drawn, so it measures it with the font
+  // the renderer draws with, with or without a renderer.
+  std::unique_ptr<TextMeasure> text = sdl::openTextMeasure(assetDir, error);
+  if (!text) {
+    err << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
   std::unique_ptr<Renderer> renderer;
   if (o.screenshotDir) {
     if (!ensureFolder(*o.screenshotDir, error)) {
@@ -100,7 +107,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   // dump has been printed.
   bool dumped = false;
   auto printDump = [&](long frame) {
-    out << jsonLine(stateDump(game, frame)) << '\n';
+    out << jsonLine(stateDump(game, frame, *text)) << '\n';
     game.events().clear();
     dumped = true;
   };

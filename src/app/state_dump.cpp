@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "core/field_table.h"
+#include "platform/screen_layout.h"
 
 namespace vk::app {
 namespace {
@@ -47,8 +48,12 @@ Json eventJson(const Event& e) {
 
 std::string jsonLine(const Json& dump) { return dump.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Json stateDump(const Game& game, long frame) {
+Json stateDump(const Game& game, long frame, TextMeasure& text) {
   const AssetCatalog& assets = game.assets();
+  const ArtShapes shapes(assets);
+  ScreenLayout layout;
+  const int screenW = game.options().screenW, screenH = game.options().screenH;
+  layout.update(game.scene(), shapes, text, screenW, screenH);
   Json dump = Json::object();
   dump["frame"] = frame;
   dump["shared"] = sharedFields(game.shared());
@@ -63,6 +68,9 @@ Json stateDump(const Game& game, long frame) {
     j["shown"] = sr && sr->enabled;
     j["sprite"] = sr && sr->sprite != kNoAsset ? Json(assets.spriteName(sr->sprite)) : Json(nullptr);
     j["opacity"] = sr ? sr->opacity : 0.0f;
+    // The sprite's rectangle before its turn, where it is shown.
+    const SpriteShape* shape = sr ? shapes.sprite(sr->sprite) : nullptr;
+    if (sr && sr->enabled && shape) j["drawnRect"] = rect(spriteRect(o->transform, *shape, game.scene().camera, screenW, screenH));
     objects[o->name()] = j;
 
     if (const TextLabel* l = o->label()) {
@@ -71,6 +79,11 @@ Json stateDump(const Game& game, long frame) {
       lj["shown"] = l->shown;
       lj["fontSize"] = l->fontSize;
       lj["offset"] = Json::array({l->pixelOffset.x, l->pixelOffset.y});
+      // What was drawn: the ink's rectangle and the size it was drawn at.
+      const LabelPlacement& placed = layout.label(*o);
+      lj["drawnRect"] = placed.drawn ? rect(placed.rect) : Json(nullptr);
+      lj["drawnFontSize"] = placed.drawn ? Json(l->fontSize * placed.scale) : Json(nullptr);
+      lj["plate"] = l->plate ? Json(l->plate->name()) : Json(nullptr);
       labels[o->name()] = lj;
     }
     if (const ScreenImage* img = o->image()) {
@@ -78,6 +91,8 @@ Json stateDump(const Game& game, long frame) {
       ij["picture"] = img->picture != kNoAsset ? Json(assets.pictureName(img->picture)) : Json(nullptr);
       ij["shown"] = img->shown;
       ij["rect"] = rect(img->rect);
+      const ScreenLayout::Image& drawn = layout.image(*o);
+      ij["drawnRect"] = drawn.drawn ? rect(drawn.rect) : Json(nullptr);
       images[o->name()] = ij;
     }
   }

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace vk {
+class TextMeasure;
+}
+
 namespace vk::app {
 
 class Game;
@@ -14,7 +18,9 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 // The state dump: frame, shared fields, objects, labels, images, the settings
 // store and the events in the game's log. It only reads: emptying the log
 // after a dump, so that the next one reports what came since, is the run's.
-Json stateDump(const Game& game, long frame);
+// Where labels, images and sprites are drawn is the screen layout's
+// (platform/screen_layout.h), measured with `text`, the renderer's font.
+Json stateDump(const Game& game, long frame, TextMeasure& text);
 
 // A dump as one line of JSON. Text that is not UTF-8 (a device language the
 // system reports, a key in the settings file) is written with U+FFFD for the

@@ -19,6 +19,15 @@ struct SvgRecipe {
   std::vector<std::pair<std::string, std::string>> substitutions;
 };
 
+// Lengths cut from each side of a picture, in fractions of its own width
+// (left, right) and height (top, bottom).
+struct Insets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
 // A sprite drawn in the world. Its size and the position of its centre
 // relative to the object's origin are in the object's own units (the object's
 // scale turns them into world units).
@@ -33,6 +42,8 @@ struct SpriteSpec {
   // stretched when drawn: sharpness traded for memory and start-up time where
   // a GPU stretches for free. A renderer without a GPU may ignore it.
   float resolution = 1.0f;
+  // Where a label that lies on this sprite may put its text.
+  Insets textArea{};
 };
 
 // Words drawn into a picture with the game's font when it is rasterised (SVG
@@ -49,12 +60,37 @@ struct PictureWords {
   int outline = 2;  // as a label's
 };
 
+// How a screen picture is drawn on its image's rectangle.
+enum class PictureFit {
+  // Stretched over the whole rectangle, whatever its shape.
+  Stretch,
+  // As large as fits inside the rectangle at the picture's own aspect ratio,
+  // placed by the image's alignment (centred unless it says otherwise).
+  Inside,
+  // Covering the whole rectangle at the picture's own aspect ratio; what
+  // overhangs the rectangle is cut off evenly on both sides.
+  Cover,
+  // A panel of any size: the corners (the `frame` insets) are drawn at the
+  // screen's height scale, the edges between them stretched along their
+  // length only, the middle stretched both ways.
+  Frame,
+};
+
 // A screen picture; its reference size (pixels on the 480 x 800 screen) sets
-// the size it is rasterised at, scaled to the real screen.
+// the size it is rasterised at, scaled to the real screen. Every fit but
+// Stretch keeps the picture's shape, so its SVG must have the reference
+// size's aspect ratio.
 struct PictureSpec {
   SvgRecipe svg;
   Vec2 referenceSize{480.0f, 800.0f};
   std::vector<PictureWords> words{};
+  PictureFit fit = PictureFit::Stretch;
+  Insets frame{};     // for PictureFit::Frame: the corners
+  Insets textArea{};  // where a label that lies on this picture may put its text
+  // When set, the pixels of the screen the picture is rasterised for, in place
+  // of its reference size scaled to the screen: for a picture whose
+  // rectangle the scene works out from more than the screen's two scales.
+  Vec2 pixels{0.0f, 0.0f};
 };
 
 struct ClipSpec {

@@ -1,5 +1,8 @@
 #include "platform/asset_check.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "platform/asset_catalog.h"
 #include "platform/ogg_vorbis.h"
 #include "platform/svg_recipe.h"
@@ -27,8 +30,21 @@ bool checkArt(const AssetCatalog& assets, const std::string& artDir, std::string
   std::string svg;
   for (SpriteId id = 0; id < assets.spriteCount(); ++id)
     if (!buildSvg(assets.spriteSpec(id).svg, artDir, svg, error)) return false;
-  for (PictureId id = 0; id < assets.pictureCount(); ++id)
-    if (!buildSvg(assets.pictureSpec(id).svg, artDir, svg, error)) return false;
+  for (PictureId id = 0; id < assets.pictureCount(); ++id) {
+    const PictureSpec& spec = assets.pictureSpec(id);
+    if (!buildSvg(spec.svg, artDir, svg, error)) return false;
+    if (spec.fit == PictureFit::Stretch) continue;
+    // A picture drawn at its own shape is laid out by its reference size.
+    float w = 0.0f, h = 0.0f;
+    const Vec2 ref = spec.referenceSize;
+    if (!svgSize(svg, w, h) || ref.x <= 0.0f || ref.y <= 0.0f || std::fabs((w / h) / (ref.x / ref.y) - 1.0f) > 0.01f) {
+      std::ostringstream says;
+      says << artDir << "/" << spec.svg.file << " is " << w << " x " << h << ", not of the shape of its picture "
+           << assets.pictureName(id) << " (" << ref.x << " x " << ref.y << ")";
+      error = says.str();
+      return false;
+    }
+  }
   return true;
 }
 

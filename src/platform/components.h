@@ -8,6 +8,8 @@
 
 namespace vk {
 
+class GameObject;
+
 // Draws one sprite at its object's transform.
 struct SpriteRenderer {
   SpriteId sprite = kNoAsset;
@@ -45,6 +47,24 @@ struct TextLabel {
   Colour outlineColour{20, 24, 32, 255};
   int outline = 2;  // outline thickness in pixels at font size 30, scaled
   int order = 0;    // screen items draw in order (labels above images of equal order)
+  // The object whose picture (its screen image, else its sprite) the text
+  // lies on. The text is drawn inside that picture's text area and inside the
+  // screen, shrunk about its pivot where it would overhang them; its font
+  // size stays what the script says. Without a plate, the screen alone.
+  const GameObject* plate = nullptr;
+};
+
+// A screen image that sits under one word of a label: centred on the word,
+// as high as `height` drawn font sizes of the label, and shrunk about the
+// word's centre where it would overhang the image's rectangle, which is the
+// band it must keep inside. The plates under the words of one line are drawn
+// at one size, the least any of them may have. Words are counted from 0
+// within their line, lines from 0 within the text; words are parted by spaces.
+struct WordPlate {
+  const GameObject* label = nullptr;  // nullptr: not a word plate
+  int line = 0;
+  int word = 0;
+  float height = 1.8f;
 };
 
 // A screen-space picture filling a pixel rectangle placed relative to an anchor
@@ -58,6 +78,14 @@ struct ScreenImage {
   bool shown = true;
   int order = 0;
   bool catchesPointer = true;  // false lets presses fall through to images below
+  // Drawn only while this object shows something as well (its screen image,
+  // its label or its sprite): scene decoration that comes and goes with the
+  // item a script switches. nullptr: the image's own `shown` alone.
+  const GameObject* follows = nullptr;
+  // Where a picture that keeps its shape sits in a rectangle of another
+  // shape, in fractions of the room left over (0.5: centred).
+  Vec2 align{0.5f, 0.5f};
+  WordPlate word{};
 };
 
 // Where an image lies on a screen of screenW by screenH pixels, in whole pixels

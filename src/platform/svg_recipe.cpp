@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -38,7 +39,39 @@ bool gunzip(const std::string& packed, std::string& text) {
   return whole;
 }
 
+
+// The number of the attribute `name` in `tag`, or 0 when it has none.
+float attribute(const std::string& tag, const std::string& name, size_t index = 0) {
+  const std::string key = " " + name + "=\"";
+  const size_t at = tag.find(key);
+  if (at == std::string::npos) return 0.0f;
+  const char* p = tag.c_str() + at + key.size();
+  for (size_t i = 0; i < index; ++i) {
+    char* end = nullptr;
+    std::strtof(p, &end);
+    if (end == p) return 0.0f;
+    p = end;
+  }
+  return std::strtof(p, nullptr);
+}
+
 }  // namespace
+
+bool svgSize(const std::string& svg, float& width, float& height) {
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return false;
+  std::string tag = svg.substr(open, close - open);
+  for (char& c : tag)
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  width = attribute(tag, "width");
+  height = attribute(tag, "height");
+  if (!(width > 0.0f && height > 0.0f)) {
+    width = attribute(tag, "viewBox", 2);
+    height = attribute(tag, "viewBox", 3);
+  }
+  return width > 0.0f && height > 0.0f;
+}
 
 void replaceAll(std::string& text, const std::string& token, const std::string& value) {
   if (token.empty()) return;

@@ -13,6 +13,10 @@ namespace vk {
 bool buildSvg(const SvgRecipe& recipe, const std::string& artDir, std::string& svg,
               std::string& error);
 
+// The width and height an SVG document's root element gives itself (its
+// width and height attributes, else its view box); false when it gives none.
+bool svgSize(const std::string& svg, float& width, float& height);
+
 // Replaces every occurrence of `token` in `text`.
 void replaceAll(std::string& text, const std::string& token, const std::string& value);
 

@@ -1,5 +1,6 @@
-// The end of a run: the glass over the road with the result text, the star
-// rating above it and the rate-the-app prompt below it.
+// The end of a run: a pane of glass over the road with the star rating in
+// the band along its top and the result text below, and the rate-the-app
+// prompt under it.
 
 #include <algorithm>
 #include <memory>
@@ -15,11 +16,18 @@
 namespace vk::game {
 namespace {
 
-constexpr Vec2 kGlassSize{480.0f, 800.0f};
-constexpr Vec2 kStarsSize{300.0f, 60.0f};
-// The stars' centre: below the read-out at the top of the screen and above
-// the result text, which is centred at 70 % of the height.
-constexpr float kStarsY = 285.0f;
+// The result text is centred at 70 % of the height, 160 world units above
+// the centre; the glass holds it below a band for the stars, under the
+// read-out row. The text's size follows the height, as world units do; where
+// the screen is too narrow for the glass, it shrinks about the text's centre
+// and the text shrinks onto it.
+constexpr float kTextY = 160.0f;
+constexpr Vec2 kGlassSize{440.0f, 234.0f};
+constexpr float kGlassY = 23.0f;   // the glass's centre above the text's
+constexpr float kStarsY = 113.0f;  // the stars' centre above the text's: in the band
+constexpr float kGlassMargin = 10.0f;
+constexpr Insets kGlassText{12.0f / 440, 54.0f / 234, 12.0f / 440, 8.0f / 234};
+constexpr Vec2 kStarsSize{240.0f, 48.0f};
 
 // The prompt's wording lies on its green button, in the picture's own pixels.
 PictureSpec ratePrompt(const char* wording) {
@@ -28,14 +36,18 @@ PictureSpec ratePrompt(const char* wording) {
   words.box = {44.0f, 50.0f, 312.0f, 64.0f};
   words.fontSize = 30.0f;
   words.outlineColour = {16, 74, 34, 255};
-  return {{"rate_prompt.svg", {}}, {400.0f, 170.0f}, {words}};
+  PictureSpec spec{{"rate_prompt.svg", {}}, {400.0f, 170.0f}, {words}};
+  spec.fit = PictureFit::Inside;
+  return spec;
 }
 
 }  // namespace
 
-void registerEndOfRunAssets(AssetCatalog& assets) {
+void registerEndOfRunAssets(AssetCatalog& assets, int, int) {
   // A soft gradient: half the resolution loses nothing.
-  assets.addSprite("Glass", {{"glass.svg", {}}, kGlassSize, {0.0f, 0.0f}, 1.0f, 0.5f});
+  SpriteSpec glass{{"glass.svg", {}}, kGlassSize, {0.0f, 0.0f}, 1.0f, 0.5f};
+  glass.textArea = kGlassText;
+  assets.addSprite("Glass", glass);
   for (int stars = 0; stars <= EndStar::kMaxStars; ++stars)
     assets.addSprite("Star" + std::to_string(stars), {{"stars_" + std::to_string(stars) + ".svg", {}}, kStarsSize});
   assets.addClip("DingStar", {"DingStar.wav"});
@@ -45,17 +57,17 @@ void registerEndOfRunAssets(AssetCatalog& assets) {
 
 void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
   // Both start shown, as their latches start on; the first menu frame hides them.
+  const float fit = std::min(1.0f, (visibleWorldWidth(env) - 2.0f * kGlassMargin) / kGlassSize.x);
   GameObject& end = scene.add("EndGame");
-  end.transform = {0.0f, 0.0f, world_depth::kEndGlass};
-  end.transform.scaleX = std::max(1.0f, visibleWorldWidth(env) / kGlassSize.x);  // wide screens stay covered
+  end.transform = {0.0f, kTextY + kGlassY * fit, world_depth::kEndGlass, 0.0f, fit, fit};
   end.addSprite().sprite = assets.sprite("Glass");
   // Anchored at the bottom-left corner: the script's offset centres the text
   // across and puts it at 70 % of the height.
-  addCaption(end, {0.0f, 0.0f}, screen_order::kRunReadouts);
+  addCaption(end, {0.0f, 0.0f}, screen_order::kRunReadouts).plate = &end;
   end.attach(std::make_unique<EndGame>(shared));
 
   GameObject& rating = scene.add("EndStar");
-  rating.transform = {0.0f, kStarsY, world_depth::kStars};
+  rating.transform = {0.0f, kTextY + kStarsY * fit, world_depth::kStars, 0.0f, fit, fit};
   EndStar::Pictures stars{};
   for (int n = 0; n <= EndStar::kMaxStars; ++n)
     stars[static_cast<size_t>(n)] = assets.sprite("Star" + std::to_string(n));

@@ -12,13 +12,13 @@ namespace vk::game {
 
 void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
   assets.addClip("clickSound", {"clickSound.wav"});
-  registerMenuAssets(assets);
-  registerRunAssets(assets);
+  registerMenuAssets(assets, screenW, screenH);
+  registerRunAssets(assets, screenW, screenH);
   registerHazardAssets(assets);
   registerRoadsideAssets(assets);
   registerPlayerAssets(assets, screenW, screenH);
   registerEffectsAssets(assets);
-  registerEndOfRunAssets(assets);
+  registerEndOfRunAssets(assets, screenW, screenH);
 }
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "player/arrow_light.h"
 #include "player/car_sound.h"
 #include "player/control.h"
 #include "player/indikator.h"
@@ -40,10 +41,6 @@ std::string gaugeFile(int condition) {
   return "gauge_" + std::string(n.size() < 2 ? "0" : "") + n + ".svg";
 }
 
-// The gauge's picture in world units, and its gap to the screen's edges.
-constexpr Vec2 kGaugeSize{170.0f, 34.0f};
-constexpr float kGaugeMargin = 10.0f;
-
 }  // namespace
 
 void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH) {
@@ -59,8 +56,11 @@ void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH) {
   const float fit = fitScale(screenW, screenH);
   assets.addSprite("Rul", {{"wheel.svg", {}}, {300.0f, 300.0f}, {0.0f, 0.0f}, fit});
   assets.addSprite("Strelki", {{"arrows.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
+  assets.addSprite("StrelkiL", {{"arrows_lit_left.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
+  assets.addSprite("StrelkiP", {{"arrows_lit_right.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
+  const Vec2 gauge{readout_row::kGaugeW, readout_row::kGaugeH};
   for (int c = 0; c <= 20; ++c)
-    assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, kGaugeSize, {0.0f, 0.0f}, fit});
+    assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, gauge, {0.0f, 0.0f}, fit});
   for (int type = 1; type <= 4; ++type)
     assets.addClip("Car" + std::to_string(type) + "Sound", {"Car" + std::to_string(type) + "Sound.ogg"});
   assets.addClip("CarUdar", {"CarUdar.wav"});
@@ -108,10 +108,17 @@ void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& s
   control.addSprite().sprite = assets.sprite("Rul");
   addSoundSource(control, assets, env);
   control.attach(std::make_unique<Control>(shared, assets.sprite("Rul"), assets.sprite("Strelki"), assets.clip("CarSkrip")));
+  // The arrow pads' light lies on the arrows' picture, drawn just above it.
+  GameObject& light = scene.add("ArrowLight");
+  light.transform = {0.0f, -350.0f, world_depth::kControl, 0.0f, fit, fit};
+  SpriteRenderer& lit = light.addSprite();
+  lit.sprite = assets.sprite("StrelkiL");
+  lit.order = 1;
+  light.attach(std::make_unique<ArrowLight>(shared, assets.sprite("StrelkiL"), assets.sprite("StrelkiP")));
 
+  // The gauge heads the read-out row at the top left, below a banner's band.
   GameObject& gauge = scene.add("Indikator");
-  const float halfW = visibleWorldWidth(env) / 2.0f;
-  gauge.transform = {-halfW + kGaugeMargin + kGaugeSize.x * fit / 2.0f, 400.0f - kGaugeMargin - kGaugeSize.y * fit / 2.0f,
+  gauge.transform = {readout_row::gaugeX(env.screenW, env.screenH), readout_row::rowCentreY(env.screenW, env.screenH),
                      world_depth::kGauge, 0.0f, fit, fit};
   Indikator::Pictures pictures{};
   for (int c = 0; c <= 20; ++c) pictures[static_cast<size_t>(c)] = assets.sprite("Indikator" + std::to_string(c));

@@ -1,5 +1,5 @@
-// The run: the road with its eight segment objects, the countdown, the
-// speed and distance read-out, and the stop dialog.
+// The run: the road with its eight segment objects, the countdown on its
+// disc, the speed and distance read-out on its strip, and the stop dialog.
 
 #include <algorithm>
 #include <array>
@@ -31,18 +31,25 @@ constexpr std::array<SegmentArt, 4> kSegments{{
 
 constexpr float kSegmentSize = 800.0f;
 
-// The read-out's top edge, in world units below the top of the screen: under
-// the gauge, which fills the top-left corner.
-constexpr float kReadoutTop = 58.0f;
-
 // The countdown's centre, in world units above the screen's centre: over the
 // road ahead and clear of the stop dialog, which may open during it and is
-// drawn below every screen label.
+// drawn below every screen item. Its disc is as high as the band it lies in,
+// which is wider than high on any screen, so it grows with the digits.
 constexpr float kCountdownY = 225.0f;
+constexpr float kCountdownDisc = 150.0f;
+constexpr ScreenArea kCountdownArea{0.1f, 0.9f, (400.0f + kCountdownY - kCountdownDisc / 2) / 800.0f,
+                                    (400.0f + kCountdownY + kCountdownDisc / 2) / 800.0f};
+constexpr Insets kCountdownText{0.2f, 0.2f, 0.2f, 0.2f};
+constexpr Insets kStripText{10.0f / 315, 3.0f / 30, 10.0f / 315, 3.0f / 30};
 
-// The stop dialog's backing in world units, and its least gap to the sides.
-constexpr Vec2 kDialogSize{320.0f, 260.0f};
-constexpr float kDialogMargin = 10.0f;
+// The stop dialog's backing in world units, its centre above the screen's
+// (round the middle of the question and the answers, whose bands are the
+// script's) and its least gap to the sides. World units grow with the
+// height, as the text does, so the text fits it on every screen.
+constexpr Vec2 kDialogSize{330.0f, 180.0f};
+constexpr float kDialogY = 40.0f;
+constexpr float kDialogMargin = 6.0f;
+constexpr Insets kDialogText{14.0f / 330, 8.0f / 180, 14.0f / 330, 8.0f / 180};
 
 Doroga::Slot addSegments(Scene& scene, const AssetCatalog& assets, int slot) {
   Doroga::Slot objects{};
@@ -59,7 +66,7 @@ Doroga::Slot addSegments(Scene& scene, const AssetCatalog& assets, int slot) {
 
 }  // namespace
 
-void registerRunAssets(AssetCatalog& assets) {
+void registerRunAssets(AssetCatalog& assets, int screenW, int screenH) {
   // The road pieces are rasterised at half the screen's resolution: they are
   // the largest pictures by far (four screen-high squares) and grain and broad
   // paint survive the stretch, while the start takes half as long and the
@@ -67,7 +74,16 @@ void registerRunAssets(AssetCatalog& assets) {
   constexpr float kRoadResolution = 0.5f;
   for (const SegmentArt& s : kSegments)
     assets.addSprite(s.slot, {{s.file, {}}, {kSegmentSize, kSegmentSize}, {0.0f, 0.0f}, 1.0f, kRoadResolution});
-  assets.addSprite("PodlojkaStop", {{"dialog_stop.svg", {}}, kDialogSize, {0.0f, 0.0f}, 1.0f});
+  SpriteSpec backing{{"dialog_stop.svg", {}}, kDialogSize, {0.0f, 0.0f}, 1.0f};
+  backing.textArea = kDialogText;
+  assets.addSprite("PodlojkaStop", backing);
+  PictureSpec disc = platePicture({"countdown.svg", {}}, {kCountdownDisc, kCountdownDisc},
+                                  pixelsOf(kCountdownArea, screenW, screenH));
+  disc.textArea = kCountdownText;
+  assets.addPicture("OtschetStartDisc", disc);
+  PictureSpec strip = platePicture({"readout.svg", {}}, {315, 30}, readout_row::stripPixels(screenW, screenH));
+  strip.textArea = kStripText;
+  assets.addPicture("TextDistanceStrip", strip);
 }
 
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
@@ -77,30 +93,42 @@ void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shar
   TextLabel& digits = addCaption(countdown, {0.5f, 0.5f}, screen_order::kRunReadouts);
   digits.pixelOffset.y = kCountdownY * pixelsPerUnit(env);
   digits.shown = false;
+  GameObject& disc = scene.add("OtschetStartDisc");
+  addPlate(disc, assets.picture("OtschetStartDisc"), pixelsOf(kCountdownArea, env), screen_order::kRunReadouts,
+           &countdown);
+  digits.plate = &disc;
   countdown.attach(std::make_unique<OtschetStart>(shared));
 
   const Doroga::Slot slot1 = addSegments(scene, assets, 1);
   const Doroga::Slot slot2 = addSegments(scene, assets, 2);
   scene.add("Doroga").attach(std::make_unique<Doroga>(shared, slot1, slot2));
 
+  // The read-out lies on its strip beside the gauge, below a banner's band.
   GameObject& readout = scene.add("TextDistance");
-  TextLabel& line = addCaption(readout, {0.5f, 1.0f}, screen_order::kRunReadouts);
-  line.pivot = {0.5f, 1.0f};
-  line.pixelOffset.y = -kReadoutTop * pixelsPerUnit(env);
+  const PixelRect strip = readout_row::stripPixels(env.screenW, env.screenH);
+  TextLabel& line = addCaption(readout, {0.0f, 0.0f}, screen_order::kRunReadouts);
+  line.pixelOffset = {strip.x + strip.w / 2.0f, strip.y + strip.h / 2.0f};
+  GameObject& stripPlate = scene.add("TextDistanceStrip");
+  addPlate(stripPlate, assets.picture("TextDistanceStrip"), strip, screen_order::kRunReadouts, &readout);
+  line.plate = &stripPlate;
   readout.attach(std::make_unique<TextDistance>(shared));
 
-  // The backing is a world picture at the screen's centre; the text is
-  // anchored at the bottom-left corner and its offset puts the top of the
-  // block at 62.5 % of the height. The text's size follows the screen's
-  // height, as world units do, so the backing keeps its world size, which
-  // puts the answers on their buttons; it shrinks only where it would not fit.
+  // The backing is an opaque world picture above the screen's centre; the
+  // text is anchored at the bottom-left corner and its offset puts the top
+  // of the block at 62.5 % of the height. The text's size follows the
+  // screen's height, as world units do, so the backing keeps its world size
+  // and holds the text; it shrinks only where it would not fit. The answers'
+  // plates stand under the answer words, inside the bands that answer.
   GameObject& stop = scene.add("StopGame");
   const float backingFit = std::min(1.0f, (visibleWorldWidth(env) - 2.0f * kDialogMargin) / kDialogSize.x);
+  stop.transform.y = kDialogY;
   stop.transform.depth = world_depth::kDialogBacking;
   stop.transform.scaleX = stop.transform.scaleY = backingFit;
   stop.addSprite().sprite = assets.sprite("PodlojkaStop");
   TextLabel& text = addCaption(stop, {0.0f, 0.0f}, screen_order::kDialogText);
   text.pivot = {0.5f, 1.0f};
+  text.plate = &stop;
+  addAnswerPlates(scene, assets, stop, "StopGame", StopGame::kYes, StopGame::kNo, env);
   addSoundSource(stop, assets, env);
   stop.attach(std::make_unique<StopGame>(shared, assets.clip("clickSound")));
 }

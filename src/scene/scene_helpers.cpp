@@ -28,6 +28,21 @@ const char* typeLetter(int type) { return kTypeLetters.at(static_cast<size_t>(ty
 const char* typeStem(int type) { return kTypeStems.at(static_cast<size_t>(type - 1)); }
 const char* colourLetter(int colour) { return paint(colour).letter; }
 
+void addAnswerPlates(Scene& scene, const AssetCatalog& assets, const GameObject& dialog, const std::string& stem,
+                     const ScreenRegion& yes, const ScreenRegion& no, const SceneEnv& env) {
+  constexpr int kAnswerLine = 2;  // after the question and an empty line
+  const struct {
+    const char* suffix;
+    const char* picture;
+    const ScreenRegion& band;
+  } answers[] = {{"Yes", "AnswerYes", yes}, {"No", "AnswerNo", no}};
+  for (int i = 0; i < 2; ++i) {
+    ScreenImage& img = addPlate(scene.add(stem + answers[i].suffix), assets.picture(answers[i].picture),
+                                pixelsOf(areaOf(answers[i].band), env), screen_order::kDialogBacking, nullptr);
+    img.word = {&dialog, kAnswerLine, i, 1.8f};
+  }
+}
+
 std::string carSlot(int type, const char* suffix) { return std::string("Car_") + typeLetter(type) + suffix; }
 
 }  // namespace vk::game

@@ -7,9 +7,9 @@
 
 namespace vk::game {
 
-void registerMenuAssets(AssetCatalog& assets);
+void registerMenuAssets(AssetCatalog& assets, int screenW, int screenH);
 void buildMenuObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
-void registerRunAssets(AssetCatalog& assets);
+void registerRunAssets(AssetCatalog& assets, int screenW, int screenH);
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 void registerHazardAssets(AssetCatalog& assets);
 void buildHazardObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
@@ -23,7 +23,7 @@ void buildTrafficObjects(Scene& scene, const AssetCatalog& assets, SharedState& 
 void registerEffectsAssets(AssetCatalog& assets);
 void buildEffectsObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 // The end-of-run screen, its star rating and the rate-the-app prompt over it.
-void registerEndOfRunAssets(AssetCatalog& assets);
+void registerEndOfRunAssets(AssetCatalog& assets, int screenW, int screenH);
 void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
 
 }  // namespace vk::game

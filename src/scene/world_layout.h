@@ -58,4 +58,32 @@ inline float fitScale(const SceneEnv& env) { return fitScale(env.screenW, env.sc
 // World units to pixels of this screen.
 inline float pixelsPerUnit(const SceneEnv& env) { return static_cast<float>(env.screenH) / 800.0f; }
 
+// The run's read-outs stand in a row at the top: the condition gauge at the
+// left, the speed and distance on a strip beside it. The row keeps clear of
+// the band a banner covers across the top, 1/16 of the height.
+namespace readout_row {
+constexpr float kBannerBand = 50.0f;        // world units
+constexpr float kTop = kBannerBand + 4.0f;  // the row's top, below the screen's
+constexpr float kMargin = 8.0f;             // to the screen's sides
+constexpr float kGap = 6.0f;                // between the gauge and the strip
+constexpr float kGaugeW = 145.0f, kGaugeH = 29.0f;
+constexpr float kStripH = 30.0f;
+
+// The gauge is drawn at the fit scale of the screen, so that the strip keeps
+// room beside it on narrow screens.
+inline float gaugeX(int screenW, int screenH) {
+  return -visibleWorldWidth(screenW, screenH) / 2.0f + kMargin + kGaugeW * fitScale(screenW, screenH) / 2.0f;
+}
+inline float rowCentreY(int screenW, int screenH) { return 400.0f - kTop - kGaugeH * fitScale(screenW, screenH) / 2.0f; }
+
+// The strip's rectangle in pixels from the screen's bottom-left corner.
+inline PixelRect stripPixels(int screenW, int screenH) {
+  const float halfW = visibleWorldWidth(screenW, screenH) / 2.0f;
+  const float left = -halfW + kMargin + kGaugeW * fitScale(screenW, screenH) + kGap, right = halfW - kMargin;
+  const float ppu = static_cast<float>(screenH) / 800.0f;
+  const float bottom = rowCentreY(screenW, screenH) - kStripH / 2.0f;
+  return {screenW / 2.0f + left * ppu, screenH / 2.0f + bottom * ppu, (right - left) * ppu, kStripH * ppu};
+}
+}  // namespace readout_row
+
 }  // namespace vk::game

@@ -22,7 +22,7 @@ assets=$prefix/share/vurmakline/assets
 for f in bin/vurmakline share/applications/$app.desktop \
          share/icons/hicolor/scalable/apps/$app.svg share/icons/hicolor/256x256/apps/$app.png \
          share/vurmakline/assets/fonts/DejaVuSans-Bold.ttf share/vurmakline/assets/sound/music.ogg \
-         share/vurmakline/assets/sound/clickSound.wav share/vurmakline/assets/art/menu.svg; do
+         share/vurmakline/assets/sound/clickSound.wav share/vurmakline/assets/art/menu_road.svg; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/vurmakline" ] || fail "bin/vurmakline is not executable"

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/asset_catalog.h"
+#include "platform/asset_check.h"
+
 #include "support/temp_dir.h"
 
 namespace vk {
@@ -114,6 +117,56 @@ TEST(SvgRecipe, TheBuildsArtIsTheSourceArtCompressed) {
     ++files;
   }
   EXPECT_GT(files, 50);
+}
+
+// A picture drawn at its own shape is laid out by its reference size, so an
+// SVG of another shape stops the start, named; a stretched one may differ.
+TEST(ArtCheck, APictureThatKeepsItsShapeMustHaveItsReferenceSizesShape) {
+  struct Case {
+    PictureFit fit;
+    Vec2 reference;
+    bool fine;
+  };
+  const Case cases[] = {
+      {PictureFit::Inside, {200, 100}, true},  {PictureFit::Inside, {201, 100}, true},
+      {PictureFit::Inside, {100, 100}, false}, {PictureFit::Cover, {300, 100}, false},
+      {PictureFit::Frame, {100, 200}, false},  {PictureFit::Stretch, {100, 100}, true},
+  };
+  test::TempDir dir;
+  test::writeFile(dir.file("plate.svg"), "<svg width=\"200\" height=\"100\"><rect width=\"200\" height=\"100\"/></svg>");
+  for (const Case& c : cases) {
+    AssetCatalog assets;
+    PictureSpec spec{{"plate.svg", {}}, c.reference};
+    spec.fit = c.fit;
+    assets.addPicture("Plate", spec);
+    std::string error;
+    EXPECT_EQ(checkArt(assets, dir.path(), error), c.fine) << c.reference.x << " x " << c.reference.y;
+    if (!c.fine) {
+      EXPECT_NE(error.find("plate.svg"), std::string::npos) << error;
+      EXPECT_NE(error.find("Plate"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(SvgRecipe, TheSizeARootElementGivesItself) {
+  struct Case {
+    const char* svg;
+    bool known;
+    float w, h;
+  };
+  const Case cases[] = {
+      {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"442\" height=\"40\" viewBox=\"0 0 1 1\"></svg>", true, 442, 40},
+      {"<?xml version=\"1.0\"?>\n<svg\n viewBox=\"0 0 81.6 64\"><rect width=\"5\" height=\"6\"/></svg>", true, 81.6f, 64},
+      {"<svg><rect width=\"5\" height=\"6\"/></svg>", false, 0, 0},
+      {"<rect width=\"5\" height=\"6\"/>", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    float w = 0, h = 0;
+    EXPECT_EQ(svgSize(c.svg, w, h), c.known) << c.svg;
+    if (!c.known) continue;
+    EXPECT_FLOAT_EQ(w, c.w) << c.svg;
+    EXPECT_FLOAT_EQ(h, c.h) << c.svg;
+  }
 }
 
 }  // namespace

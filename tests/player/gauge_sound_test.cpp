@@ -49,20 +49,24 @@ TEST(Gauge, AContactShowsInTheNextFrame) {
 }
 
 // The gauge sits in the top-left corner of the visible world on any screen.
-TEST(Gauge, LiesInsideTheTopLeftCornerOfTheScreen) {
+// At the top left, but below the band a banner covers across the top of the
+// screen: 1/16 of its height, 50 world units.
+TEST(Gauge, LiesInTheTopLeftCornerBelowABannersBand) {
   struct Screen {
     int w, h;
   };
-  for (const Screen sc : {Screen{480, 800}, Screen{1080, 2400}, Screen{1080, 1920}}) {
+  for (const Screen sc : {Screen{480, 800}, Screen{1080, 2400}, Screen{1080, 1920}, Screen{1440, 3200}}) {
     Player p(sc.w, sc.h);
     p.startRun();
     const float halfWidth = 400.0f * static_cast<float>(sc.w) / static_cast<float>(sc.h);
-    const Transform& t = p.scene.get("Indikator").transform;
-    const float left = t.x - 85 * t.scaleX, top = t.y + 17 * t.scaleY;
+    const GameObject& gauge = p.scene.get("Indikator");
+    const Transform& t = gauge.transform;
+    const Vec2 size = p.assets.spriteSpec(gauge.sprite()->sprite).size;
+    const float left = t.x - size.x / 2 * t.scaleX, top = t.y + size.y / 2 * t.scaleY;
     EXPECT_GE(left, -halfWidth) << sc.w << "x" << sc.h;
     EXPECT_LT(left, -halfWidth + 20) << sc.w << "x" << sc.h;
-    EXPECT_LE(top, 400) << sc.w << "x" << sc.h;
-    EXPECT_GT(top, 380) << sc.w << "x" << sc.h;
+    EXPECT_LE(top, 400 - 50) << sc.w << "x" << sc.h;
+    EXPECT_GT(top, 400 - 50 - 20) << sc.w << "x" << sc.h;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/screen_layout.h"
 #include "platform/sdl/sdl_backend.h"
 #include "sdl_fixture.h"
 
@@ -169,6 +170,165 @@ TEST(ScreenRender, ALabelWiderThanTheScreenIsShrunkToFitAboutItsPivot) {
     } else {
       EXPECT_GT(height, 25) << b;
     }
+  }
+}
+
+// The renderer draws by the screen layout, which the state dump reports: a
+// label's ink lands on the rectangle the layout gives it, at its font size
+// where its plate has room and shrunk onto the plate's text area where not.
+TEST(ScreenRender, ALabelIsDrawnWhereTheLayoutPutsItOnItsPlate) {
+  struct Case {
+    const char* text;
+    bool shrunk;
+  };
+  for (const Case c : {Case{"HH", false}, Case{"HHHHHHHHHHHH", true}}) {
+    FixtureAssets assets;
+    assets.art("plate.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"50\" viewBox=\"0 0 200 50\">"
+                            "<rect width=\"200\" height=\"50\" fill=\"#0000ff\"/></svg>");
+    PictureSpec spec{{"plate.svg", {}}, {200, 50}};
+    spec.fit = PictureFit::Inside;
+    spec.textArea = {0.1f, 0.1f, 0.1f, 0.1f};
+    const PictureId plate = assets.catalog.addPicture("Plate", spec);
+    auto renderer = offscreen(480, 800, assets);
+    ASSERT_TRUE(renderer);
+    Scene scene;
+    GameObject& p = scene.add("Plate");
+    ScreenImage& img = p.addImage();
+    img.picture = plate;
+    img.anchor = {0.5f, 0.5f};
+    img.rect = {-200, -100, 400, 200};  // drawn 400 x 100 across the middle
+    TextLabel& label = labelObject(scene, "Caption", c.text, 40);
+    label.outline = 0;
+    label.plate = &p;
+
+    std::string error;
+    auto text = openTextMeasure(assets.dir(), error);
+    ASSERT_TRUE(text) << error;
+    ScreenLayout layout;
+    layout.update(scene, ArtShapes(assets.catalog), *text, 480, 800);
+    const LabelPlacement& placed = layout.label(scene.get("Caption"));
+    ASSERT_TRUE(placed.drawn) << c.text;
+    EXPECT_EQ(placed.scale < 1.0f, c.shrunk) << c.text;
+
+    const RgbaImage shot = shoot(*renderer, scene, assets.file("shot.png"));
+    const Box white = boundsWhere(shot, isWhite);
+    const Box blue = boundsWhere(shot, isBlue);
+    ASSERT_FALSE(white.empty()) << c.text;
+    EXPECT_EQ(blue.left, 40) << blue;
+    EXPECT_EQ(blue.top, 350) << blue;
+    // The ink's rectangle in pixels from the top, as the shot has it; a
+    // shrunk label's outermost pixels may blend below the threshold.
+    const int left = static_cast<int>(placed.rect.x), top = static_cast<int>(800 - placed.rect.y - placed.rect.h);
+    const int right = left + static_cast<int>(placed.rect.w), bottom = top + static_cast<int>(placed.rect.h);
+    const int slack = c.shrunk ? 2 : 1;
+    EXPECT_NEAR(white.left, left, slack) << c.text << " " << white;
+    EXPECT_NEAR(white.right, right, slack) << c.text << " " << white;
+    EXPECT_NEAR(white.top, top, slack) << c.text << " " << white;
+    EXPECT_NEAR(white.bottom, bottom, slack) << c.text << " " << white;
+    EXPECT_GE(white.left, 80) << "inside the plate's text area";
+    EXPECT_LE(white.right, 400);
+  }
+}
+
+// The words of a line are measured where the block draws them.
+TEST(ScreenRender, EachWordsInkIsWhereItIsDrawn) {
+  FixtureAssets assets;
+  auto renderer = offscreen(480, 800, assets);
+  ASSERT_TRUE(renderer);
+  std::string error;
+  auto text = openTextMeasure(assets.dir(), error);
+  ASSERT_TRUE(text) << error;
+  Scene scene;
+  TextLabel& label = labelObject(scene, "Answers", "QUIT?\n\nYES       NO", 30);
+  label.outline = 0;
+  ScreenLayout layout;
+  layout.update(scene, ArtShapes(assets.catalog), *text, 480, 800);
+  const LabelPlacement& placed = layout.label(scene.get("Answers"));
+  const TextMetrics& m = layout.metrics(scene.get("Answers"));
+  ASSERT_EQ(m.lines.size(), 3u);
+  EXPECT_TRUE(m.lines[1].words.empty());
+  ASSERT_EQ(m.lines[2].words.size(), 2u);
+  RgbaImage shot = shoot(*renderer, scene, assets.file("shot.png"));
+  const Rgb background = rgbAt(shot, 0, 0);
+  const int middle = static_cast<int>(std::lround(placed.toScreen(m.w / 2.0f, 0).x));
+  const struct {
+    const char* word;
+    int from, to;
+  } halves[] = {{"YES", 0, middle}, {"NO", middle, 480}};
+  const int lineTop = static_cast<int>(std::lround(800 - placed.toScreen(0, m.lines[2].capTop - 8).y));
+  for (int i = 0; i < 2; ++i) {
+    RgbaImage half = shot;
+    for (int y = 0; y < half.height; ++y)
+      for (int x = 0; x < half.width; ++x)
+        if (x < halves[i].from || x >= halves[i].to || y < lineTop)
+          std::copy_n(&shot.rgba[0], 3, &half.rgba[(static_cast<size_t>(y) * half.width + x) * 4]);
+    const Box ink = boundsWhere(half, [&](Rgb p) { return !near(p, background, 0); });
+    const BlockRect& w = m.lines[2].words[static_cast<size_t>(i)];
+    const Vec2 a = placed.toScreen(static_cast<float>(w.x), static_cast<float>(w.y));
+    const Vec2 b = placed.toScreen(static_cast<float>(w.x + w.w), static_cast<float>(w.y + w.h));
+    EXPECT_NEAR(ink.left, a.x, 1.0f) << halves[i].word << " " << ink;
+    EXPECT_NEAR(ink.right, b.x, 1.0f) << halves[i].word << " " << ink;
+    EXPECT_NEAR(ink.top, 800 - a.y, 1.0f) << halves[i].word << " " << ink;
+    EXPECT_NEAR(ink.bottom, 800 - b.y, 1.0f) << halves[i].word << " " << ink;
+  }
+}
+
+// A covering picture fills its rectangle at its own shape: a square of two
+// halves over a tall screen keeps its halves' line in the middle and cuts
+// the sides off.
+TEST(ScreenRender, ACoveringPictureFillsItsRectangleAtItsOwnShape) {
+  FixtureAssets assets;
+  assets.art("halves.svg", halvesSvg("#ff0000", "#0000ff"));
+  PictureSpec spec{{"halves.svg", {}}, {100, 100}};
+  spec.fit = PictureFit::Cover;
+  spec.pixels = {240, 600};  // rasterised for the whole screen, as the menu's background is
+  const PictureId halves = assets.catalog.addPicture("Halves", spec);
+  auto renderer = offscreen(240, 600, assets);
+  ASSERT_TRUE(renderer);
+  Scene scene;
+  imageObject(scene, "Back", halves, {0.5f, 0.5f}, {-120, -300, 240, 600});
+  const RgbaImage shot = shoot(*renderer, scene, assets.file("shot.png"));
+  const Box red = boundsWhere(shot, isRed), blue = boundsWhere(shot, isBlue);
+  EXPECT_EQ(red.left, 0) << red;
+  EXPECT_NEAR(red.right, 120, 1) << red;
+  EXPECT_NEAR(blue.left, 120, 1) << blue;
+  EXPECT_EQ(blue.right, 240) << blue;
+  EXPECT_EQ(red.top, 0);
+  EXPECT_EQ(red.bottom, 600) << "no bands above or below";
+}
+
+// A frame of any size keeps its corners' shape: square red corners on a blue
+// panel stay squares of the height's scale however the panel stretches.
+TEST(ScreenRender, AFrameKeepsItsCornersAtTheHeightsScale) {
+  FixtureAssets assets;
+  std::string corners;
+  for (const char* at : {"x=\"0\" y=\"0\"", "x=\"30\" y=\"0\"", "x=\"0\" y=\"30\"", "x=\"30\" y=\"30\""})
+    corners += std::string("<rect ") + at + " width=\"10\" height=\"10\" fill=\"#ff0000\"/>";
+  assets.art("panel.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\" viewBox=\"0 0 40 40\">"
+                          "<rect width=\"40\" height=\"40\" fill=\"#0000ff\"/>" + corners + "</svg>");
+  PictureSpec spec{{"panel.svg", {}}, {40, 40}};
+  spec.fit = PictureFit::Frame;
+  spec.frame = {0.25f, 0.25f, 0.25f, 0.25f};
+  const PictureId panel = assets.catalog.addPicture("Panel", spec);
+  auto renderer = offscreen(480, 1600, assets);  // the height's scale is 2
+  ASSERT_TRUE(renderer);
+  Scene scene;
+  imageObject(scene, "Panel", panel, {0, 0}, {40, 400, 400, 120});
+  const RgbaImage shot = shoot(*renderer, scene, assets.file("shot.png"));
+  // The panel lies on x 40 ... 440, y 1080 ... 1200 from the top.
+  EXPECT_TRUE(isBlue(rgbAt(shot, 240, 1140)));
+  // Each corner, looked for a few pixels round where it belongs.
+  for (const auto& [x, y] : {std::pair{40, 1080}, std::pair{420, 1080}, std::pair{40, 1180}, std::pair{420, 1180}}) {
+    RgbaImage corner = shot;
+    for (int py = 0; py < corner.height; ++py)
+      for (int px = 0; px < corner.width; ++px)
+        if (px < x - 4 || px >= x + 24 || py < y - 4 || py >= y + 24)
+          std::fill_n(&corner.rgba[(static_cast<size_t>(py) * corner.width + px) * 4], 3, 0);
+    const Box red = boundsWhere(corner, isRed);
+    EXPECT_EQ(red.left, x) << red;
+    EXPECT_EQ(red.top, y) << red;
+    EXPECT_EQ(red.right - red.left, 20) << x << ", " << y << " " << red;
+    EXPECT_EQ(red.bottom - red.top, 20) << x << ", " << y << " " << red;
   }
 }
 

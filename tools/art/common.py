@@ -1,3 +1,4 @@
+import math
 import os
 # Generated files go to the repository's art folder, wherever it is checked out.
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
@@ -33,6 +34,20 @@ def rad(id_, stops, cx=0.5, cy=0.5, r=0.5, user=False, fx=None, fy=None):
         f'<stop offset="{o}" stop-color="{c}"' + (f' stop-opacity="{a}"' if a != 1 else "") + "/>"
         for o, c, a in [(st + (1,))[:3] for st in stops])
     return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}"{f}{units}>{s}</radialGradient>\n'
+
+def star_points(cx, cy, outer, inner):
+    """The ten corners of a five-pointed star, its first point straight up."""
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + math.pi * i / 5
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+    return pts
+
+def top_band(x0, x1, y0, y1, r):
+    """The path of a band along a panel's top, x0 ... x1 by y0 ... y1, its upper corners rounded by r."""
+    return (f"M{fmt(x0)} {fmt(y1)}L{fmt(x0)} {fmt(y0 + r)}A{fmt(r)} {fmt(r)} 0 0 1 {fmt(x0 + r)} {fmt(y0)}"
+            f"L{fmt(x1 - r)} {fmt(y0)}A{fmt(r)} {fmt(r)} 0 0 1 {fmt(x1)} {fmt(y0 + r)}L{fmt(x1)} {fmt(y1)}Z")
 
 def mirror_x(points, w):
     return [(w - x, y) for x, y in points]

@@ -10,6 +10,8 @@ import math
 import os
 import sys
 
+from common import star_points
+
 WIDTH, HEIGHT = 300, 60
 STARS = 5
 PITCH = WIDTH / STARS
@@ -28,12 +30,7 @@ def num(v):
 
 
 def star_path(cx, cy, outer, inner):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + math.pi * i / 5
-        r = outer if i % 2 == 0 else inner
-        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
-    return "M" + "L".join(f"{num(x)} {num(y)}" for x, y in pts) + "Z"
+    return "M" + "L".join(f"{num(x)} {num(y)}" for x, y in star_points(cx, cy, outer, inner)) + "Z"
 
 
 def facets(cx, cy, outer, inner):

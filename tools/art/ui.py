@@ -118,21 +118,30 @@ def off_mark():
     return svg(68, 68, s, d)
 
 # ------------------------------------------------------------------ menu
-def menu():
-    D, B = "", ""
-    D += lin("bg", [(0, "#2F4F8A"), (0.5, "#1E335C"), (1, "#121D36")], 0, 0, 0, 1)
-    B += '<rect x="0" y="0" width="480" height="800" fill="url(#bg)"/>\n'
+# The menu is a background that covers any screen and plates that are each
+# fitted, at their own shape, into the region that answers them (sizes here
+# are those regions on the 480 x 800 reference screen). Captions are labels
+# drawn over them, so no picture holds words.
+
+PANEL_FILL = "#0A1226"
+
+def menu_background():
+    """480 x 800, drawn covering the screen: nothing in it needs a place."""
+    D = lin("bg", [(0, "#2F4F8A"), (0.5, "#1E335C"), (1, "#121D36")], 0, 0, 0, 1)
+    B = '<rect x="0" y="0" width="480" height="800" fill="url(#bg)"/>\n'
     # slanted speed stripes across the background
     for x0, w, op in ((-260, 70, 0.035), (-120, 26, 0.03), (40, 90, 0.03), (250, 36, 0.035), (380, 60, 0.03)):
         B += f'<path d="M{x0} 800L{x0 + w} 800L{x0 + w + 420} 80L{x0 + 420} 80Z" fill="#FFFFFF" fill-opacity="{op}"/>\n'
     # soft light falling on the showroom from the top
     B += '<path d="M150 80L330 80L440 430L40 430Z" fill="#FFFFFF" fill-opacity="0.035"/>\n'
     B += '<path d="M190 80L290 80L360 400L120 400Z" fill="#FFFFFF" fill-opacity="0.03"/>\n'
-    # a faint panel behind the control and sound rows and their captions
-    for y0, y1 in ((419, 674),):
-        B += f'<rect x="22" y="{y0}" width="436" height="{y1 - y0}" rx="18" fill="#0A1226" fill-opacity="0.35" stroke="#FFFFFF" stroke-opacity="0.07" stroke-width="1.2"/>\n'
+    D += rad("vignette", [(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.28)])
+    B += '<rect x="0" y="0" width="480" height="800" fill="url(#vignette)"/>\n'
+    return svg(480, 800, B, D)
 
-    # top band: a stretch of road with traffic
+def menu_road():
+    """480 x 96 across the top: a stretch of road with traffic and the shade below it."""
+    D, B = "", ""
     B += '<rect x="0" y="0" width="480" height="82" fill="#4E8F27"/>\n'
     B += '<rect x="0" y="0" width="480" height="6" fill="#5DA130"/>\n'
     B += '<rect x="0" y="76" width="480" height="6" fill="#5DA130"/>\n'
@@ -156,134 +165,167 @@ def menu():
         D += d; B += b
     D += lin("bandshade", [(0, "#000000", 0.45), (1, "#000000", 0)], 0, 0, 0, 1)
     B += '<rect x="0" y="82" width="480" height="14" fill="url(#bandshade)"/>\n'
+    return svg(480, 96, B, D)
 
-    # record plate
-    B += '<rect x="96" y="85" width="288" height="28" rx="14" fill="#0A0F1A" fill-opacity="0.55" stroke="#F4B400" stroke-opacity="0.55" stroke-width="1.2"/>\n'
-    for sx in (114, 366):
-        B += star(sx, 99, 8, "#F4B400")
+# The record pill and where its text goes: between the stars at its ends.
+RECORD_W, RECORD_H = 442, 40
+RECORD_STAR_X = 22
 
-    # showroom window
-    D += lin("frame", [(0, "#DCE3EE"), (0.5, "#8D9AB0"), (1, "#5B677C")], 0, 0, 0, 1)
+def menu_record():
+    B = f'<rect x="1" y="3" width="{RECORD_W - 2}" height="{RECORD_H - 6}" rx="{(RECORD_H - 6) / 2:g}" fill="#0A0F1A" fill-opacity="0.6" stroke="#F4B400" stroke-opacity="0.6" stroke-width="1.4"/>\n'
+    B += f'<rect x="6" y="6" width="{RECORD_W - 12}" height="11" rx="5.5" fill="#FFFFFF" fill-opacity="0.05"/>\n'
+    for sx in (RECORD_STAR_X, RECORD_W - RECORD_STAR_X):
+        B += star(sx, RECORD_H / 2 + 1, 9.5, "#000000").replace('fill="#000000"', 'fill="#000000" fill-opacity="0.35"')
+        B += star(sx, RECORD_H / 2, 9.5, "#F4B400")
+    return svg(RECORD_W, RECORD_H, B)
+
+CAPTION_W, CAPTION_H = 461, 38
+
+def menu_caption():
+    """461 x 38: the band behind the car caption, fading out at both ends, with a fine gold rule
+    above and below."""
+    D = lin("capfill", [(0, "#0A0F1A", 0), (0.18, "#0A0F1A", 0.5), (0.82, "#0A0F1A", 0.5), (1, "#0A0F1A", 0)])
+    D += lin("caprule", [(0, "#F4B400", 0), (0.25, "#F4B400", 0.55), (0.75, "#F4B400", 0.55), (1, "#F4B400", 0)])
+    B = f'<rect x="0" y="3" width="{CAPTION_W}" height="{CAPTION_H - 6}" fill="url(#capfill)"/>\n'
+    for y in (2.5, CAPTION_H - 3.5):
+        B += f'<rect x="0" y="{y}" width="{CAPTION_W}" height="1" fill="url(#caprule)"/>\n'
+    return svg(CAPTION_W, CAPTION_H, B, D)
+
+def menu_showroom():
+    """242 x 170: the window the car preview stands in, its floor and lights."""
+    D = lin("frame", [(0, "#DCE3EE"), (0.5, "#8D9AB0"), (1, "#5B677C")], 0, 0, 0, 1)
     D += lin("wall", [(0, "#49597A"), (0.62, "#2F3B55"), (0.63, "#3A4864"), (1, "#222B3F")], 0, 0, 0, 1)
     D += rad("plinth", [(0, "#6D7D9C"), (0.7, "#4A5875"), (1, "#3A4661")])
-    B += '<rect x="119" y="183" width="242" height="170" rx="16" fill="#000000" fill-opacity="0.35"/>\n'
-    B += '<rect x="119" y="179" width="242" height="170" rx="16" fill="url(#frame)"/>\n'
-    B += '<rect x="125" y="185" width="230" height="158" rx="11" fill="url(#wall)"/>\n'
-    for x0 in (150, 240, 330):
-        B += f'<path d="M{x0 - 8} 186L{x0 + 8} 186L{x0 + 34} 290L{x0 - 34} 290Z" fill="#FFFFFF" fill-opacity="0.05"/>\n'
-        B += f'<rect x="{x0 - 9}" y="186" width="18" height="4" rx="2" fill="#FFF3C4" fill-opacity="0.9"/>\n'
-    B += '<ellipse cx="240" cy="281" rx="104" ry="30" fill="#1A2234" fill-opacity="0.7"/>\n'
-    B += '<ellipse cx="240" cy="277" rx="104" ry="30" fill="url(#plinth)" stroke="#A9B6CC" stroke-opacity="0.6" stroke-width="1.5"/>\n'
-    B += '<ellipse cx="240" cy="272" rx="92" ry="23" fill="none" stroke="#FFFFFF" stroke-opacity="0.12" stroke-width="1.2"/>\n'
-    B += '<rect x="125" y="185" width="230" height="24" rx="11" fill="#FFFFFF" fill-opacity="0.05"/>\n'
-    B += '<path d="M128 340L352 340" stroke="#000000" stroke-opacity="0.3" stroke-width="2"/>\n'
+    B = '<rect x="1" y="4" width="240" height="165" rx="16" fill="#000000" fill-opacity="0.35"/>\n'
+    B += '<rect x="1" y="0" width="240" height="165" rx="16" fill="url(#frame)"/>\n'
+    B += '<rect x="7" y="6" width="228" height="153" rx="11" fill="url(#wall)"/>\n'
+    for x0 in (31, 121, 211):
+        B += f'<path d="M{x0 - 8} 7L{x0 + 8} 7L{x0 + 34} 111L{x0 - 34} 111Z" fill="#FFFFFF" fill-opacity="0.05"/>\n'
+        B += f'<rect x="{x0 - 9}" y="7" width="18" height="4" rx="2" fill="#FFF3C4" fill-opacity="0.9"/>\n'
+    B += '<ellipse cx="121" cy="102" rx="104" ry="30" fill="#1A2234" fill-opacity="0.7"/>\n'
+    B += '<ellipse cx="121" cy="98" rx="104" ry="30" fill="url(#plinth)" stroke="#A9B6CC" stroke-opacity="0.6" stroke-width="1.5"/>\n'
+    B += '<ellipse cx="121" cy="93" rx="92" ry="23" fill="none" stroke="#FFFFFF" stroke-opacity="0.12" stroke-width="1.2"/>\n'
+    B += '<rect x="7" y="6" width="228" height="24" rx="11" fill="#FFFFFF" fill-opacity="0.05"/>\n'
+    B += '<path d="M10 156L232 156" stroke="#000000" stroke-opacity="0.3" stroke-width="2"/>\n'
+    return svg(242, 170, B, D)
 
-    # previous / next arrows
-    for x, right, gid in ((8, False, "arL"), (364, True, "arR")):
-        d, b = plate(x, 212, 108, 104, 20, "#4B92F0", "#1553A8", "#0D3B7A", gid=gid)
-        D += d; B += b
-        cx = x + 54 + (4 if right else -4)
-        B += f'<path d="{chevron(cx, 266, 34, 50, right, "")}" fill="#000000" fill-opacity="0.3"/>\n'
-        B += f'<path d="{chevron(cx, 264, 34, 50, right, "")}" fill="#FFFFFF"/>\n'
+def menu_type_arrow(right):
+    """120 x 112: the previous (left) or next (right) car type."""
+    gid = "arR" if right else "arL"
+    D, B = plate(6, 4, 108, 100, 20, "#4B92F0", "#1553A8", "#0D3B7A", gid=gid)
+    cx = 60 + (4 if right else -4)
+    B += f'<path d="{chevron(cx, 56, 34, 50, right, "")}" fill="#000000" fill-opacity="0.3"/>\n'
+    B += f'<path d="{chevron(cx, 54, 34, 50, right, "")}" fill="#FFFFFF"/>\n'
+    return svg(120, 112, B, D)
 
-    # colour swatches
-    for (x0, x1), col in zip(((48, 130), (149, 230), (250, 331), (350, 432)), ("red", "yellow", "blue", "green")):
-        b, dk, l = COLOURS[col]
-        gid = "sw" + col
-        D += lin(gid, [(0, l), (0.45, b), (1, dk)], 0, 0, 0, 1)
-        w = x1 - x0 - 6
-        x = x0 + 3
-        B += f'<rect x="{x + 1}" y="366" width="{w}" height="52" rx="13" fill="#000000" fill-opacity="0.35"/>\n'
-        B += f'<rect x="{x}" y="362" width="{w}" height="52" rx="13" fill="url(#{gid})" stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="2.5"/>\n'
-        B += f'<rect x="{x + 6}" y="366" width="{w - 12}" height="17" rx="8" fill="#FFFFFF" fill-opacity="0.3"/>\n'
-        B += f'<rect x="{x + 6}" y="404" width="{w - 12}" height="4" rx="2" fill="#000000" fill-opacity="0.15"/>\n'
+def menu_swatch():
+    """82 x 64, a template of the car paints; clear below, where the control
+    panel's caption comes close."""
+    D = lin("sw", [(0, "{{BODY_LIGHT}}"), (0.45, "{{BODY}}"), (1, "{{BODY_DARK}}")], 0, 0, 0, 1)
+    B = '<rect x="4" y="8" width="76" height="48" rx="13" fill="#000000" fill-opacity="0.35"/>\n'
+    B += '<rect x="3" y="4" width="76" height="48" rx="13" fill="url(#sw)" stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="2.5"/>\n'
+    B += '<rect x="9" y="8" width="64" height="16" rx="8" fill="#FFFFFF" fill-opacity="0.3"/>\n'
+    B += '<rect x="9" y="42" width="64" height="4" rx="2" fill="#000000" fill-opacity="0.15"/>\n'
+    return svg(82, 64, B, D)
 
-    # control buttons: steering wheel, left/right arrows
-    for x, gid in ((50, "cb1"), (256, "cb2")):
-        d, b = plate(x, 466, 174, 74, 14, "#41506D", "#252F45", "#8FA3C4", gid=gid, hl=0.08)
-        D += d; B += b
-    B += wheel_icon(137, 503, 25)
-    B += lr_arrows_icon(343, 503, 26)
+def button_plate(x, y, w, h, gid):
+    return plate(x, y, w, h, 14, "#41506D", "#252F45", "#8FA3C4", gid=gid, hl=0.08)
 
-    # sound and music switches
-    for x, gid in ((50, "sb1"), (256, "sb2")):
-        d, b = plate(x, 586, 174, 76, 14, "#41506D", "#252F45", "#8FA3C4", gid=gid, hl=0.08)
-        D += d; B += b
-    B += speaker_icon(139, 626, 30)
-    B += note_icon(339, 626, 30)
+def menu_control(which):
+    """178 x 80: the steering wheel or the arrows control button. Its face sits
+    high in the region, so the captions of the switch panel below keep clear."""
+    D, B = button_plate(9, 8, 160, 58, "cb")
+    B += wheel_icon(89, 37, 21) if which == "wheel" else lr_arrows_icon(89, 37, 23)
+    return svg(178, 80, B, D)
 
-    # start
-    D += lin("startface", [(0, "#5BD17E"), (0.5, "#2E9E4F"), (1, "#23833F")], 0, 0, 0, 1)
-    B += '<rect x="127" y="688" width="230" height="60" rx="22" fill="#000000" fill-opacity="0.35"/>\n'
-    B += '<rect x="125" y="690" width="230" height="54" rx="22" fill="#17622E"/>\n'
-    B += '<rect x="125" y="680" width="230" height="56" rx="22" fill="url(#startface)" stroke="#155A2A" stroke-width="2"/>\n'
-    B += '<rect x="133" y="684" width="214" height="20" rx="14" fill="#FFFFFF" fill-opacity="0.25"/>\n'
-    # chequered strip along the lower face, clear of the caption
-    for i in range(22):
-        x = 152 + i * 8
+def menu_switch(which):
+    """178 x 80: the sound (speaker) or music (note) switch. The icon lies where
+    the scene draws its off mark."""
+    D, B = button_plate(6, 4, 166, 72, "sb")
+    B += speaker_icon(91, 42, 30) if which == "sound" else note_icon(85, 42, 30)
+    return svg(178, 80, B, D)
+
+def menu_start():
+    """160 x 64, the start button: the caption on its upper face, a chequered
+    strip below it."""
+    D = lin("startface", [(0, "#5BD17E"), (0.5, "#2E9E4F"), (1, "#23833F")], 0, 0, 0, 1)
+    B = '<rect x="2" y="6" width="156" height="57" rx="22" fill="#000000" fill-opacity="0.35"/>\n'
+    B += '<rect x="1" y="8" width="158" height="52" rx="22" fill="#17622E"/>\n'
+    B += '<rect x="1" y="1" width="158" height="55" rx="22" fill="url(#startface)" stroke="#155A2A" stroke-width="2"/>\n'
+    B += '<rect x="9" y="4" width="142" height="19" rx="12" fill="#FFFFFF" fill-opacity="0.25"/>\n'
+    for i in range(13):
+        x = 28 + i * 8
         for row in range(2):
-            if (i + row) % 2 == 0:
-                B += f'<rect x="{x}" y="{718 + row * 5}" width="8" height="5" fill="#FFFFFF" fill-opacity="0.55"/>\n'
-            else:
-                B += f'<rect x="{x}" y="{718 + row * 5}" width="8" height="5" fill="#0F4A22" fill-opacity="0.45"/>\n'
+            lit = (i + row) % 2 == 0
+            colour, op = ("#FFFFFF", 0.55) if lit else ("#0F4A22", 0.45)
+            B += f'<rect x="{x}" y="{40 + row * 5}" width="8" height="5" fill="{colour}" fill-opacity="{op}"/>\n'
     for sgn in (-1, 1):
-        cx = 240 + sgn * 100
-        B += f'<path d="{chevron(cx - sgn * 0, 723, 10, 14, sgn > 0, "")}" fill="#FFFFFF" fill-opacity="0.7"/>\n'
+        B += f'<path d="{chevron(80 + sgn * 66, 45, 9, 13, sgn > 0, "")}" fill="#FFFFFF" fill-opacity="0.7"/>\n'
+    return svg(160, 64, B, D)
 
-    # privacy strip
-    B += '<rect x="96" y="760" width="288" height="48" rx="12" fill="#FFFFFF" fill-opacity="0.06" stroke="#FFFFFF" stroke-opacity="0.14" stroke-width="1.2"/>\n'
-    return svg(480, 800, B, D)
+def menu_policy():
+    """288 x 40: the privacy strip."""
+    B = '<rect x="2" y="4" width="284" height="32" rx="14" fill="#FFFFFF" fill-opacity="0.07" stroke="#FFFFFF" stroke-opacity="0.16" stroke-width="1.2"/>\n'
+    return svg(288, 40, B)
+
+# A panel behind a row of buttons and its caption, drawn as a frame: the
+# corners keep their shape, the rest stretches. The caption sits in the band
+# along its top.
+PANEL_W, PANEL_H = 200, 100
+PANEL_CORNER = 24
+PANEL_BAND = 27
+
+def menu_panel():
+    D = lin("band", [(0, "#FFFFFF", 0.1), (1, "#FFFFFF", 0.03)], 0, 0, 0, 1)
+    r = 18
+    B = f'<rect x="1" y="3" width="{PANEL_W - 2}" height="{PANEL_H - 4}" rx="{r}" fill="#000000" fill-opacity="0.18"/>\n'
+    B += f'<rect x="1" y="1" width="{PANEL_W - 2}" height="{PANEL_H - 4}" rx="{r}" fill="{PANEL_FILL}" fill-opacity="0.5" stroke="#FFFFFF" stroke-opacity="0.12" stroke-width="1.2"/>\n'
+    # the caption band: the panel's top with its rounded corners, and a rule under it
+    x0, x1, y0, y1 = 1.6, PANEL_W - 1.6, 1.6, PANEL_BAND
+    B += f'<path d="{top_band(x0, x1, y0, y1, r - 0.6)}" fill="url(#band)"/>\n'
+    B += f'<path d="M{x0 + 8} {y1}L{x1 - 8} {y1}" stroke="#FFFFFF" stroke-opacity="0.1" stroke-width="1"/>\n'
+    return svg(PANEL_W, PANEL_H, B, D)
 
 def star(cx, cy, r, colour):
-    pts = []
-    for k in range(10):
-        a = -math.pi / 2 + k * math.pi / 5
-        rr = r if k % 2 == 0 else r * 0.45
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    pts = star_points(cx, cy, r, r * 0.45)
     return f'<path d="M' + "L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + f'Z" fill="{colour}"/>\n'
 
 # ------------------------------------------------------------------ marker frame
 def marker():
+    """186 x 86, around the chosen control button's face (which sits high in
+    its region, as the ring does in this picture)."""
     s = ""
     for w, op, col in ((10, 0.16, "#FFD54A"), (7, 0.28, "#FFD54A"), (4, 1, "#F4B400"), (1.4, 0.9, "#FFF4C2")):
-        s += f'<rect x="5" y="5" width="176" height="76" rx="16" fill="none" stroke="{col}" stroke-opacity="{op}" stroke-width="{w}"/>\n'
+        s += f'<rect x="5" y="6" width="176" height="66" rx="17" fill="none" stroke="{col}" stroke-opacity="{op}" stroke-width="{w}"/>\n'
     return svg(186, 86, s)
 
 # ------------------------------------------------------------------ dialogs
-def answer_plates(x_yes, x_no, y, w, h, r):
-    D, B = "", ""
-    for x, top, bottom, stroke, gid in ((x_yes, "#47C06A", "#1F7A3B", "#9BE2AE", "yesg"),
-                                        (x_no, "#EC5063", "#A81A2E", "#F5A3AE", "nog")):
-        d, b = plate(x, y, w, h, r, top, bottom, stroke, gid=gid, sw=1.5, hl=0.18)
-        D += d; B += b
-    return D, B
+# A dialog is a panel with its question and answers as labels over it; the
+# answer plates are pictures of their own that the scene sets under the
+# answer words.
 
-def dialog_quit():
+def dialog_panel(w, h):
+    """A dialog's panel, w x h: raised and opaque, with a soft gloss along its top."""
     D = lin("panel", [(0, "#34425E"), (1, "#1C2436")], 0, 0, 0, 1)
-    B = '<rect x="0" y="0" width="480" height="800" fill="#05080F" fill-opacity="0.62"/>\n'
-    B += '<rect x="52" y="246" width="380" height="220" rx="26" fill="#000000" fill-opacity="0.4"/>\n'
-    B += '<rect x="50" y="240" width="380" height="220" rx="26" fill="url(#panel)" stroke="#A9B6CC" stroke-opacity="0.55" stroke-width="2"/>\n'
-    B += '<rect x="58" y="246" width="364" height="92" rx="20" fill="#FFFFFF" fill-opacity="0.05"/>\n'
-    # warning sign above the question
-    B += '<path d="M240 250L262 290L218 290Z" fill="#000000" fill-opacity="0.3" transform="translate(0 2)" stroke="#000000" stroke-opacity="0.3" stroke-width="6" stroke-linejoin="round"/>\n'
-    B += '<path d="M240 250L262 290L218 290Z" fill="#F4B400" stroke="#F4B400" stroke-width="6" stroke-linejoin="round"/>\n'
-    B += '<rect x="237.6" y="261" width="4.8" height="17" rx="2.4" fill="#1C2436"/>\n'
-    B += '<circle cx="240" cy="284" r="2.8" fill="#1C2436"/>\n'
-    d, b = answer_plates(96, 242, 348, 142, 80, 16)
-    return svg(480, 800, B + b, D + d)
+    D += lin("gloss", [(0, "#FFFFFF", 0.09), (1, "#FFFFFF", 0)], 0, 0, 0, 1)
+    r = 26
+    B = f'<rect x="3" y="7" width="{w - 6}" height="{h - 9}" rx="{r}" fill="#000000" fill-opacity="0.4"/>\n'
+    B += f'<rect x="3" y="3" width="{w - 6}" height="{h - 9}" rx="{r}" fill="url(#panel)" stroke="#A9B6CC" stroke-opacity="0.55" stroke-width="2"/>\n'
+    B += f'<rect x="9" y="8" width="{w - 18}" height="{(h - 9) * 0.42:.1f}" rx="{r - 6}" fill="url(#gloss)"/>\n'
+    B += f'<rect x="7" y="7" width="{w - 14}" height="{h - 17}" rx="{r - 4}" fill="none" stroke="#FFFFFF" stroke-opacity="0.06" stroke-width="1.5"/>\n'
+    return svg(w, h, B, D)
 
-def dialog_stop():
-    D = lin("panel", [(0, "#34425E", 0.94), (1, "#1C2436", 0.94)], 0, 0, 0, 1)
-    B = '<rect x="6" y="10" width="308" height="246" rx="28" fill="#000000" fill-opacity="0.35"/>\n'
-    B += '<rect x="6" y="6" width="308" height="246" rx="28" fill="url(#panel)" stroke="#A9B6CC" stroke-opacity="0.55" stroke-width="2"/>\n'
-    B += '<rect x="14" y="12" width="292" height="66" rx="22" fill="#FFFFFF" fill-opacity="0.05"/>\n'
-    d, b = answer_plates(60, 165, 95, 95, 55, 14)
-    B += b; D += d
-    # a pause sign below the answers
-    for x in (148, 164):
-        B += f'<rect x="{x + 1}" y="{182}" width="9" height="34" rx="3" fill="#000000" fill-opacity="0.3"/>\n'
-        B += f'<rect x="{x}" y="{179}" width="9" height="34" rx="3" fill="#F4B400"/>\n'
-    return svg(320, 260, B, D)
+def dialog_dim():
+    """The shade the quit dialog lays over the whole menu; flat, so it covers any screen."""
+    return svg(48, 80, '<rect x="0" y="0" width="48" height="80" fill="#05080F" fill-opacity="0.62"/>\n')
+
+ANSWER_W, ANSWER_H = 104, 55
+
+def answer_plate(yes):
+    top, bottom, stroke, gid = (("#47C06A", "#1F7A3B", "#9BE2AE", "yesg") if yes else
+                                ("#EC5063", "#A81A2E", "#F5A3AE", "nog"))
+    D, B = plate(2, 2, ANSWER_W - 4, ANSWER_H - 8, 15, top, bottom, stroke, gid=gid, sw=1.5, hl=0.18)
+    return svg(ANSWER_W, ANSWER_H, B, D)
 
 # ------------------------------------------------------------------ steering wheel and arrow pads
 def wheel():
@@ -339,26 +381,63 @@ def arc_band(c, r0, r1, a0, a1, fill):
     d = (f"M{p(r1, A0)}A{r1} {r1} 0 {large} 1 {p(r1, A1)}L{p(r0, A1)}A{r0} {r0} 0 {large} 0 {p(r0, A0)}Z")
     return f'<path d="{d}" fill="{fill}"/>\n'
 
+def pad_arrow(x0, right):
+    """The white arrow of the pad whose frame starts at x0, with its shadow."""
+    cx = x0 + 108
+    sgn = 1 if right else -1
+    pts = [(cx + sgn * 52, 45), (cx + sgn * 10, 15), (cx + sgn * 10, 33), (cx - sgn * 46, 33),
+           (cx - sgn * 46, 57), (cx + sgn * 10, 57), (cx + sgn * 10, 75)]
+    d = "M" + "L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + "Z"
+    B = f'<path d="{d}" fill="#000000" fill-opacity="0.35" stroke="#000000" stroke-opacity="0.35" stroke-width="5" stroke-linejoin="round" transform="translate(0 3)"/>\n'
+    B += f'<path d="{d}" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="5" stroke-linejoin="round"/>\n'
+    return B
+
+PADS = ((0, False), (264, True))
+
 def arrows():
     B = ""
-    for x0, right in ((0, False), (264, True)):
+    for x0, right in PADS:
         B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="#0A0E16" fill-opacity="0.42" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="2.5"/>\n'
         B += f'<rect x="{x0 + 10}" y="9" width="196" height="30" rx="16" fill="#FFFFFF" fill-opacity="0.07"/>\n'
-        cx = x0 + 108
-        sgn = 1 if right else -1
-        pts = [(cx + sgn * 52, 45), (cx + sgn * 10, 15), (cx + sgn * 10, 33), (cx - sgn * 46, 33),
-               (cx - sgn * 46, 57), (cx + sgn * 10, 57), (cx + sgn * 10, 75)]
-        d = "M" + "L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + "Z"
-        B += f'<path d="{d}" fill="#000000" fill-opacity="0.35" stroke="#000000" stroke-opacity="0.35" stroke-width="5" stroke-linejoin="round" transform="translate(0 3)"/>\n'
-        B += f'<path d="{d}" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="5" stroke-linejoin="round"/>\n'
+        B += pad_arrow(x0, right)
     return svg(480, 90, B)
 
+def arrow_light(right):
+    """480 x 90, laid over the arrow pads while one is held: that pad lit amber
+    under its arrow, the other left clear."""
+    x0 = PADS[1][0] if right else PADS[0][0]
+    D = rad("glow", [(0, "#FFE27A", 0.62), (0.75, "#F4B400", 0.42), (1, "#D48A00", 0.3)])
+    B = f'<rect x="{x0 + 1}" y="2" width="214" height="86" rx="24" fill="none" stroke="#FFD54A" stroke-opacity="0.4" stroke-width="4"/>\n'
+    B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="#0A0E16" fill-opacity="0.5"/>\n'
+    B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="url(#glow)" stroke="#FFE27A" stroke-width="3"/>\n'
+    B += pad_arrow(x0, right)
+    return svg(480, 90, B, D)
+
 if __name__ == "__main__":
-    write("menu.svg", menu())
+    write("menu_background.svg", menu_background())
+    write("menu_road.svg", menu_road())
+    write("menu_record.svg", menu_record())
+    write("menu_caption.svg", menu_caption())
+    write("menu_showroom.svg", menu_showroom())
+    write("menu_type_back.svg", menu_type_arrow(False))
+    write("menu_type_next.svg", menu_type_arrow(True))
+    write("menu_swatch.svg", menu_swatch())
+    write("menu_control_wheel.svg", menu_control("wheel"))
+    write("menu_control_arrows.svg", menu_control("arrows"))
+    write("menu_switch_sound.svg", menu_switch("sound"))
+    write("menu_switch_music.svg", menu_switch("music"))
+    write("menu_start.svg", menu_start())
+    write("menu_policy.svg", menu_policy())
+    write("menu_panel.svg", menu_panel())
     write("marker_control.svg", marker())
     write("mark_sound_off.svg", off_mark())
     write("mark_music_off.svg", off_mark())
-    write("dialog_quit.svg", dialog_quit())
-    write("dialog_stop.svg", dialog_stop())
+    write("dialog_dim.svg", dialog_dim())
+    write("dialog_quit.svg", dialog_panel(442, 202))
+    write("dialog_stop.svg", dialog_panel(330, 180))
+    write("answer_yes.svg", answer_plate(True))
+    write("answer_no.svg", answer_plate(False))
     write("wheel.svg", wheel())
     write("arrows.svg", arrows())
+    write("arrows_lit_left.svg", arrow_light(False))
+    write("arrows_lit_right.svg", arrow_light(True))

@@ -15,16 +15,27 @@ namespace {
 // screen height (the renderer is made before the scene). A scene with another
 // camera still draws right, only less crisply.
 constexpr float kCameraHeight = 800.0f;
-// Screen pictures are drawn for a 480 x 800 reference screen.
-constexpr float kReferenceW = 480.0f;
-constexpr float kReferenceH = 800.0f;
 
 int pixels(float size, int maxSize) {
   return std::clamp(saturatingCast(std::round(std::fabs(size))), 1, maxSize);
 }
 
-// The texture of a rasterised picture. Drawing stretches it to its rectangle,
-// so a picture whose aspect ratio differs from its slot still fills it.
+// A picture that keeps its shape is drawn at its raster's size, which the
+// layout works out too: a raster a pixel off it, where the SVG's own size
+// rounds the other way, is brought to it.
+bool toSize(SurfacePtr& surface, int w, int h) {
+  if (surface->w == w && surface->h == h) return true;
+  // The same format as the raster's: its pixels are in ARGB order whatever
+  // the format says.
+  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
+  if (!sized || SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return false;
+  surface = std::move(sized);
+  return true;
+}
+
+// The texture of a rasterised picture. Drawing stretches a stretched picture
+// to its rectangle, so one whose aspect ratio differs from its slot still
+// fills it.
 Art makeArt(SDL_Renderer* renderer, const Raster& raster, std::string& error) {
   SDL_Surface* s = raster.surface.get();
   Art art;
@@ -56,19 +67,18 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
 
   const float ppu = static_cast<float>(screenH) / kCameraHeight;
   std::vector<RasterJob> jobs;
-  shapes_.clear();
   for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
     const SpriteSpec& spec = assets.spriteSpec(id);
     // The software renderer would resample a reduced picture every frame, at
     // great cost, so it rasterises every sprite at its drawn size.
     const float scale = spec.rasterScale * (software ? 1.0f : spec.resolution) * ppu;
     jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize)});
-    shapes_.push_back({spec.size, spec.centre});
   }
+  const ArtShapes shapes(assets);
   for (PictureId id = 0; id < assets.pictureCount(); ++id) {
-    const PictureSpec& spec = assets.pictureSpec(id);
-    jobs.push_back({&spec.svg, pixels(spec.referenceSize.x * screenW / kReferenceW, maxSize),
-                    pixels(spec.referenceSize.y * screenH / kReferenceH, maxSize)});
+    const PixelSize size = rasterSize(*shapes.picture(id), screenW, screenH);
+    jobs.push_back({&assets.pictureSpec(id).svg, pixels(static_cast<float>(size.w), maxSize),
+                    pixels(static_cast<float>(size.h), maxSize)});
   }
 
   // Each surface is freed as soon as it is a texture.
@@ -85,6 +95,10 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
     // Words are drawn here, on the calling thread: the font is not the workers'.
     if (i >= spriteCount) {
       const PictureSpec& spec = assets.pictureSpec(static_cast<PictureId>(i - spriteCount));
+      if (spec.fit != PictureFit::Stretch && !toSize(raster.surface, jobs[i].w, jobs[i].h)) {
+        error = raster.path + " cannot be brought to its size: " + SDL_GetError();
+        return false;
+      }
       if (!spec.words.empty()) drawPictureWords(raster.surface.get(), spec, jobs[i].w, jobs[i].h, text);
     }
     Art art = makeArt(renderer, raster, error);

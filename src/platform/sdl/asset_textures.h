@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
+#include "platform/screen_layout.h"
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
-
-// The world size and placement of one sprite, copied from its catalog entry so
-// that drawing does not depend on the catalog's lifetime.
-struct SpriteShape {
-  Vec2 size;
-  Vec2 centre;
-};
 
 // One rasterised picture. An opaque one (no pixel with any transparency) can
 // be copied without blending, which the software renderer does far faster.
@@ -37,7 +31,6 @@ class AssetTextures {
   // nullptr for kNoAsset or an unknown id.
   const Art* sprite(SpriteId id) const { return valid(id, sprites_) ? &sprites_[id] : nullptr; }
   const Art* picture(PictureId id) const { return valid(id, pictures_) ? &pictures_[id] : nullptr; }
-  const SpriteShape& shape(SpriteId id) const { return shapes_[static_cast<size_t>(id)]; }
 
  private:
   static bool valid(int id, const std::vector<Art>& v) {
@@ -45,7 +38,6 @@ class AssetTextures {
   }
 
   std::vector<Art> sprites_;
-  std::vector<SpriteShape> shapes_;
   std::vector<Art> pictures_;
 };
 

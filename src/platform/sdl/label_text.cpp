@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/saturate.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace vk::sdl {
 namespace {
@@ -82,6 +84,24 @@ void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
   }
 }
 
+SDL_Rect inkedBounds(const SDL_Surface* s, const SDL_Rect& within) {
+  const int x0 = std::max(0, within.x), y0 = std::max(0, within.y);
+  const int x1 = std::min(s->w, within.x + within.w), y1 = std::min(s->h, within.y + within.h);
+  int left = x1, top = y1, right = x0, bottom = y0;
+  for (int y = y0; y < y1; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = x0; x < x1; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  return right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+}
+
 LabelText::~LabelText() {
   cache_.clear();
   fonts_.clear();  // fonts close before the library does
@@ -122,10 +142,10 @@ TTF_Font* LabelText::font(int size, int outline) {
 // Lines are stacked a line skip apart; an empty line keeps its place. Each
 // outlined line is its text line grown by the outline on every side, so
 // centring both on the block keeps the text in the middle of its outline.
-SurfacePtr LabelText::compose(const TextLabel& label, int size, int outline) {
+LabelText::Composed LabelText::compose(const TextLabel& label, int size, int outline) {
   TTF_Font* plain = font(size, 0);
   TTF_Font* outlined = outline > 0 ? font(size, outline) : nullptr;
-  if (!plain || (outline > 0 && !outlined)) return nullptr;
+  if (!plain || (outline > 0 && !outlined)) return {};
 
   struct Line {
     SurfacePtr text, outline;
@@ -144,12 +164,15 @@ SurfacePtr LabelText::compose(const TextLabel& label, int size, int outline) {
       if (lines[i].outline) width = std::max(width, lines[i].outline->w);
     }
   }
-  if (width == 0) return nullptr;
+  if (width == 0) return {};
 
   const int skip = TTF_FontLineSkip(plain);
+  const int ascent = TTF_FontAscent(plain);
+  int minX = 0, maxX = 0, minY = 0, capHeight = 0, advance = 0;
+  if (TTF_GlyphMetrics32(plain, 'H', &minX, &maxX, &minY, &capHeight, &advance) != 0) capHeight = ascent;
   const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(plain) + 2 * outline;
   SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!block) return nullptr;
+  if (!block) return {};
   SDL_FillRect(block.get(), nullptr, 0);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int top = static_cast<int>(i) * skip;
@@ -157,32 +180,88 @@ SurfacePtr LabelText::compose(const TextLabel& label, int size, int outline) {
     if (lines[i].text)
       blendOver(block.get(), lines[i].text.get(), (width - lines[i].text->w) / 2, top + outline);
   }
-  return block;
+
+  Composed out;
+  TextMetrics& m = out.metrics;
+  m.w = width;
+  m.h = height;
+  const SDL_Rect ink = inkedBounds(block.get());
+  m.ink = {ink.x, ink.y, ink.w, ink.h};
+  // Each word's ink is looked for between the middles of the spaces around
+  // it, over its line's rows and the outline around them.
+  auto advanceOf = [&](const std::string& text, size_t bytes) {
+    int w = 0, h = 0;
+    if (bytes > 0) TTF_SizeUTF8(plain, text.substr(0, bytes).c_str(), &w, &h);
+    return w;
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int top = static_cast<int>(i) * skip;
+    TextMetrics::Line line;
+    line.baseline = top + outline + ascent;
+    line.capTop = line.baseline - capHeight;
+    const std::string& text = words[i];
+    if (lines[i].text) {
+      const int lineLeft = (width - lines[i].text->w) / 2;
+      std::vector<std::pair<int, int>> spans;  // each word's advance, from the line's left
+      for (size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+          ++at;
+          continue;
+        }
+        const size_t end = std::min(text.find(' ', at), text.size());
+        spans.emplace_back(advanceOf(text, at), advanceOf(text, end));
+        at = end;
+      }
+      for (size_t k = 0; k < spans.size(); ++k) {
+        const int from = k == 0 ? 0 : lineLeft + (spans[k - 1].second + spans[k].first) / 2;
+        const int to = k + 1 == spans.size() ? width : lineLeft + (spans[k].second + spans[k + 1].first) / 2;
+        const SDL_Rect r = inkedBounds(block.get(), SDL_Rect{from, top, to - from, skip + 2 * outline});
+        line.words.push_back({r.x, r.y, r.w, r.h});
+      }
+    }
+    m.lines.push_back(std::move(line));
+  }
+  out.surface = std::move(block);
+  return out;
 }
 
 SurfacePtr LabelText::render(const TextLabel& label) {
   const int size = std::clamp(label.fontSize, 1, kMaxFontSize);
-  return compose(label, size, outlinePixels(label.outline, size));
+  return compose(label, size, outlinePixels(label.outline, size)).surface;
 }
 
-LabelText::Block LabelText::block(SDL_Renderer* renderer, const TextLabel& label) {
+LabelText::Cached& LabelText::cached(SDL_Renderer* renderer, const TextLabel& label) {
   const int size = std::clamp(label.fontSize, 1, kMaxFontSize);
   const int outline = outlinePixels(label.outline, size);
   const std::string key = cacheKey(label, size, outline);
   Cached* c = cache_.find(key);
-  if (!c) {
-    Cached made;
-    if (SurfacePtr s = compose(label, size, outline)) {
-      made.texture.reset(SDL_CreateTextureFromSurface(renderer, s.get()));
-      if (made.texture) {
-        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        made.w = s->w;
-        made.h = s->h;
-      }
+  // An entry measured without a renderer gets its texture when first drawn.
+  if (c && (c->texture || !renderer || c->w == 0)) return *c;
+  Cached made;
+  Composed composed = compose(label, size, outline);
+  made.metrics = std::move(composed.metrics);
+  if (composed.surface) {
+    made.w = composed.surface->w;
+    made.h = composed.surface->h;
+    if (renderer) {
+      made.texture.reset(SDL_CreateTextureFromSurface(renderer, composed.surface.get()));
+      if (made.texture) SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
     }
-    c = &cache_.insert(key, std::move(made));
   }
-  return Block{c->texture.get(), c->w, c->h};
+  return cache_.insert(key, std::move(made));
+}
+
+LabelText::Block LabelText::block(SDL_Renderer* renderer, const TextLabel& label) {
+  const Cached& c = cached(renderer, label);
+  return Block{c.texture.get(), c.w, c.h, &c.metrics};
+}
+
+TextMetrics LabelText::measure(const TextLabel& label) { return cached(renderer_, label).metrics; }
+
+std::unique_ptr<TextMeasure> openTextMeasure(const std::string& assetDir, std::string& error) {
+  auto text = std::make_unique<LabelText>();
+  if (!text->open(fontFile(assetDir), error)) return nullptr;
+  return text;
 }
 
 }  // namespace vk::sdl

@@ -6,38 +6,53 @@
 
 #include "platform/components.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/text_measure.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
+
+// The game's font in an asset folder.
+inline std::string fontFile(const std::string& assetDir) { return assetDir + "/fonts/DejaVuSans-Bold.ttf"; }
 
 // Draws `src` over `dst` at (x, y) with straight (not premultiplied) alpha, so
 // that soft edges keep their colour over an outline and over transparent
 // pixels. Both surfaces are ARGB8888.
 void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y);
 
+// The smallest rectangle of `within` holding every pixel of the ARGB8888
+// surface with any ink (alpha above 0); empty when there is none.
+SDL_Rect inkedBounds(const SDL_Surface* s, const SDL_Rect& within);
+inline SDL_Rect inkedBounds(const SDL_Surface* s) { return inkedBounds(s, SDL_Rect{0, 0, s->w, s->h}); }
+
 // The text blocks of labels: lines centred on each other, the text over an
 // outline of its own shape. Fonts are opened once a size; rendered blocks are
 // kept by what they show, the least recently drawn dropped first, so a label
 // that changes every frame costs one render a frame and no memory growth.
-class LabelText {
+// Measuring a label composes its block as drawing does and finds its ink;
+// with a renderer given, the block's texture is made at the same time.
+class LabelText : public TextMeasure {
  public:
   static constexpr std::size_t kCachedBlocks = 96;
 
   LabelText() = default;
   LabelText(const LabelText&) = delete;
   LabelText& operator=(const LabelText&) = delete;
-  ~LabelText();
+  ~LabelText() override;
 
   // Opens the font file once to check it; false, with `error` naming it.
   bool open(const std::string& fontPath, std::string& error);
+  // The renderer that blocks are made textures for; nullptr: measuring only.
+  void useRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
   struct Block {
     SDL_Texture* texture = nullptr;  // nullptr when nothing shows
     int w = 0;
     int h = 0;
+    const TextMetrics* metrics = nullptr;
   };
-  // The block of `label`, valid until the next call.
+  // The block of `label` as a texture of `renderer`, valid until the next call.
   Block block(SDL_Renderer* renderer, const TextLabel& label);
+  TextMetrics measure(const TextLabel& label) override;
   // The same block as an ARGB8888 surface of its own, uncached; none when
   // nothing shows.
   SurfacePtr render(const TextLabel& label);
@@ -53,12 +68,19 @@ class LabelText {
     TexturePtr texture;
     int w = 0;
     int h = 0;
+    TextMetrics metrics;
+  };
+  struct Composed {
+    SurfacePtr surface;
+    TextMetrics metrics;
   };
 
   TTF_Font* font(int size, int outline);
-  SurfacePtr compose(const TextLabel& label, int size, int outline);
+  Composed compose(const TextLabel& label, int size, int outline);
+  Cached& cached(SDL_Renderer* renderer, const TextLabel& label);
 
   bool ttfStarted_ = false;
+  SDL_Renderer* renderer_ = nullptr;
   std::string path_;
   std::map<std::pair<int, int>, FontPtr> fonts_;  // by size and outline
   LruCache<std::string, Cached> cache_{kCachedBlocks};

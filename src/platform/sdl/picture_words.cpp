@@ -2,27 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace vk::sdl {
 namespace {
-
-// The smallest rectangle holding every pixel with any ink.
-SDL_Rect inkedBounds(const SDL_Surface* s) {
-  int left = s->w, top = s->h, right = 0, bottom = 0;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] >> 24) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  return right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
-}
 
 void drawWords(SDL_Surface* raster, const PictureWords& words, Vec2 toScreen, Vec2 toRaster, LabelText& text) {
   TextLabel label;

@@ -11,7 +11,6 @@ namespace {
 
 // Asphalt grey: what shows where nothing is drawn.
 constexpr SDL_Color kBackground{0x3C, 0x3F, 0x44, 0xFF};
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 // A position or size in pixels rounded to the nearest whole one; a label
 // moved far off the screen stays there rather than wrapping round.
@@ -31,11 +30,18 @@ SDL_FRect snapToArt(const SDL_FRect& dst, const Art& art) {
           static_cast<float>(art.w), static_cast<float>(art.h)};
 }
 
+// A rectangle of the layout (y up) as SDL's whole pixels (y down).
+SDL_Rect sdlRect(const PixelRect& r, int screenH) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH - (r.y + r.h))),
+          static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+}
+
 }  // namespace
 
 bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
+  shapes_ = ArtShapes(assets);
   // The font first: pictures may have words drawn into them.
-  return text_.open(assetDir + "/fonts/DejaVuSans-Bold.ttf", error) &&
+  return text_.open(fontFile(assetDir), error) &&
          textures_.load(renderer_, assets, assetDir + "/art", w_, h_, text_, error);
 }
 
@@ -44,6 +50,7 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderClear(renderer_);
+  layout_.update(scene, shapes_, text_, w_, h_);
   drawSprites(scene);
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
@@ -61,32 +68,19 @@ void SceneDrawer::drawSprites(const Scene& scene) {
     return a->sprite()->order < b->sprite()->order;
   });
 
-  const Camera& cam = scene.camera;
-  const double ppu = cam.height > 0.0f ? h_ / static_cast<double>(cam.height) : 1.0;
   for (const GameObject* o : sprites_) {
     const Transform& t = o->transform;
     const SpriteRenderer& s = *o->sprite();
-    const SpriteShape& shape = textures_.shape(s.sprite);
+    const SpriteShape* shape = shapes_.sprite(s.sprite);
     const Art& art = *textures_.sprite(s.sprite);
+    const PixelRect r = spriteRect(t, *shape, scene.camera, w_, h_);
+    const double reach = 0.5 * std::hypot(r.w, r.h);
+    const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
+    if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
 
-    // The sprite's centre, turned with the object (counter-clockwise, y up).
-    const double cx = shape.centre.x * t.scaleX;
-    const double cy = shape.centre.y * t.scaleY;
-    const double a = t.rotation * kDegreesToRadians;
-    const double wx = t.x + cx * std::cos(a) - cy * std::sin(a);
-    const double wy = t.y + cx * std::sin(a) + cy * std::cos(a);
-    const double px = w_ / 2.0 + (wx - cam.centreX) * ppu;
-    const double py = h_ / 2.0 - (wy - cam.centreY) * ppu;
-    const double sw = shape.size.x * t.scaleX * ppu;
-    const double sh = shape.size.y * t.scaleY * ppu;
-    const double w = std::fabs(sw), h = std::fabs(sh);
-
-    const double reach = 0.5 * std::hypot(w, h);
-    if (px + reach < 0 || px - reach > w_ || py + reach < 0 || py - reach > h_) continue;
-
-    const SDL_FRect dst{static_cast<float>(px - w / 2), static_cast<float>(py - h / 2), static_cast<float>(w),
-                        static_cast<float>(h)};
-    const int flip = (sw < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sh < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FRect dst{r.x, static_cast<float>(h_ - (r.y + r.h)), r.w, r.h};
+    const int flip = (shape->size.x * t.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                     (shape->size.y * t.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the world's counter-clockwise
     // angle is its negative.
     drawArt(art, snapToArt(dst, art), alphaOf(s.opacity), -static_cast<double>(t.rotation), flip);
@@ -111,9 +105,10 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
   items_.clear();
   for (const auto& o : scene.objects()) {
     const ScreenImage* image = o->image();
-    if (image && image->shown && textures_.picture(image->picture)) items_.push_back({o.get(), image->order, false});
+    if (image && layout_.image(*o).drawn && textures_.picture(image->picture))
+      items_.push_back({o.get(), image->order, false});
     const TextLabel* label = o->label();
-    if (label && label->shown && !label->text.empty()) items_.push_back({o.get(), label->order, true});
+    if (label && layout_.label(*o).drawn) items_.push_back({o.get(), label->order, true});
   }
   std::stable_sort(items_.begin(), items_.end(), [](const ScreenItem& a, const ScreenItem& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -127,32 +122,73 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
   }
 }
 
-// An image covers exactly its screen rectangle, where presses reach it. Its
-// picture is rasterised for the screen at its reference size, which the scene
-// gives the rectangle too, so drawing it is a plain copy.
+// A picture is drawn where the layout puts it: a picture rasterised for its
+// rectangle at its drawn size is a plain copy. A covering picture shows the
+// part of it that lies on its rectangle; a frame is drawn in nine pieces.
 void SceneDrawer::drawImage(const GameObject& object) {
   const ScreenImage& image = *object.image();
-  const PixelRect r = screenRect(image, w_, h_);
-  if (r.w <= 0 || r.h <= 0) return;
-  drawArt(*textures_.picture(image.picture), SDL_FRect{r.x, h_ - (r.y + r.h), r.w, r.h}, 255, 0.0, 0);
+  const Art& art = *textures_.picture(image.picture);
+  const PictureShape& shape = *shapes_.picture(image.picture);
+  const PixelRect r = layout_.image(object).rect;
+  if (r.w <= 0 || r.h <= 0 || art.w <= 0 || art.h <= 0) return;
+  SDL_Texture* texture = art.texture.get();
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, art.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (shape.fit == PictureFit::Frame) {
+    drawFrame(art, shape, sdlRect(r, h_));
+    return;
+  }
+  if (shape.fit != PictureFit::Cover) {
+    const SDL_Rect dst = sdlRect(r, h_);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  const PixelRect slot = screenRect(image, w_, h_);
+  const float left = std::max(r.x, slot.x), right = std::min(r.x + r.w, slot.x + slot.w);
+  const float bottom = std::max(r.y, slot.y), top = std::min(r.y + r.h, slot.y + slot.h);
+  if (right <= left || top <= bottom) return;
+  const float kx = art.w / r.w, ky = art.h / r.h;
+  const SDL_Rect src{static_cast<int>(std::lround((left - r.x) * kx)), static_cast<int>(std::lround((r.y + r.h - top) * ky)),
+                     static_cast<int>(std::lround((right - left) * kx)), static_cast<int>(std::lround((top - bottom) * ky))};
+  const SDL_Rect dst = sdlRect({left, bottom, right - left, top - bottom}, h_);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 
+// The corners keep the raster's size (less where the rectangle is too small
+// for them), the edges stretch along their length, the middle both ways.
+void SceneDrawer::drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst) {
+  const int l = static_cast<int>(std::lround(shape.frame.left * art.w));
+  const int r = static_cast<int>(std::lround(shape.frame.right * art.w));
+  const int t = static_cast<int>(std::lround(shape.frame.top * art.h));
+  const int b = static_cast<int>(std::lround(shape.frame.bottom * art.h));
+  const float fit = std::min({1.0f, l + r > 0 ? dst.w / static_cast<float>(l + r) : 1.0f,
+                              t + b > 0 ? dst.h / static_cast<float>(t + b) : 1.0f});
+  const int dl = static_cast<int>(l * fit), dr = static_cast<int>(r * fit);
+  const int dt = static_cast<int>(t * fit), db = static_cast<int>(b * fit);
+  const int srcX[4] = {0, l, art.w - r, art.w}, srcY[4] = {0, t, art.h - b, art.h};
+  const int dstX[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+  const int dstY[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect from{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+      const SDL_Rect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, art.texture.get(), &from, &to);
+    }
+  }
+}
+
+// A label's ink is drawn where the layout puts it: at its font size a plain
+// copy on whole pixels, shrunk where it would overhang its plate or the screen.
 void SceneDrawer::drawLabel(const GameObject& object) {
   const TextLabel& label = *object.label();
+  const LabelPlacement& placed = layout_.label(object);
   const LabelText::Block block = text_.block(renderer_, label);
   if (!block.texture) return;
-  // Font sizes follow the screen's height, so on a narrow tall screen a long
-  // line can come out wider than the screen: such a block is drawn shrunk to
-  // fit, about its pivot, rather than cut off at the edges.
-  const float widest = kLabelWidthShare * w_;
-  const float fit = block.w > widest ? widest / static_cast<float>(block.w) : 1.0f;
-  const float bw = static_cast<float>(block.w) * fit, bh = static_cast<float>(block.h) * fit;
-  const float left = label.anchor.x * w_ + label.pixelOffset.x - label.pivot.x * bw;
-  const float bottom = label.anchor.y * h_ + label.pixelOffset.y - label.pivot.y * bh;
-  // Whole pixels keep the glyphs sharp.
-  const SDL_Rect dst{wholePixels(left), wholePixels(h_ - (bottom + bh)), wholePixels(bw), wholePixels(bh)};
-  SDL_SetTextureScaleMode(block.texture, fit < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer_, block.texture, nullptr, &dst);
+  const SDL_Rect src{placed.source.x, placed.source.y, placed.source.w, placed.source.h};
+  const SDL_Rect dst = sdlRect(placed.rect, h_);
+  const bool shrunk = dst.w != src.w || dst.h != src.h;
+  SDL_SetTextureScaleMode(block.texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, block.texture, &src, &dst);
 }
 
 }  // namespace vk::sdl

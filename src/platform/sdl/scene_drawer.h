@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
+#include "platform/screen_layout.h"
 #include "platform/sdl/asset_textures.h"
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
@@ -20,12 +21,13 @@ namespace vk::sdl {
 // sprites through the camera, back to front, then screen images and labels by
 // their order. It draws into whatever target its SDL renderer has and leaves
 // presenting to its owner. The SDL renderer must outlive it.
+// Where screen items go is the screen layout's (platform/screen_layout.h),
+// worked out anew for every frame drawn.
 class SceneDrawer {
  public:
-  // The most of the screen's width a label may take; wider ones are shrunk.
-  static constexpr float kLabelWidthShare = 0.96f;
-
-  SceneDrawer(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), w_(width), h_(height) {}
+  SceneDrawer(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), w_(width), h_(height) {
+    text_.useRenderer(renderer);
+  }
 
   // Rasterises the catalog's art and opens the font; false, with `error`
   // naming the file, when one is missing or broken.
@@ -36,6 +38,8 @@ class SceneDrawer {
 
   int width() const { return w_; }
   int height() const { return h_; }
+  // Where the last frame drawn put its screen items.
+  const ScreenLayout& layout() const { return layout_; }
 
  private:
   struct ScreenItem {
@@ -47,6 +51,7 @@ class SceneDrawer {
   void drawSprites(const Scene& scene);
   void drawScreenItems(const Scene& scene);
   void drawImage(const GameObject& object);
+  void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
   void drawLabel(const GameObject& object);
   void drawDemoAds(const DemoAdService& ads);
@@ -55,7 +60,9 @@ class SceneDrawer {
   SDL_Renderer* renderer_;
   int w_, h_;
   AssetTextures textures_;
+  ArtShapes shapes_;
   LabelText text_;
+  ScreenLayout layout_;
   std::vector<const GameObject*> sprites_;  // reused every frame
   std::vector<ScreenItem> items_;
 };

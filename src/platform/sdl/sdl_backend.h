@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
+#include "platform/text_measure.h"
 
 namespace vk {
 class AssetCatalog;
@@ -67,6 +68,11 @@ std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height,
                                                   const AssetCatalog& assets,
                                                   const std::string& assetDir,
                                                   std::string& error);
+
+// Measures labels with the asset folder's font exactly as the renderers draw
+// them, without a renderer (for the state dump of a headless run). nullptr,
+// with `error` naming the font, when it cannot be read.
+std::unique_ptr<TextMeasure> openTextMeasure(const std::string& assetDir, std::string& error);
 
 // The folder where the game keeps its settings (created if needed); empty,
 // with `error`, when there is none.
