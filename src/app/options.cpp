@@ -72,7 +72,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   long frames = 0;
   double dt = 0.0;
   std::uint64_t seed = 0;
-  std::string lang, dataDir, assetDir, script, shots;
+  std::string lang, dataDir, assetDir, cacheDir, script, shots;
 
   auto sizeCheck = CLI::Validator(
       [](std::string& v) {
@@ -97,6 +97,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                      ->check(CLI::IsMember({"on", "off"}));
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder of the settings file");
   auto* assetOpt = cli.add_option("--assets", assetDir, "Asset folder (default: beside the program, or ../share/vurmakline/assets from it)");
+  auto* cacheOpt = cli.add_option("--cache-dir", cacheDir, "Folder of the picture cache (window default: the user's cache folder)");
+  cli.add_flag("--no-cache", o.noCache, "Rasterise every picture, reading and writing no cache");
+  cli.add_flag("--report-start", o.reportStart,
+               "Print 'first frame <seconds>' on the monotonic clock once the first frame is shown");
   auto* scriptOpt = cli.add_option("--script", script, "Headless: script of input and probes")->check(CLI::ExistingFile);
   auto* shotOpt = cli.add_option("--screenshot-dir", shots, "Headless: folder for the shot command's PNG files");
   cli.add_flag("--shuffle-order", o.shuffleOrder, "Run the scripts in a new random order every frame");
@@ -143,6 +147,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     o.dataDir = dataDir;
   }
   if (*assetOpt) o.assetDir = assetDir;
+  if (*cacheOpt) {
+    if (cacheDir.empty()) return fail("--cache-dir must not be empty");
+    if (o.noCache) return fail("--cache-dir and --no-cache exclude each other");
+    o.cacheDir = cacheDir;
+  }
   if (*scriptOpt) o.scriptFile = script;
   if (*shotOpt) {
     if (shots.empty()) return fail("--screenshot-dir must not be empty");

@@ -24,6 +24,12 @@ struct Options {
   std::optional<bool> network;
   std::optional<std::string> dataDir;
   std::optional<std::string> assetDir;
+  // Folder of the picture cache; the window defaults to the user's cache
+  // folder, the headless run to none.
+  std::optional<std::string> cacheDir;
+  bool noCache = false;
+  // Print when the first frame is on the screen (for the start benchmark).
+  bool reportStart = false;
   std::optional<std::string> scriptFile;
   std::optional<std::string> screenshotDir;
   bool shuffleOrder = false;
