@@ -81,7 +81,8 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       say("vurmakline: " + error);
       return 1;
     }
-    renderer = sdl::createOffscreenRenderer(o.width, o.height, game.assets(), assetDir, error);
+    renderer = sdl::createOffscreenRenderer(o.width, o.height, game.assets(), assetDir, error,
+                                            o.cacheDir ? *o.cacheDir : std::string());
     if (!renderer) {
       say("vurmakline: missing or broken asset: " + error);
       return 1;

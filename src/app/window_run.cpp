@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <chrono>
+#include <cstdio>
+static double T(){timespec t; clock_gettime(CLOCK_MONOTONIC,&t); return t.tv_sec+t.tv_nsec*1e-9;}
+#define TP(n) fprintf(stderr,"T %s %.3f\n",n,T())
 
 #include "app/ad_frame.h"
 #include "app/game.h"
@@ -15,6 +19,7 @@
 namespace vk::app {
 
 int runWindowed(const Options& o, const std::string& assetDir) {
+  TP("enter");
   std::string error;
   sdl::WindowOptions wo;
   wo.width = o.width;
@@ -26,6 +31,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     return 1;
   }
 
+  TP("window");
   GameOptions go = gameOptions(o, window->pixelWidth(), window->pixelHeight());
   if (!o.dataDir) {
     go.dataDir = sdl::preferencePath(error);
@@ -38,12 +44,15 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
     return 1;
   }
-  std::unique_ptr<Renderer> renderer = window->createRenderer(game.assets(), assetDir, error);
+  TP("checked");
+  const std::string cacheDir = o.noCache ? std::string() : o.cacheDir ? *o.cacheDir : sdl::cachePath();
+  std::unique_ptr<Renderer> renderer = window->createRenderer(game.assets(), assetDir, cacheDir, error);
   if (!renderer) {
     std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
     return 1;
   }
 
+  TP("renderer");
   bool assetProblem = false;
   std::unique_ptr<AudioDevice> audio = sdl::openAudio(game.assets(), assetDir, error, assetProblem);
   if (!audio) {
@@ -55,6 +64,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     audio = std::make_unique<HeadlessAudio>(game.assets());
   }
 
+  TP("audio");
   std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
   RunServices services(o, *desktop, game.events(), RunServices::StandInAds::OnlyForDemo);
   game.start(*audio, services.device(), services.ads());
@@ -85,12 +95,21 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     last = now;
     frameWithAds(game, services.demoAds(), dt, input.take());
     game.events().clear();  // only the scripted mode reads them
+    TP("framelogic");
     renderer->render(game.scene());
+    TP("frame");
+    const std::string broken = renderer->brokenAsset();
+    if (!broken.empty()) {
+      game.store().flush();
+      std::cerr << "vurmakline: missing or broken asset: " << broken << '\n';
+      return 1;
+    }
     if (game.quitRequested()) break;
     if (o.framesGiven && game.engine().frames() >= o.frames) break;
     window->paceFrame(60);
   }
   game.store().flush();
+  TP("end");
   return 0;
 }
 

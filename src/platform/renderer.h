@@ -15,6 +15,9 @@ class Renderer {
   virtual void render(const Scene& scene) = 0;
   // Draws the scene offscreen and writes it as a PNG file.
   virtual bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) = 0;
+  // What a picture that turned out broken while playing says (pictures may be
+  // made behind the game); empty while every one is fine.
+  virtual std::string brokenAsset() const { return {}; }
 
   // Draws what the stand-in advertising service shows over the game: its
   // banner across the top, its interstitial over everything. nullptr: none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/saturate.h"
 #include "platform/sdl/picture_words.h"
@@ -18,19 +19,6 @@ constexpr float kCameraHeight = 800.0f;
 
 int pixels(float size, int maxSize) {
   return std::clamp(saturatingCast(std::round(std::fabs(size))), 1, maxSize);
-}
-
-// A picture that keeps its shape is drawn at its raster's size, which the
-// layout works out too: a raster a pixel off it, where the SVG's own size
-// rounds the other way, is brought to it.
-bool toSize(SurfacePtr& surface, int w, int h) {
-  if (surface->w == w && surface->h == h) return true;
-  // The same format as the raster's: its pixels are in ARGB order whatever
-  // the format says.
-  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
-  if (!sized || SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return false;
-  surface = std::move(sized);
-  return true;
 }
 
 // The texture of a rasterised picture. Drawing stretches a stretched picture
@@ -52,10 +40,13 @@ Art makeArt(SDL_Renderer* renderer, const Raster& raster, std::string& error) {
   return art;
 }
 
+// Textures not drawn for this many frames may be let go.
+constexpr std::uint64_t kIdleFrames = 30;
+
 }  // namespace
 
 bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
-                         int screenW, int screenH, LabelText& text, std::string& error) {
+                         int screenW, int screenH, LabelText& text, RasterCache cache, std::string& error) {
   SDL_RendererInfo info{};
   int maxSize = 8192;
   bool software = true;
@@ -63,6 +54,10 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
     if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
     if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  if (screenW <= 0 || screenH <= 0) {
+    error = "the screen size must be positive";
+    return false;
   }
 
   const float ppu = static_cast<float>(screenH) / kCameraHeight;
@@ -72,44 +67,112 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
     // The software renderer would resample a reduced picture every frame, at
     // great cost, so it rasterises every sprite at its drawn size.
     const float scale = spec.rasterScale * (software ? 1.0f : spec.resolution) * ppu;
-    jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize)});
+    jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize), false});
   }
   const ArtShapes shapes(assets);
   for (PictureId id = 0; id < assets.pictureCount(); ++id) {
     const PixelSize size = rasterSize(*shapes.picture(id), screenW, screenH);
+    // A picture that keeps its shape is drawn at its raster's size, which the
+    // layout works out too.
     jobs.push_back({&assets.pictureSpec(id).svg, pixels(static_cast<float>(size.w), maxSize),
-                    pixels(static_cast<float>(size.h), maxSize)});
+                    pixels(static_cast<float>(size.h), maxSize), assets.pictureSpec(id).fit != PictureFit::Stretch});
   }
 
-  // Each surface is freed as soon as it is a texture.
-  const size_t spriteCount = static_cast<size_t>(assets.spriteCount());
-  sprites_.clear();
-  sprites_.resize(spriteCount);
-  pictures_.clear();
-  pictures_.resize(static_cast<size_t>(assets.pictureCount()));
-  const bool ok = rasteriseAll(jobs, artDir, [&](size_t i, Raster& raster) {
-    if (!raster.surface) {
-      error = raster.error;
-      return false;
+  renderer_ = renderer;
+  assets_ = &assets;
+  text_ = &text;
+  spriteCount_ = static_cast<size_t>(assets.spriteCount());
+  arts_.clear();
+  arts_.resize(jobs.size());
+  lastDrawn_.assign(jobs.size(), 0);
+  broken_.assign(jobs.size(), false);
+  textureBytes_ = 0;
+  failure_.clear();
+  keepAll_ = !cache.enabled();
+  // The pictures go first: the menu, where every start begins, is made of them.
+  std::vector<size_t> order;
+  for (size_t i = spriteCount_; i < arts_.size(); ++i) order.push_back(i);
+  for (size_t i = 0; i < spriteCount_; ++i) order.push_back(i);
+  pool_ = std::make_unique<RasterPool>(std::move(jobs), std::move(order), artDir, std::move(cache));
+  return true;
+}
+
+bool AssetTextures::make(size_t i, Raster& raster) {
+  if (!raster.surface) {
+    if (!raster.error.empty() && failure_.empty()) failure_ = raster.error;
+    broken_[i] = true;
+    return false;
+  }
+  const RasterJob& job = pool_->job(i);
+  // Words are drawn here, on the drawing thread: the font is not the workers'.
+  if (i >= spriteCount_) {
+    const PictureSpec& spec = assets_->pictureSpec(static_cast<PictureId>(i - spriteCount_));
+    if (!spec.words.empty()) drawPictureWords(raster.surface.get(), spec, job.w, job.h, *text_);
+  }
+  std::string error;
+  Art art = makeArt(renderer_, raster, error);
+  raster.surface.reset();
+  if (!art.texture) {
+    if (failure_.empty()) failure_ = error;
+    broken_[i] = true;
+    return false;
+  }
+  textureBytes_ += static_cast<size_t>(art.w) * static_cast<size_t>(art.h) * 4u;
+  arts_[i] = std::move(art);
+  return true;
+}
+
+const Art* AssetTextures::get(size_t i) {
+  lastDrawn_[i] = frame_;
+  if (arts_[i].texture) return &arts_[i];
+  if (broken_[i] || !pool_) return nullptr;
+  Raster raster = pool_->take(i);
+  return make(i, raster) ? &arts_[i] : nullptr;
+}
+
+void AssetTextures::hurrySprite(SpriteId id) {
+  if (hasSprite(id) && !arts_[static_cast<size_t>(id)].texture && pool_) pool_->hurry(static_cast<size_t>(id));
+}
+
+void AssetTextures::hurryPicture(PictureId id) {
+  const size_t i = spriteCount_ + static_cast<size_t>(id);
+  if (hasPicture(id) && !arts_[i].texture && pool_) pool_->hurry(i);
+}
+
+const Art* AssetTextures::sprite(SpriteId id) { return hasSprite(id) ? get(static_cast<size_t>(id)) : nullptr; }
+
+const Art* AssetTextures::picture(PictureId id) {
+  return hasPicture(id) ? get(spriteCount_ + static_cast<size_t>(id)) : nullptr;
+}
+
+void AssetTextures::endFrame() {
+  if (!pool_) return;
+  // Without a cache a raster is only ever made once: keep it as a texture.
+  // With one, only what was asked for is held, and made now.
+  pool_->takeFinished([&](size_t i, Raster& raster) { make(i, raster); });
+  if (budget_ > 0 && textureBytes_ > budget_) {
+    std::vector<size_t> idle;
+    for (size_t i = 0; i < arts_.size(); ++i)
+      if (arts_[i].texture && lastDrawn_[i] + kIdleFrames < frame_ && pool_->stored(i)) idle.push_back(i);
+    std::sort(idle.begin(), idle.end(), [&](size_t a, size_t b) { return lastDrawn_[a] < lastDrawn_[b]; });
+    for (size_t i : idle) {
+      if (textureBytes_ <= budget_) break;
+      textureBytes_ -= static_cast<size_t>(arts_[i].w) * static_cast<size_t>(arts_[i].h) * 4u;
+      arts_[i] = Art{};
+      pool_->giveUp(i);
     }
-    // Words are drawn here, on the calling thread: the font is not the workers'.
-    if (i >= spriteCount) {
-      const PictureSpec& spec = assets.pictureSpec(static_cast<PictureId>(i - spriteCount));
-      if (spec.fit != PictureFit::Stretch && !toSize(raster.surface, jobs[i].w, jobs[i].h)) {
-        error = raster.path + " cannot be brought to its size: " + SDL_GetError();
-        return false;
-      }
-      if (!spec.words.empty()) drawPictureWords(raster.surface.get(), spec, jobs[i].w, jobs[i].h, text);
-    }
-    Art art = makeArt(renderer, raster, error);
-    raster.surface.reset();
-    if (!art.texture) return false;
-    (i < spriteCount ? sprites_[i] : pictures_[i - spriteCount]) = std::move(art);
-    return true;
-  });
-  if (!ok) {
-    sprites_.clear();
-    pictures_.clear();
+  }
+  ++frame_;
+}
+
+bool AssetTextures::finish(std::string& error) {
+  for (size_t i = 0; pool_ && i < arts_.size(); ++i) {
+    if (arts_[i].texture || broken_[i]) continue;
+    Raster raster = pool_->take(i);
+    make(i, raster);
+  }
+  if (!failure_.empty()) {
+    error = failure_;
     return false;
   }
   return true;

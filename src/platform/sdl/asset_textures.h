@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/asset_catalog.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/label_text.h"
+#include "platform/sdl/raster_cache.h"
+#include "platform/sdl/raster_pool.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
@@ -19,26 +23,68 @@ struct Art {
   bool opaque = false;
 };
 
-// Every sprite and picture of a catalog rasterised from its SVG for one screen
-// and kept as textures (the rasterised surfaces are freed at once).
+// Every sprite and picture of a catalog, rasterised from its SVG for one
+// screen and made a texture when it is first drawn. Rasterising starts when
+// the catalog is loaded and goes on behind the game, in the order drawing
+// asks for pictures; a frame waits only for a picture it draws that is not
+// ready yet. With a raster cache a later start reads pixels instead, and a
+// texture not drawn for a while is let go once the textures pass their
+// budget (reading it again costs little). A raster's surface is freed as soon
+// as it is a texture.
 class AssetTextures {
  public:
-  // False, with `error` naming the file, when a picture cannot be built.
-  // Words of pictures are drawn with `text`'s font.
-  bool load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
-            int screenW, int screenH, LabelText& text, std::string& error);
+  // Starts rasterising. False, with `error`, only when a picture's size
+  // cannot be worked out; a picture that cannot be rasterised is found when it
+  // is (see failed). Words of pictures are drawn with `text`'s font, which
+  // must outlive this.
+  bool load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir, int screenW,
+            int screenH, LabelText& text, RasterCache cache, std::string& error);
 
-  // nullptr for kNoAsset or an unknown id.
-  const Art* sprite(SpriteId id) const { return valid(id, sprites_) ? &sprites_[id] : nullptr; }
-  const Art* picture(PictureId id) const { return valid(id, pictures_) ? &pictures_[id] : nullptr; }
+  // Whether the id names art of the catalog (kNoAsset and unknown ids do not).
+  bool hasSprite(SpriteId id) const { return valid(id, spriteCount_); }
+  bool hasPicture(PictureId id) const { return valid(id, pictureCount()); }
+
+  // Rasterise these first: the frame is about to draw them.
+  void hurrySprite(SpriteId id);
+  void hurryPicture(PictureId id);
+
+  // The art, made now if need be (waiting for its raster); nullptr for an
+  // unknown id or a picture that failed.
+  const Art* sprite(SpriteId id);
+  const Art* picture(PictureId id);
+
+  // After each frame: makes textures of the rasters finished meanwhile that
+  // are to be kept, and lets go of textures over the budget.
+  void endFrame();
+  // Waits for every raster and makes every texture. False, with `error`,
+  // when a picture cannot be rasterised.
+  bool finish(std::string& error);
+
+  // The first picture that could not be rasterised, or empty.
+  const std::string& failure() const { return failure_; }
+  // Bytes of pixels in textures now (for tests and benchmarks).
+  size_t textureBytes() const { return textureBytes_; }
+  void setBudget(size_t bytes) { budget_ = bytes; }
 
  private:
-  static bool valid(int id, const std::vector<Art>& v) {
-    return id >= 0 && static_cast<size_t>(id) < v.size();
-  }
+  static bool valid(int id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }
+  size_t pictureCount() const { return arts_.size() - spriteCount_; }
+  const Art* get(size_t i);
+  bool make(size_t i, Raster& raster);
 
-  std::vector<Art> sprites_;
-  std::vector<Art> pictures_;
+  SDL_Renderer* renderer_ = nullptr;
+  const AssetCatalog* assets_ = nullptr;
+  LabelText* text_ = nullptr;
+  std::unique_ptr<RasterPool> pool_;
+  std::vector<Art> arts_;  // the sprites, then the pictures
+  std::vector<std::uint64_t> lastDrawn_;
+  std::vector<bool> broken_;
+  size_t spriteCount_ = 0;
+  std::uint64_t frame_ = 1;
+  size_t textureBytes_ = 0;
+  size_t budget_ = 0;  // 0: none
+  bool keepAll_ = true;
+  std::string failure_;
 };
 
 }  // namespace vk::sdl

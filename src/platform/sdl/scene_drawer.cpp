@@ -12,10 +12,6 @@ namespace {
 // Asphalt grey: what shows where nothing is drawn.
 constexpr SDL_Color kBackground{0x3C, 0x3F, 0x44, 0xFF};
 
-// A position or size in pixels rounded to the nearest whole one; a label
-// moved far off the screen stays there rather than wrapping round.
-int wholePixels(float v) { return saturatingCast(std::round(v)); }
-
 Uint8 alphaOf(float opacity) {
   return static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
 }
@@ -38,11 +34,12 @@ SDL_Rect sdlRect(const PixelRect& r, int screenH) {
 
 }  // namespace
 
-bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
+bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache,
+                       std::string& error) {
   shapes_ = ArtShapes(assets);
   // The font first: pictures may have words drawn into them.
   return text_.open(fontFile(assetDir), error) &&
-         textures_.load(renderer_, assets, assetDir + "/art", w_, h_, text_, error);
+         textures_.load(renderer_, assets, assetDir + "/art", w_, h_, text_, std::move(cache), error);
 }
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
@@ -54,13 +51,21 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   drawSprites(scene);
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
+  textures_.endFrame();
 }
 
 void SceneDrawer::drawSprites(const Scene& scene) {
   sprites_.clear();
   for (const auto& o : scene.objects()) {
     const SpriteRenderer* s = o->sprite();
-    if (s && s->enabled && textures_.sprite(s->sprite) && alphaOf(s->opacity) > 0) sprites_.push_back(o.get());
+    if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
+    const PixelRect r = spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_);
+    const double reach = 0.5 * std::hypot(r.w, r.h);
+    const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
+    if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
+    sprites_.push_back(o.get());
+    // Whatever is still to be rasterised goes before the art not on the screen.
+    textures_.hurrySprite(s->sprite);
   }
   // Collected in creation order, so the stable sort keeps it for ties.
   std::stable_sort(sprites_.begin(), sprites_.end(), [](const GameObject* a, const GameObject* b) {
@@ -72,18 +77,15 @@ void SceneDrawer::drawSprites(const Scene& scene) {
     const Transform& t = o->transform;
     const SpriteRenderer& s = *o->sprite();
     const SpriteShape* shape = shapes_.sprite(s.sprite);
-    const Art& art = *textures_.sprite(s.sprite);
+    const Art* art = textures_.sprite(s.sprite);
+    if (!art) continue;
     const PixelRect r = spriteRect(t, *shape, scene.camera, w_, h_);
-    const double reach = 0.5 * std::hypot(r.w, r.h);
-    const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
-    if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
-
     const SDL_FRect dst{r.x, static_cast<float>(h_ - (r.y + r.h)), r.w, r.h};
     const int flip = (shape->size.x * t.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                      (shape->size.y * t.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the world's counter-clockwise
     // angle is its negative.
-    drawArt(art, snapToArt(dst, art), alphaOf(s.opacity), -static_cast<double>(t.rotation), flip);
+    drawArt(*art, snapToArt(dst, *art), alphaOf(s.opacity), -static_cast<double>(t.rotation), flip);
   }
 }
 
@@ -105,8 +107,10 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
   items_.clear();
   for (const auto& o : scene.objects()) {
     const ScreenImage* image = o->image();
-    if (image && layout_.image(*o).drawn && textures_.picture(image->picture))
+    if (image && layout_.image(*o).drawn && textures_.hasPicture(image->picture)) {
       items_.push_back({o.get(), image->order, false});
+      textures_.hurryPicture(image->picture);
+    }
     const TextLabel* label = o->label();
     if (label && layout_.label(*o).drawn) items_.push_back({o.get(), label->order, true});
   }
@@ -127,7 +131,9 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
 // part of it that lies on its rectangle; a frame is drawn in nine pieces.
 void SceneDrawer::drawImage(const GameObject& object) {
   const ScreenImage& image = *object.image();
-  const Art& art = *textures_.picture(image.picture);
+  const Art* drawn = textures_.picture(image.picture);
+  if (!drawn) return;
+  const Art& art = *drawn;
   const PictureShape& shape = *shapes_.picture(image.picture);
   const PixelRect r = layout_.image(object).rect;
   if (r.w <= 0 || r.h <= 0 || art.w <= 0 || art.h <= 0) return;

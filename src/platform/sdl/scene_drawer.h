@@ -29,9 +29,16 @@ class SceneDrawer {
     text_.useRenderer(renderer);
   }
 
-  // Rasterises the catalog's art and opens the font; false, with `error`
-  // naming the file, when one is missing or broken.
-  bool load(const AssetCatalog& assets, const std::string& assetDir, std::string& error);
+  // Opens the font and starts rasterising the catalog's art, reading and
+  // writing `cache`; false, with `error` naming the file, when the font is
+  // missing or broken.
+  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error);
+  // Waits until every picture is rasterised; false, with `error` naming the
+  // file, when one cannot be.
+  bool finishLoading(std::string& error) { return textures_.finish(error); }
+  // The first picture found broken, or empty.
+  const std::string& brokenArt() const { return textures_.failure(); }
+  AssetTextures& textures() { return textures_; }
 
   // `demoAds`, when given, is drawn over the scene.
   void draw(const Scene& scene, const DemoAdService* demoAds = nullptr);

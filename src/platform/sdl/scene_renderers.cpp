@@ -21,14 +21,16 @@ class WindowRenderer : public Renderer {
   WindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height)
       : video_(std::move(video)), drawer_(video_->renderer.get(), width, height) {}
 
-  bool load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
-    return drawer_.load(assets, assetDir, error);
+  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error) {
+    return drawer_.load(assets, assetDir, std::move(cache), error);
   }
 
   void render(const Scene& scene) override {
     drawer_.draw(scene, demoAds_);
     SDL_RenderPresent(video_->renderer.get());
   }
+
+  std::string brokenAsset() const override { return drawer_.brokenArt(); }
 
   bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
     drawer_.draw(scene, demoAds_);
@@ -58,14 +60,18 @@ class OffscreenRenderer : public Renderer {
       : surface_(std::move(surface)), renderer_(std::move(renderer)),
         drawer_(renderer_.get(), surface_->w, surface_->h) {}
 
-  bool load(const AssetCatalog& assets, const std::string& assetDir, std::string& error) {
-    return drawer_.load(assets, assetDir, error);
+  // Every picture is rasterised before the first frame: a broken one is
+  // found here, and every frame drawn costs the same.
+  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error) {
+    return drawer_.load(assets, assetDir, std::move(cache), error) && drawer_.finishLoading(error);
   }
 
   void render(const Scene& scene) override {
     drawer_.draw(scene, demoAds_);
     SDL_RenderFlush(renderer_.get());
   }
+
+  std::string brokenAsset() const override { return drawer_.brokenArt(); }
 
   bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
     render(scene);
@@ -82,14 +88,15 @@ class OffscreenRenderer : public Renderer {
 
 std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height,
                                                const AssetCatalog& assets, const std::string& assetDir,
-                                               std::string& error) {
+                                               const std::string& cacheDir, std::string& error) {
   auto r = std::make_unique<WindowRenderer>(std::move(video), width, height);
-  if (!r->load(assets, assetDir, error)) return nullptr;
+  if (!r->load(assets, assetDir, RasterCache(cacheDir), error)) return nullptr;
   return r;
 }
 
 std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const AssetCatalog& assets,
-                                                  const std::string& assetDir, std::string& error) {
+                                                  const std::string& assetDir, std::string& error,
+                                                  const std::string& cacheDir) {
   if (width <= 0 || height <= 0) {
     error = "the screen size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
     return nullptr;
@@ -106,7 +113,7 @@ std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const A
     return nullptr;
   }
   auto r = std::make_unique<OffscreenRenderer>(std::move(surface), std::move(renderer));
-  if (!r->load(assets, assetDir, error)) return nullptr;
+  if (!r->load(assets, assetDir, RasterCache(cacheDir), error)) return nullptr;
   return r;
 }
 

@@ -34,10 +34,13 @@ class Window {
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
 
-  // Rasterises every picture of the catalog for this screen; nullptr and a
-  // message naming the file when an asset is missing or broken.
+  // Starts rasterising the catalog's pictures for this screen behind the
+  // game, keeping them in `cacheDir` (empty: no cache); nullptr and a message
+  // naming the file when the font is missing or broken. A picture found
+  // broken later is the renderer's brokenAsset.
   virtual std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets,
                                                    const std::string& assetDir,
+                                                   const std::string& cacheDir,
                                                    std::string& error) = 0;
 
   // Moves the events that arrived since the last call into `input`. False
@@ -64,10 +67,13 @@ std::unique_ptr<AudioDevice> openAudio(const AssetCatalog& assets, const std::st
                                        std::string& error, bool& assetProblem);
 
 // Draws into memory instead of a window, for screenshots of the headless mode.
+// Every picture is rasterised before it returns (read from and kept in
+// `cacheDir`, when given); a broken one gives nullptr and `error`.
 std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height,
                                                   const AssetCatalog& assets,
                                                   const std::string& assetDir,
-                                                  std::string& error);
+                                                  std::string& error,
+                                                  const std::string& cacheDir = {});
 
 // Measures labels with the asset folder's font exactly as the renderers draw
 // them, without a renderer (for the state dump of a headless run). nullptr,
@@ -77,6 +83,10 @@ std::unique_ptr<TextMeasure> openTextMeasure(const std::string& assetDir, std::s
 // The folder where the game keeps its settings (created if needed); empty,
 // with `error`, when there is none.
 std::string preferencePath(std::string& error);
+// The folder for what the game can make again (its picture cache): under
+// $XDG_CACHE_HOME, else ~/.cache, else beside the settings. Not created here;
+// empty when there is none.
+std::string cachePath();
 
 // The device facts as the desktop reports them: preferred locale, network
 // interfaces, the system's way of opening an address.

@@ -33,8 +33,8 @@ class SdlWindow : public Window {
   int pixelHeight() const override { return pixelH_; }
 
   std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets, const std::string& assetDir,
-                                           std::string& error) override {
-    return createWindowRenderer(video_, pixelW_, pixelH_, assets, assetDir, error);
+                                           const std::string& cacheDir, std::string& error) override {
+    return createWindowRenderer(video_, pixelW_, pixelH_, assets, assetDir, cacheDir, error);
   }
 
   bool pumpEvents(InputCollector& input) override {

@@ -88,10 +88,19 @@ bool saysItsSize(const std::string& svg) {
 }  // namespace
 
 Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h) {
+  std::string svg, error;
+  if (!buildSvg(recipe, artDir, svg, error)) {
+    Raster r;
+    r.path = artDir + "/" + recipe.file;
+    r.error = error;
+    return r;
+  }
+  return rasteriseSvgText(svg, artDir + "/" + recipe.file, w, h);
+}
+
+Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, int h) {
   Raster r;
-  r.path = artDir + "/" + recipe.file;
-  std::string svg;
-  if (!buildSvg(recipe, artDir, svg, r.error)) return r;
+  r.path = path;
   if (!saysItsSize(svg)) {
     r.error = r.path + " cannot be rasterised: its svg element gives no width and height";
     return r;
@@ -109,6 +118,16 @@ Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, i
   }
   r.surface = std::move(surface);
   return r;
+}
+
+bool bringToSize(SurfacePtr& surface, int w, int h) {
+  if (surface->w == w && surface->h == h) return true;
+  // The same format as the raster's: its pixels are in ARGB order whatever
+  // the format says.
+  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
+  if (!sized || SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return false;
+  surface = std::move(sized);
+  return true;
 }
 
 }  // namespace vk::sdl

@@ -19,5 +19,11 @@ struct Raster {
 };
 
 Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h);
+// Stretches a raster a pixel or so off its box to exactly w x h; false, with
+// SDL's error, when it cannot.
+bool bringToSize(SurfacePtr& surface, int w, int h);
+
+// The same for SVG text already built from its recipe; `path` names it in errors.
+Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, int h);
 
 }  // namespace vk::sdl

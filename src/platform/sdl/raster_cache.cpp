@@ -1,0 +1,187 @@
+#include "platform/sdl/raster_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
+
+namespace vk::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'V', 'K', 'R', 'A', 'S', 'T', 'E', 'R'};
+constexpr std::uint32_t kVersion = 1;
+constexpr const char* kSuffix = ".raster";
+constexpr const char* kPartial = ".partial";
+
+// 32 bytes before the pixels, every number little-endian as this machine's.
+struct Header {
+  char magic[8];
+  std::uint32_t version;
+  std::uint32_t w;
+  std::uint32_t h;
+  std::uint32_t opaque;
+  std::uint64_t checksum;
+};
+static_assert(sizeof(Header) == 32, "the header is written as it lies in memory");
+
+// The rasteriser keeps a picture's shape within its box, rounding its sides,
+// so a raster may be a pixel or so off the box either way.
+constexpr std::uint32_t kMaxSide(int box) { return static_cast<std::uint32_t>(box) + 2u; }
+
+std::uint64_t fnv1a(const void* data, size_t size, std::uint64_t h = 0xcbf29ce484222325ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+
+// A checksum of the pixels fast enough to run over every raster read: eight
+// bytes at a time, each folded in with a multiply, so a changed or moved
+// word changes it.
+std::uint64_t checksumOf(const SDL_Surface& s) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (static_cast<std::uint64_t>(s.w) << 32) ^ static_cast<std::uint32_t>(s.h);
+  const size_t rowBytes = static_cast<size_t>(s.w) * 4u;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
+    size_t x = 0;
+    for (; x + 8 <= rowBytes; x += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, row + x, 8);
+      h = (h ^ word) * 0xff51afd7ed558ccdull;
+      h ^= h >> 29;
+    }
+    for (; x < rowBytes; ++x) h = (h ^ row[x]) * 0x100000001b3ull;
+  }
+  return h;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The header of a whole raster file within a w x h box.
+bool readHeader(std::FILE* f, const std::string& path, int w, int h, Header& header) {
+  if (!f || std::fread(&header, sizeof header, 1, f) != 1 || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
+      header.version != kVersion || header.w == 0 || header.w > kMaxSide(w) || header.h == 0 ||
+      header.h > kMaxSide(h) || header.opaque > 1)
+    return false;
+  // Only a file of exactly the header's size is read.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size == sizeof(Header) + std::uintmax_t{header.w} * header.h * 4u;
+}
+
+}  // namespace
+
+std::string RasterCache::keyOf(const std::string& svg, int w, int h, bool exact) {
+  std::ostringstream extra;
+  // Another SDL_image may rasterise the same text otherwise.
+  const SDL_version* image = IMG_Linked_Version();
+  extra << '|' << w << 'x' << h << (exact ? "|exact" : "") << "|v" << kVersion << "|img" << int(image->major) << '.' << int(image->minor) << '.'
+        << int(image->patch);
+  const std::string tail = extra.str();
+  // Two hashes with different seeds: 128 bits, so two pictures never share a name.
+  const std::uint64_t a = fnv1a(tail.data(), tail.size(), fnv1a(svg.data(), svg.size()));
+  const std::uint64_t b = fnv1a(svg.data(), svg.size(), fnv1a(tail.data(), tail.size(), 0x84222325cbf29ce4ull));
+  std::ostringstream key;
+  key << std::hex << std::setfill('0') << std::setw(16) << a << std::setw(16) << b;
+  return key.str();
+}
+
+std::string RasterCache::fileOf(const std::string& key) const { return dir_ + "/" + key + kSuffix; }
+
+bool RasterCache::has(const std::string& key, int w, int h) const {
+  if (!enabled() || w <= 0 || h <= 0) return false;
+  FilePtr f(std::fopen(fileOf(key).c_str(), "rb"));
+  Header header{};
+  return readHeader(f.get(), fileOf(key), w, h, header);
+}
+
+SurfacePtr RasterCache::read(const std::string& key, int w, int h, bool& opaque) const {
+  if (!enabled() || w <= 0 || h <= 0) return nullptr;
+  FilePtr f(std::fopen(fileOf(key).c_str(), "rb"));
+  Header header{};
+  if (!readHeader(f.get(), fileOf(key), w, h, header)) return nullptr;
+  w = static_cast<int>(header.w);
+  h = static_cast<int>(header.h);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return nullptr;
+  const size_t rowBytes = static_cast<size_t>(w) * 4u;
+  auto* pixels = static_cast<unsigned char*>(s->pixels);
+  if (static_cast<size_t>(s->pitch) == rowBytes) {
+    if (std::fread(pixels, rowBytes * static_cast<size_t>(h), 1, f.get()) != 1) return nullptr;
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (std::fread(pixels + static_cast<size_t>(y) * s->pitch, rowBytes, 1, f.get()) != 1) return nullptr;
+  }
+  // Nothing may follow the pixels: a longer file is not the one written.
+  if (std::fgetc(f.get()) != EOF || checksumOf(*s) != header.checksum) return nullptr;
+  opaque = header.opaque == 1;
+  return s;
+}
+
+bool RasterCache::write(const std::string& key, const SDL_Surface& s, bool opaque) const {
+  if (!enabled() || s.w <= 0 || s.h <= 0 || s.format->BytesPerPixel != 4) return false;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  // A name of its own for each writer, so two starts writing the same raster
+  // never mix their bytes; the rename then puts a whole file in place.
+  std::ostringstream partial;
+  partial << fileOf(key) << '.' << std::hash<std::thread::id>{}(std::this_thread::get_id()) << '.'
+          << static_cast<const void*>(&s) << kPartial;
+  const std::string temp = partial.str();
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.version = kVersion;
+  header.w = static_cast<std::uint32_t>(s.w);
+  header.h = static_cast<std::uint32_t>(s.h);
+  header.opaque = opaque ? 1u : 0u;
+  header.checksum = checksumOf(s);
+  bool ok = false;
+  {
+    FilePtr f(std::fopen(temp.c_str(), "wb"));
+    if (f) {
+      ok = std::fwrite(&header, sizeof header, 1, f.get()) == 1;
+      const size_t rowBytes = static_cast<size_t>(s.w) * 4u;
+      for (int y = 0; ok && y < s.h; ++y)
+        ok = std::fwrite(static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch, rowBytes, 1,
+                         f.get()) == 1;
+      ok = std::fflush(f.get()) == 0 && ok;
+      ok = std::fclose(f.release()) == 0 && ok;
+    }
+  }
+  if (ok) {
+    fs::rename(temp, fileOf(key), ec);
+    ok = !ec;
+  }
+  if (!ok) fs::remove(temp, ec);
+  return ok;
+}
+
+void RasterCache::prune(const std::vector<std::string>& keep) const {
+  if (!enabled()) return;
+  std::unordered_set<std::string> kept;
+  for (const std::string& k : keep) kept.insert(k + kSuffix);
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto endsWith = [&](const std::string& tail) {
+      return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    // Only the cache's own files: whatever else the folder holds stays.
+    std::error_code removeError;
+    if ((endsWith(kSuffix) && !kept.count(name)) || endsWith(kPartial)) fs::remove(it->path(), removeError);
+  }
+}
+
+}  // namespace vk::sdl

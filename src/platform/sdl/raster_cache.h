@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace vk::sdl {
+
+// Rasters kept on disk between starts, so that a later start reads pixels
+// instead of rasterising. A raster's file is named by a hash of all that makes
+// it (the SVG text after its substitutions, the pixel size, the rasteriser's
+// version and this format's), so a changed picture or screen size is simply
+// not found. Every failure (a missing, short, damaged or unreadable file, a
+// folder that cannot be made or written) is a miss or a skipped write: the
+// cache never changes what is drawn and never reports an error.
+// Safe to use from several threads at once.
+class RasterCache {
+ public:
+  RasterCache() = default;  // no cache: every read misses, writes do nothing
+  explicit RasterCache(std::string dir) : dir_(std::move(dir)) {}
+
+  bool enabled() const { return !dir_.empty(); }
+  const std::string& dir() const { return dir_; }
+
+  // `exact`: the raster is brought to exactly w x h.
+  static std::string keyOf(const std::string& svg, int w, int h, bool exact);
+
+  // The raster stored under `key`, in ARGB8888 order, if it is there, whole,
+  // of about a w x h box (the rasteriser's rounding may add a pixel) and unchanged since it was written; else no surface.
+  SurfacePtr read(const std::string& key, int w, int h, bool& opaque) const;
+  // Whether a raster of that size is stored under `key`, whole by its length
+  // (read checks its pixels).
+  bool has(const std::string& key, int w, int h) const;
+  // Stores a raster in ARGB8888 order. The file appears whole or not at
+  // all. False when it could not be stored.
+  bool write(const std::string& key, const SDL_Surface& surface, bool opaque) const;
+  // Removes every raster whose key is not in `keep`, and any partial file a
+  // write left behind.
+  void prune(const std::vector<std::string>& keep) const;
+
+  // The file of `key` (for tests).
+  std::string fileOf(const std::string& key) const;
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace vk::sdl
