@@ -194,7 +194,7 @@ TEST_F(WindowTest, ScreenshotReadsTheWindowsPixels) {
   assets.art("red.svg", squareSvg("#ff0000"));
   const SpriteId red = assets.sprite("Red", "red.svg", {50, 50});
   std::string error;
-  auto renderer = window_->createRenderer(assets.catalog, assets.dir(), "", error);
+  auto renderer = window_->createRenderer(assets.catalog, assets.dir(), "", nullptr, error);
   ASSERT_TRUE(renderer) << error;
   Scene scene;
   GameObject& o = scene.add("Car");

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "platform/saturate.h"
@@ -43,30 +46,67 @@ Art makeArt(SDL_Renderer* renderer, const Raster& raster, std::string& error) {
 // Textures not drawn for this many frames may be let go.
 constexpr std::uint64_t kIdleFrames = 30;
 
+std::string firstFrameFile(const RasterCache& cache) { return cache.dir() + "/first-frame"; }
+
+// What the list of the first frame's art is good for: these very jobs.
+std::string fingerprintOf(const std::vector<RasterJob>& jobs) {
+  std::ostringstream all;
+  for (const RasterJob& j : jobs) all << j.recipe->file << ' ' << j.w << ' ' << j.h << ' ' << j.exact << '\n';
+  return RasterCache::keyOf(all.str(), 0, 0, false);
+}
+
+// The art the first frame drew at the last start, when it was these jobs.
+std::vector<size_t> readFirstFrame(const RasterCache& cache, const std::vector<RasterJob>& jobs) {
+  std::vector<size_t> out;
+  if (!cache.enabled()) return out;
+  std::ifstream in(firstFrameFile(cache));
+  std::string fingerprint;
+  if (!(in >> fingerprint) || fingerprint != fingerprintOf(jobs)) return out;
+  size_t i;
+  while (in >> i)
+    if (i < jobs.size()) out.push_back(i);
+  return out;
+}
+
+void writeFirstFrame(const RasterCache& cache, const std::vector<RasterJob>& jobs, const std::vector<size_t>& drawn) {
+  std::error_code ec;
+  std::filesystem::create_directories(cache.dir(), ec);
+  const std::string file = firstFrameFile(cache), partial = file + ".partial";
+  {
+    std::ofstream out(partial);
+    out << fingerprintOf(jobs) << '\n';
+    for (size_t i : drawn) out << i << '\n';
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(partial, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(partial, file, ec);
+}
+
 }  // namespace
 
-bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
-                         int screenW, int screenH, LabelText& text, RasterCache cache, std::string& error) {
+RendererFacts RendererFacts::of(SDL_Renderer* renderer) {
+  RendererFacts facts;
   SDL_RendererInfo info{};
-  int maxSize = 8192;
-  bool software = true;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
-    if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
-    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (info.max_texture_width > 0) facts.maxTextureSize = std::min(facts.maxTextureSize, info.max_texture_width);
+    if (info.max_texture_height > 0) facts.maxTextureSize = std::min(facts.maxTextureSize, info.max_texture_height);
+    facts.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
-  if (screenW <= 0 || screenH <= 0) {
-    error = "the screen size must be positive";
-    return false;
-  }
+  return facts;
+}
 
+std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int screenH, const RendererFacts& facts) {
+  const int maxSize = facts.maxTextureSize;
   const float ppu = static_cast<float>(screenH) / kCameraHeight;
   std::vector<RasterJob> jobs;
   for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
     const SpriteSpec& spec = assets.spriteSpec(id);
     // The software renderer would resample a reduced picture every frame, at
     // great cost, so it rasterises every sprite at its drawn size.
-    const float scale = spec.rasterScale * (software ? 1.0f : spec.resolution) * ppu;
+    const float scale = spec.rasterScale * (facts.software ? 1.0f : spec.resolution) * ppu;
     jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize), false});
   }
   const ArtShapes shapes(assets);
@@ -77,23 +117,59 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
     jobs.push_back({&assets.pictureSpec(id).svg, pixels(static_cast<float>(size.w), maxSize),
                     pixels(static_cast<float>(size.h), maxSize), assets.pictureSpec(id).fit != PictureFit::Stretch});
   }
+  return jobs;
+}
 
+std::unique_ptr<RasterPool> startRasterising(const AssetCatalog& assets, const std::string& artDir, int screenW,
+                                             int screenH, const RendererFacts& facts, RasterCache cache) {
+  if (screenW <= 0 || screenH <= 0) return nullptr;
+  std::vector<RasterJob> jobs = planRasters(assets, screenW, screenH, facts);
+  // What the last start's first frame drew comes first, then the pictures:
+  // the menu, where every start begins, is made of them.
+  const std::vector<size_t> first = readFirstFrame(cache, jobs);
+  std::vector<bool> placed(jobs.size(), false);
+  std::vector<size_t> order;
+  for (size_t i : first)
+    if (!placed[i]) order.push_back(i), placed[i] = true;
+  const size_t spriteCount = static_cast<size_t>(assets.spriteCount());
+  for (size_t i = spriteCount; i < jobs.size(); ++i)
+    if (!placed[i]) order.push_back(i);
+  for (size_t i = 0; i < spriteCount; ++i)
+    if (!placed[i]) order.push_back(i);
+  auto pool = std::make_unique<RasterPool>(std::move(jobs), std::move(order), artDir, std::move(cache));
+  // Read into memory at once: the first frame takes them.
+  for (size_t i : first) pool->hurry(i);
+  return pool;
+}
+
+bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir,
+                         int screenW, int screenH, LabelText& text, RasterCache cache, std::string& error,
+                         std::unique_ptr<RasterPool> started) {
+  if (screenW <= 0 || screenH <= 0) {
+    error = "the screen size must be positive";
+    return false;
+  }
+  const std::vector<RasterJob> jobs = planRasters(assets, screenW, screenH, RendererFacts::of(renderer));
+  const auto same = [](const RasterJob& a, const RasterJob& b) {
+    return a.recipe == b.recipe && a.w == b.w && a.h == b.h && a.exact == b.exact;
+  };
+  // Work started before the renderer existed is kept when it guessed right.
+  if (started && (started->size() != jobs.size() || !std::equal(jobs.begin(), jobs.end(), started->jobs().begin(), same)))
+    started.reset();
   renderer_ = renderer;
   assets_ = &assets;
   text_ = &text;
+  cache_ = cache;
   spriteCount_ = static_cast<size_t>(assets.spriteCount());
   arts_.clear();
   arts_.resize(jobs.size());
   lastDrawn_.assign(jobs.size(), 0);
   broken_.assign(jobs.size(), false);
   textureBytes_ = 0;
+  frame_ = 1;
   failure_.clear();
-  keepAll_ = !cache.enabled();
-  // The pictures go first: the menu, where every start begins, is made of them.
-  std::vector<size_t> order;
-  for (size_t i = spriteCount_; i < arts_.size(); ++i) order.push_back(i);
-  for (size_t i = 0; i < spriteCount_; ++i) order.push_back(i);
-  pool_ = std::make_unique<RasterPool>(std::move(jobs), std::move(order), artDir, std::move(cache));
+  pool_ = started ? std::move(started)
+                  : startRasterising(assets, artDir, screenW, screenH, RendererFacts::of(renderer), std::move(cache));
   return true;
 }
 
@@ -150,6 +226,12 @@ void AssetTextures::endFrame() {
   // Without a cache a raster is only ever made once: keep it as a texture.
   // With one, only what was asked for is held, and made now.
   pool_->takeFinished([&](size_t i, Raster& raster) { make(i, raster); });
+  if (frame_ == 1 && cache_.enabled()) {
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < arts_.size(); ++i)
+      if (lastDrawn_[i] == 1) drawn.push_back(i);
+    if (drawn != readFirstFrame(cache_, pool_->jobs())) writeFirstFrame(cache_, pool_->jobs(), drawn);
+  }
   if (budget_ > 0 && textureBytes_ > budget_) {
     std::vector<size_t> idle;
     for (size_t i = 0; i < arts_.size(); ++i)

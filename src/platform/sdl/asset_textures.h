@@ -23,6 +23,23 @@ struct Art {
   bool opaque = false;
 };
 
+// What the sizes of rasters depend on besides the screen.
+struct RendererFacts {
+  bool software = false;
+  int maxTextureSize = 8192;
+  static RendererFacts of(SDL_Renderer* renderer);
+};
+
+// The rasters of every sprite, then every picture, of the catalog for a screen.
+std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int screenH, const RendererFacts& facts);
+
+// Starts rasterising the catalog's art for a screen before there is a
+// renderer (which may take a tenth of a second to make), guessing what it
+// will be. What the last start's first frame drew, as the cache remembers
+// it, is read first. nullptr for a screen without pixels.
+std::unique_ptr<RasterPool> startRasterising(const AssetCatalog& assets, const std::string& artDir, int screenW,
+                                             int screenH, const RendererFacts& facts, RasterCache cache);
+
 // Every sprite and picture of a catalog, rasterised from its SVG for one
 // screen and made a texture when it is first drawn. Rasterising starts when
 // the catalog is loaded and goes on behind the game, in the order drawing
@@ -37,8 +54,11 @@ class AssetTextures {
   // cannot be worked out; a picture that cannot be rasterised is found when it
   // is (see failed). Words of pictures are drawn with `text`'s font, which
   // must outlive this.
+  // `started`, from startRasterising, is taken over when it planned the same
+  // rasters as this renderer needs.
   bool load(SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& artDir, int screenW,
-            int screenH, LabelText& text, RasterCache cache, std::string& error);
+            int screenH, LabelText& text, RasterCache cache, std::string& error,
+            std::unique_ptr<RasterPool> started = nullptr);
 
   // Whether the id names art of the catalog (kNoAsset and unknown ids do not).
   bool hasSprite(SpriteId id) const { return valid(id, spriteCount_); }
@@ -75,6 +95,7 @@ class AssetTextures {
   SDL_Renderer* renderer_ = nullptr;
   const AssetCatalog* assets_ = nullptr;
   LabelText* text_ = nullptr;
+  RasterCache cache_;
   std::unique_ptr<RasterPool> pool_;
   std::vector<Art> arts_;  // the sprites, then the pictures
   std::vector<std::uint64_t> lastDrawn_;
@@ -83,7 +104,6 @@ class AssetTextures {
   std::uint64_t frame_ = 1;
   size_t textureBytes_ = 0;
   size_t budget_ = 0;  // 0: none
-  bool keepAll_ = true;
   std::string failure_;
 };
 

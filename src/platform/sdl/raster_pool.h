@@ -44,6 +44,7 @@ class RasterPool {
 
   size_t size() const { return jobs_.size(); }
   const RasterJob& job(size_t i) const { return jobs_[i]; }
+  const std::vector<RasterJob>& jobs() const { return jobs_; }
 
   // Starts job i before every job not yet started, and holds its raster for a take.
   void hurry(size_t i);

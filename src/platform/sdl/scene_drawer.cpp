@@ -35,11 +35,12 @@ SDL_Rect sdlRect(const PixelRect& r, int screenH) {
 }  // namespace
 
 bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache,
-                       std::string& error) {
+                       std::string& error, std::unique_ptr<RasterPool> started) {
   shapes_ = ArtShapes(assets);
   // The font first: pictures may have words drawn into them.
   return text_.open(fontFile(assetDir), error) &&
-         textures_.load(renderer_, assets, assetDir + "/art", w_, h_, text_, std::move(cache), error);
+         textures_.load(renderer_, assets, assetDir + "/art", w_, h_, text_, std::move(cache), error,
+                        std::move(started));
 }
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {

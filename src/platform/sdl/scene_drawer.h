@@ -32,7 +32,8 @@ class SceneDrawer {
   // Opens the font and starts rasterising the catalog's art, reading and
   // writing `cache`; false, with `error` naming the file, when the font is
   // missing or broken.
-  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error);
+  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error,
+            std::unique_ptr<RasterPool> started = nullptr);
   // Waits until every picture is rasterised; false, with `error` naming the
   // file, when one cannot be.
   bool finishLoading(std::string& error) { return textures_.finish(error); }

@@ -21,8 +21,9 @@ class WindowRenderer : public Renderer {
   WindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height)
       : video_(std::move(video)), drawer_(video_->renderer.get(), width, height) {}
 
-  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error) {
-    return drawer_.load(assets, assetDir, std::move(cache), error);
+  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error,
+            std::unique_ptr<RasterPool> started) {
+    return drawer_.load(assets, assetDir, std::move(cache), error, std::move(started));
   }
 
   void render(const Scene& scene) override {
@@ -88,10 +89,21 @@ class OffscreenRenderer : public Renderer {
 
 std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height,
                                                const AssetCatalog& assets, const std::string& assetDir,
-                                               const std::string& cacheDir, std::string& error) {
+                                               const std::string& cacheDir, StartedRasters started,
+                                               std::string& error) {
   auto r = std::make_unique<WindowRenderer>(std::move(video), width, height);
-  if (!r->load(assets, assetDir, RasterCache(cacheDir), error)) return nullptr;
+  if (!r->load(assets, assetDir, RasterCache(cacheDir), error, std::unique_ptr<RasterPool>(started.release())))
+    return nullptr;
   return r;
+}
+
+void RasterPoolDeleter::operator()(RasterPool* pool) const { delete pool; }
+
+StartedRasters startWindowRasters(const AssetCatalog& assets, const std::string& assetDir, int pixelW,
+                                  int pixelH, const std::string& cacheDir) {
+  // A window's renderer is an accelerated one, unless none can be made.
+  return StartedRasters(
+      startRasterising(assets, assetDir + "/art", pixelW, pixelH, RendererFacts{}, RasterCache(cacheDir)).release());
 }
 
 std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const AssetCatalog& assets,

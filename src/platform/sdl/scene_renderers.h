@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/renderer.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/video_handles.h"
 
 namespace vk {
@@ -17,6 +18,7 @@ namespace vk::sdl {
 // and kept in `cacheDir` (empty: no cache).
 std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height,
                                                const AssetCatalog& assets, const std::string& assetDir,
-                                               const std::string& cacheDir, std::string& error);
+                                               const std::string& cacheDir, StartedRasters started,
+                                               std::string& error);
 
 }  // namespace vk::sdl

@@ -2,6 +2,7 @@
 
 // The SDL2 / OpenAL backend, seen from outside without any SDL type.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,18 @@ class AssetCatalog;
 
 namespace vk::sdl {
 
+// Rasterising begun before there is a renderer to draw the rasters.
+class RasterPool;
+struct RasterPoolDeleter {
+  void operator()(RasterPool* pool) const;
+};
+using StartedRasters = std::unique_ptr<RasterPool, RasterPoolDeleter>;
+
+// Starts rasterising the catalog's art for a window of that many pixels,
+// reading and writing the cache in `cacheDir` (empty: none); see Window::createRenderer.
+StartedRasters startWindowRasters(const AssetCatalog& assets, const std::string& assetDir, int pixelW,
+                                  int pixelH, const std::string& cacheDir);
+
 struct WindowOptions {
   // Logical size of the portrait window; it is scaled down to fit the display
   // and the game renders at the display's native pixels.
@@ -24,6 +37,10 @@ struct WindowOptions {
   int height = 800;
   bool fullscreen = false;
   std::string title = "Vurmakline";
+  // Called once the window is there, with its size in pixels as it will most
+  // likely be, before the renderer is made, which takes long enough for the
+  // pictures to be started meanwhile.
+  std::function<void(int pixelW, int pixelH)> beforeRenderer;
 };
 
 // A window with its renderer, input and frame pacing.
@@ -38,9 +55,12 @@ class Window {
   // game, keeping them in `cacheDir` (empty: no cache); nullptr and a message
   // naming the file when the font is missing or broken. A picture found
   // broken later is the renderer's brokenAsset.
+  // `started` (may be nullptr) is rasterising begun before, kept when it
+  // planned the rasters this renderer needs.
   virtual std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets,
                                                    const std::string& assetDir,
                                                    const std::string& cacheDir,
+                                                   StartedRasters started,
                                                    std::string& error) = 0;
 
   // Moves the events that arrived since the last call into `input`. False

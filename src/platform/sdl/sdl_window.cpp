@@ -33,8 +33,9 @@ class SdlWindow : public Window {
   int pixelHeight() const override { return pixelH_; }
 
   std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets, const std::string& assetDir,
-                                           const std::string& cacheDir, std::string& error) override {
-    return createWindowRenderer(video_, pixelW_, pixelH_, assets, assetDir, cacheDir, error);
+                                           const std::string& cacheDir, StartedRasters started,
+                                           std::string& error) override {
+    return createWindowRenderer(video_, pixelW_, pixelH_, assets, assetDir, cacheDir, std::move(started), error);
   }
 
   bool pumpEvents(InputCollector& input) override {
@@ -225,6 +226,11 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
   if (!video->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
+  }
+  if (options.beforeRenderer) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(video->window.get(), &pw, &ph);
+    if (pw > 0 && ph > 0) options.beforeRenderer(pw, ph);
   }
   video->renderer.reset(
       SDL_CreateRenderer(video->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
