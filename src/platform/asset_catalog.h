@@ -91,6 +91,9 @@ struct PictureSpec {
   // of its reference size scaled to the screen: for a picture whose
   // rectangle the scene works out from more than the screen's two scales.
   Vec2 pixels{0.0f, 0.0f};
+  // As a sprite's: below 1, rasterised at that fraction of its drawn size and
+  // stretched by the GPU. The software renderer ignores it.
+  float resolution = 1.0f;
 };
 
 struct ClipSpec {

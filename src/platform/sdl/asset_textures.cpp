@@ -111,11 +111,13 @@ std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int 
   }
   const ArtShapes shapes(assets);
   for (PictureId id = 0; id < assets.pictureCount(); ++id) {
+    const PictureSpec& spec = assets.pictureSpec(id);
     const PixelSize size = rasterSize(*shapes.picture(id), screenW, screenH);
     // A picture that keeps its shape is drawn at its raster's size, which the
-    // layout works out too.
-    jobs.push_back({&assets.pictureSpec(id).svg, pixels(static_cast<float>(size.w), maxSize),
-                    pixels(static_cast<float>(size.h), maxSize), assets.pictureSpec(id).fit != PictureFit::Stretch});
+    // layout works out too, or stretched from a fraction of it.
+    const float scale = facts.software ? 1.0f : std::clamp(spec.resolution, 0.05f, 1.0f);
+    jobs.push_back({&spec.svg, pixels(static_cast<float>(size.w) * scale, maxSize),
+                    pixels(static_cast<float>(size.h) * scale, maxSize), spec.fit != PictureFit::Stretch});
   }
   return jobs;
 }
