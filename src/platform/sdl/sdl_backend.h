@@ -33,6 +33,8 @@ class Window {
   // The game's screen size: the window's drawable size in pixels.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
+  // The name of the SDL renderer it draws with ("opengl", "software", ...).
+  virtual std::string rendererName() const = 0;
 
   // Rasterises every picture of the catalog for this screen; nullptr and a
   // message naming the file when an asset is missing or broken.
