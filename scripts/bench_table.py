@@ -3,12 +3,19 @@
 
     python3 scripts/bench_table.py [--bench build/release/bench/vk_bench]
         [--repetitions 5] [--json FILE] [--save-json FILE] [--build build/release]
+        [--start-json FILE] [--save-start-json FILE] [--start-rounds 10] [--no-start]
 
 Each benchmark runs --repetitions times and the table shows the median of
 them. --json reads the figures of an earlier run (vk_bench
 --benchmark_format=json) instead of running the benchmarks. The installed
 size is what `cmake --install` of the --build folder puts into an empty
 prefix.
+
+The start and peak memory against an empty SDL window are whole-process
+figures of scripts/start_bench.py, which this runs (under $DISPLAY or an Xvfb
+of its own, --start-rounds rounds) unless --start-json gives the figures of an
+earlier run (start_bench.py --json FILE) or --no-start leaves them out; with
+--json and without --start-json they are not measured either.
 
 A figure whose benchmark (named in FIGURES below) does not exist yet, or
 whose install rules do not, prints "not measured". The status is 0 when the
@@ -68,6 +75,7 @@ def rendered_frame(w, h):
 
 
 GAME_START = ["BM_StartToFirstMenuFrame/iterations:5", "BM_StartToFirstMenuFrame"]
+START_BENCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "start_bench.py")
 
 
 def versus(game_names, floor_names, limit, floor_what):
@@ -94,15 +102,68 @@ def render_time(w, h):
     return figure
 
 
-def memory_vs_window(results):
-    _, game = first_found(results, GAME_START)
-    _, window = first_found(results, ["BM_StartToEmptyWindow"])
-    if game is None or "peak_MB" not in game or window is None or "peak_MB" not in window:
-        # ru_maxrss of the benchmark program, after every benchmark before it.
-        side = f"bench process peak {game['peak_MB']:.1f} MiB, " if game is not None and "peak_MB" in game else ""
-        return side + "no empty-window program", "not measured"
-    more = game["peak_MB"] - window["peak_MB"]
-    return f"+{more:.1f} MiB ({game['peak_MB']:.1f} vs {window['peak_MB']:.1f})", "meets" if more <= 30 else "MISSES"
+def in_process_start(results):
+    """The bench program's own start, offscreen, for comparison with the whole process's."""
+    _, b = first_found(results, GAME_START)
+    if b is None:
+        return "not measured", "—"
+    peak = f", bench process peak {b['peak_MB']:.1f} MiB" if "peak_MB" in b else ""
+    return fmt_time(microseconds(b)) + peak, "—"
+
+
+def start_figures(start, why_not):
+    """The rows of start_bench.py's figures: `start` is its --json, or None
+    with `why_not` saying why it is missing."""
+    def missing(_results):
+        return why_not, "not measured"
+
+    def ratio(kind):
+        def figure(_results):
+            if start is None or kind + "_ratio" not in start["figures"]:
+                return missing(None)
+            r = start["figures"][kind + "_ratio"]
+            game, empty = start["median"][kind]["start_s"], start["median"]["empty"]["start_s"]
+            target = start["targets"]["start_ratio"]
+            return f"{r:.2f}x ({game * 1000:.0f} ms vs {empty * 1000:.0f} ms)", "meets" if r <= target else "MISSES"
+        return figure
+
+    def memory(kind):
+        def figure(_results):
+            if start is None or kind + "_memory_mib" not in start["figures"]:
+                return missing(None)
+            d = start["figures"][kind + "_memory_mib"]
+            game, empty = start["median"][kind]["peak_mib"], start["median"]["empty"]["peak_mib"]
+            target = start["targets"]["memory_mib"]
+            return f"{d:+.1f} MiB ({game:.1f} vs {empty:.1f})", "meets" if d <= target else "MISSES"
+        return figure
+
+    w, h = start["size"] if start is not None else (1080, 1920)
+    size = f"{w} × {h}"
+    return [
+        (f"start to first menu frame {size} vs empty SDL window, first start", "≤ 1.3x", ratio("first_start")),
+        (f"start to first menu frame {size} vs empty SDL window, later start", "≤ 1.3x", ratio("later_start")),
+        (f"peak memory {size} at the first menu frame vs empty SDL window, first start", "≤ +30 MiB",
+         memory("first_start")),
+        (f"peak memory {size} at the first menu frame vs empty SDL window, later start", "≤ +30 MiB",
+         memory("later_start")),
+        (f"peak memory {size} over a played session vs empty SDL window", "≤ +30 MiB", memory("session")),
+    ]
+
+
+def run_start_bench(args):
+    """start_bench.py's figures, or None and why not."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "start.json")
+        run = subprocess.run([sys.executable, START_BENCH, "--build", args.build, "--rounds",
+                              str(args.start_rounds), "--json", out], stdout=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            return None, f"start_bench.py failed with status {run.returncode}"
+        with open(out) as f:
+            text = f.read()
+    if args.save_start_json:
+        with open(args.save_start_json, "w") as f:
+            f.write(text)
+    return json.loads(text), None
 
 
 def installed_size(build):
@@ -127,7 +188,7 @@ def installed_size(build):
     return figure
 
 
-def figures(build):
+def figures(build, start, why_not):
     return [
         ("game logic + physics of one busy run frame", "< 20 µs median", busy_frame),
         ("software-rendered frame 480 × 800 vs floor program", "≤ 1.5x",
@@ -136,9 +197,8 @@ def figures(build):
          versus(rendered_frame(1080, 1920), ["BM_FloorRenderedFrame/1080/1920"], 1.5, "floor program")),
         ("software-rendered frame 480 × 800", "< 8 ms", render_time(480, 800)),
         ("software-rendered frame 1080 × 1920", "< 8 ms", render_time(1080, 1920)),
-        ("start to first menu frame 1080 × 1920 vs empty SDL window", "≤ 1.3x",
-         versus(GAME_START, ["BM_StartToEmptyWindow"], 1.3, "empty-window program")),
-        ("peak memory 1080 × 1920 vs empty SDL window", "≤ +30 MiB", memory_vs_window),
+    ] + start_figures(start, why_not) + [
+        ("start to first menu frame 1080 × 1920 in the bench process, offscreen", "—", in_process_start),
         ("installed size (cmake --install)", "≤ 2.5 MB", installed_size(build)),
     ]
 
@@ -157,10 +217,14 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--json", help="figures of an earlier run, instead of running the benchmarks")
     parser.add_argument("--save-json", help="where to keep the figures of this run")
-    parser.add_argument("--build", default="build/release", help="the build whose install is measured")
+    parser.add_argument("--build", default="build/release", help="the build whose install and programs are measured")
+    parser.add_argument("--start-json", help="figures of an earlier start_bench.py --json run")
+    parser.add_argument("--save-start-json", help="where to keep start_bench.py's figures of this run")
+    parser.add_argument("--start-rounds", type=int, default=10, help="start_bench.py's rounds (default 10)")
+    parser.add_argument("--no-start", action="store_true", help="leave the start and memory figures out")
     args = parser.parse_args()
-    if args.repetitions < 1:
-        parser.error("--repetitions takes 1 or more")
+    if args.repetitions < 1 or args.start_rounds < 1:
+        parser.error("--repetitions and --start-rounds take 1 or more")
 
     if args.json:
         with open(args.json) as f:
@@ -184,8 +248,19 @@ def main():
         if b.get("error_occurred"):
             print(f"bench_table: {b['name']} did not run: {b.get('error_message', '')}", file=sys.stderr)
 
+    start, why_not = None, "not measured"
+    if args.start_json:
+        with open(args.start_json) as f:
+            start = json.load(f)
+    elif args.no_start:
+        why_not = "left out (--no-start)"
+    elif args.json:
+        why_not = "no --start-json"
+    else:
+        start, why_not = run_start_bench(args)
+
     rows = []
-    for name, target, work_out in figures(args.build):
+    for name, target, work_out in figures(args.build, start, why_not):
         measured, verdict = work_out(results)
         rows.append((name, target, measured, verdict))
     print(table(rows, ("figure", "target", "measured (median)", "verdict")))
@@ -204,6 +279,11 @@ def main():
     ctx = data.get("context", {})
     runs = f"{args.repetitions} repetitions" if not args.json else f"figures of {args.json}"
     print(f"\n{ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, {runs}, {ctx.get('date', '')}")
+    if start is not None:
+        renderer = ", ".join(sorted(set(start["renderer"]["empty"]) | set(start["renderer"]["game"])))
+        print(f"start and memory: {start['rounds']} rounds and {start['sessions']} played sessions of "
+              f"start_bench.py on display {start['display']}, renderer {renderer}"
+              + (f" ({args.start_json})" if args.start_json else ""))
 
 
 if __name__ == "__main__":

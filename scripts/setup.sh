@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core python3 python3-fonttools
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   clang libclang-rt-14-dev
   python3
 )

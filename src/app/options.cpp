@@ -129,6 +129,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   if (!o.headless && !screen.empty()) return fail("--screen needs --headless; the window takes --size");
   if (!o.headless && (*scriptOpt || *shotOpt)) return fail("--script and --screenshot-dir need --headless");
   if (o.headless && o.fullscreen) return fail("--fullscreen is for the window");
+  if (o.headless && o.reportStart)
+    return fail("--report-start is for the window; a headless run shows no frame on a screen");
   const std::string& wh = o.headless ? screen : size;
   if (!wh.empty()) {
     parseSize(wh, o.width, o.height);

@@ -1,6 +1,8 @@
 #include "app/window_run.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -13,6 +15,19 @@
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
+namespace {
+
+// The start benchmark's line (scripts/start_bench.py): when the first frame
+// went to the screen, on the clock the benchmark reads before it starts us.
+void reportFirstFrame(const std::string& renderer) {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  std::printf("first frame %lld.%09ld\n", static_cast<long long>(t.tv_sec), t.tv_nsec);
+  std::fflush(stdout);
+  std::cerr << "vurmakline: renderer " << renderer << '\n';
+}
+
+}  // namespace
 
 int runWindowed(const Options& o, const std::string& assetDir) {
   std::string error;
@@ -86,6 +101,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   InputCollector input;
   double last = window->now();
   bool paused = false;
+  bool startReported = false;
   while (window->pumpEvents(input)) {
     if (!window->active()) {
       // In the background time stands still and the settings are safe on disk.
@@ -109,6 +125,10 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     frameWithAds(*game, services.demoAds(), dt, input.take());
     game->events().clear();  // only the scripted mode reads them
     renderer->render(game->scene());
+    if (o.reportStart && !startReported) {
+      reportFirstFrame(window->rendererName());
+      startReported = true;
+    }
     const std::string broken = renderer->brokenAsset();
     if (!broken.empty()) {
       game->store().flush();

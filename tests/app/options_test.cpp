@@ -34,6 +34,32 @@ TEST(Options, HeadlessOptionsAreRead) {
   EXPECT_TRUE(o->demoAds);
 }
 
+TEST(Options, WindowOptionsAreRead) {
+  int code = -1;
+  auto o = parse({"--size", "1080x1920", "--frames", "600", "--report-start", "--data-dir", "/tmp/d",
+                  "--cache-dir", "/tmp/c"},
+                 code);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->width, 1080);
+  EXPECT_EQ(o->height, 1920);
+  EXPECT_EQ(o->frames, 600);
+  EXPECT_TRUE(o->reportStart);
+  EXPECT_EQ(*o->dataDir, "/tmp/d");
+  EXPECT_EQ(*o->cacheDir, "/tmp/c");
+  EXPECT_FALSE(o->noCache);
+}
+
+TEST(Options, TheStartIsReportedOnlyWhenAsked) {
+  int code = -1;
+  auto o = parse({"--no-cache"}, code);
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->reportStart);
+  EXPECT_TRUE(o->noCache);
+  EXPECT_FALSE(o->cacheDir);
+}
+
 TEST(Options, BadOptionsAndValuesExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--no-such-option"},
@@ -51,6 +77,9 @@ TEST(Options, BadOptionsAndValuesExitWithStatusTwo) {
       {"--script", "/no/such/file.txt", "--headless"},
       {"--lang", ""},
       {"--headless", "--fullscreen"},
+      {"--headless", "--report-start"},
+      {"--cache-dir", ""},
+      {"--cache-dir", "/tmp/pictures", "--no-cache"},
   };
   for (const auto& args : bad) {
     int code = -1;

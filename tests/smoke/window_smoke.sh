@@ -1,7 +1,8 @@
 #!/bin/sh
 # Usage: window_smoke.sh PATH-TO-VURMAKLINE
 # Runs the game windowed under Xvfb for 180 frames and checks that it exits
-# with status 0, reports nothing from a sanitizer and wrote settings.txt.
+# with status 0, reports nothing from a sanitizer and wrote settings.txt, and
+# that --report-start printed its one line when the first frame was shown.
 set -u
 game=${1:?usage: window_smoke.sh PATH-TO-VURMAKLINE}
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vk-smoke-XXXXXX") || exit 1
@@ -17,7 +18,7 @@ ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
   LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0" \
   timeout 90 xvfb-run -a -s "-screen 0 1080x1920x24" \
-  "$game" --frames 180 --data-dir "$data" >"$tmp/stdout" 2>"$tmp/stderr"
+  "$game" --frames 180 --report-start --data-dir "$data" >"$tmp/stdout" 2>"$tmp/stderr"
 status=$?
 
 fail() {
@@ -31,6 +32,11 @@ fail() {
 if grep -Eq 'Sanitizer|runtime error:' "$tmp/stderr"; then
   fail "a sanitizer reported a problem"
 fi
+reports=$(grep -c . "$tmp/stdout")
+first=$(grep -Ec '^first frame [0-9]+\.[0-9]{9}$' "$tmp/stdout")
+[ "$reports" -eq 1 ] && [ "$first" -eq 1 ] ||
+  fail "--report-start printed $(head -c 300 "$tmp/stdout"), not one 'first frame <seconds>' line"
+grep -q '^vurmakline: renderer software$' "$tmp/stderr" || fail "--report-start did not name the renderer"
 [ -f "$data/settings.txt" ] || fail "no settings.txt in the data folder"
 settings=$(grep -Ec '^[A-Za-z0-9_.]+=-?[0-9]+$' "$data/settings.txt")
 [ "$settings" -ge 10 ] || fail "settings.txt holds $settings settings, not the game's ten"

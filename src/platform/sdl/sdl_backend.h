@@ -50,6 +50,8 @@ class Window {
   // The game's screen size: the window's drawable size in pixels.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
+  // The name of the SDL renderer it draws with ("opengl", "software", ...).
+  virtual std::string rendererName() const = 0;
 
   // Starts rasterising the catalog's pictures for this screen behind the
   // game, keeping them in `cacheDir` (empty: no cache); nullptr and a message

@@ -32,6 +32,12 @@ class SdlWindow : public Window {
   int pixelWidth() const override { return pixelW_; }
   int pixelHeight() const override { return pixelH_; }
 
+  std::string rendererName() const override {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(video_->renderer.get(), &info) != 0 || !info.name) return "unknown";
+    return info.name;
+  }
+
   std::unique_ptr<Renderer> createRenderer(const AssetCatalog& assets, const std::string& assetDir,
                                            const std::string& cacheDir, StartedRasters started,
                                            std::string& error) override {
