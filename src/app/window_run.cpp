@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <future>
 #include <memory>
 
 #include "app/ad_frame.h"
@@ -49,8 +50,12 @@ int runWindowed(const Options& o, const std::string& assetDir) {
 
   // The game and its pictures are started while the window's renderer is
   // made, for the size the window will most likely have.
+  // The asset check runs beside them too: it only reads the art, and only
+  // writes the clips' lengths, which the pictures never look at.
   std::unique_ptr<Game> game;
   bool assetsOk = true;
+  std::string assetError;
+  std::future<bool> checked;
   sdl::StartedRasters started;
   sdl::WindowOptions wo;
   wo.width = o.width;
@@ -58,14 +63,16 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   wo.fullscreen = o.fullscreen;
   wo.beforeRenderer = [&](int w, int h) {
     game = makeGame(w, h);
-    assetsOk = game->checkAssets(assetDir, error);
-    if (assetsOk) started = sdl::startWindowRasters(game->assets(), assetDir, w, h, cacheDir);
+    started = sdl::startWindowRasters(game->assets(), assetDir, w, h, cacheDir);
+    checked = std::async(std::launch::async, [&] { return game->checkAssets(assetDir, assetError); });
   };
   std::unique_ptr<sdl::Window> window = sdl::openWindow(wo, error);
+  if (checked.valid()) assetsOk = checked.get();
   if (!window) {
     std::cerr << "vurmakline: cannot open a window: " << error << '\n';
     return 1;
   }
+  error = assetError;
   if (!game || game->options().screenW != window->pixelWidth() || game->options().screenH != window->pixelHeight()) {
     started.reset();
     game = makeGame(window->pixelWidth(), window->pixelHeight());

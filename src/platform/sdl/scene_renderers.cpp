@@ -23,6 +23,9 @@ class WindowRenderer : public Renderer {
 
   bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error,
             std::unique_ptr<RasterPool> started) {
+    // Textures beyond three screens' worth that have not been drawn for a
+    // while are let go: the menu's while playing, the road's in the menu.
+    drawer_.textures().setBudget(static_cast<size_t>(drawer_.width()) * static_cast<size_t>(drawer_.height()) * 4u * 3u);
     return drawer_.load(assets, assetDir, std::move(cache), error, std::move(started));
   }
 
