@@ -10,7 +10,7 @@ namespace vk::sdl {
 namespace {
 
 // A few large pictures under way at once must not all sit in memory.
-constexpr size_t kBudgetBytes = 48u << 20;
+constexpr size_t kBudgetBytes = 16u << 20;
 
 }  // namespace
 
