@@ -47,9 +47,7 @@ bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, 
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(renderer_);
+  calls_.clear(kBackground);
   layout_.update(scene, shapes_, text_, w_, h_);
   drawSprites(scene);
   drawScreenItems(scene);
@@ -96,9 +94,9 @@ void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, doubl
   const bool copy = art.opaque && alpha == 255 && !turned;
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!turned && flip == 0)
-    SDL_RenderCopyF(renderer_, texture, nullptr, &d);
+    calls_.copy(texture, d);
   else
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &d, clockwise, nullptr, static_cast<SDL_RendererFlip>(flip));
+    calls_.copyEx(texture, d, clockwise, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SceneDrawer::drawScreenItems(const Scene& scene) {
@@ -140,7 +138,7 @@ void SceneDrawer::drawImage(const GameObject& object) {
   }
   if (shape.fit != PictureFit::Cover) {
     const SDL_Rect dst = sdlRect(r, h_);
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    calls_.copy(texture, nullptr, dst);
     return;
   }
   const PixelRect slot = screenRect(image, w_, h_);
@@ -151,7 +149,7 @@ void SceneDrawer::drawImage(const GameObject& object) {
   const SDL_Rect src{static_cast<int>(std::lround((left - r.x) * kx)), static_cast<int>(std::lround((r.y + r.h - top) * ky)),
                      static_cast<int>(std::lround((right - left) * kx)), static_cast<int>(std::lround((top - bottom) * ky))};
   const SDL_Rect dst = sdlRect({left, bottom, right - left, top - bottom}, h_);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  calls_.copy(texture, &src, dst);
 }
 
 // The corners keep the raster's size (less where the rectangle is too small
@@ -172,7 +170,7 @@ void SceneDrawer::drawFrame(const Art& art, const PictureShape& shape, const SDL
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect from{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
       const SDL_Rect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, art.texture.get(), &from, &to);
+      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) calls_.copy(art.texture.get(), &from, to);
     }
   }
 }
@@ -188,7 +186,7 @@ void SceneDrawer::drawLabel(const GameObject& object) {
   const SDL_Rect dst = sdlRect(placed.rect, h_);
   const bool shrunk = dst.w != src.w || dst.h != src.h;
   SDL_SetTextureScaleMode(block.texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer_, block.texture, &src, &dst);
+  calls_.copy(block.texture, &src, dst);
 }
 
 }  // namespace vk::sdl

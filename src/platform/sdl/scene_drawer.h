@@ -6,6 +6,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/asset_textures.h"
+#include "platform/sdl/draw_calls.h"
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -25,7 +26,8 @@ namespace vk::sdl {
 // worked out anew for every frame drawn.
 class SceneDrawer {
  public:
-  SceneDrawer(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), w_(width), h_(height) {
+  SceneDrawer(SDL_Renderer* renderer, int width, int height)
+      : renderer_(renderer), w_(width), h_(height), calls_(renderer) {
     text_.useRenderer(renderer);
   }
 
@@ -40,6 +42,9 @@ class SceneDrawer {
   int height() const { return h_; }
   // Where the last frame drawn put its screen items.
   const ScreenLayout& layout() const { return layout_; }
+  // While `into` is given, every SDL drawing call of the frames drawn is also
+  // kept in it (see draw_calls.h); nullptr stops that.
+  void record(std::vector<DrawCall>* into) { calls_.record(into); }
 
  private:
   struct ScreenItem {
@@ -59,6 +64,7 @@ class SceneDrawer {
 
   SDL_Renderer* renderer_;
   int w_, h_;
+  DrawCalls calls_;
   AssetTextures textures_;
   ArtShapes shapes_;
   LabelText text_;
