@@ -1,6 +1,7 @@
 // The drawing calls a frame is recorded as: replayed by plain SDL calls on
 // the same renderer they draw exactly the frame's pixels, one call a thing
-// drawn, with what each was drawn by.
+// drawn, with what each was drawn by (turned and mirrored sprites as copies
+// of their kept turns, see turned_art.h).
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ struct Item {
 TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
   const Item items[] = {
       {"opaque upright", -100, 200, 0, 1, 1, true, DrawCall::Kind::CopyF},
-      {"opaque turned", 60, 200, 33, 1, 1, true, DrawCall::Kind::CopyExF},
+      {"opaque turned", 60, 200, 33, 1, 1, true, DrawCall::Kind::Copy},
       {"soft upright", -100, -50, 0, 1, 1, false, DrawCall::Kind::CopyF},
-      {"soft turned", 40, -60, -71.5f, 1, 1, false, DrawCall::Kind::CopyExF},
-      {"soft mirrored", 120, 60, 0, -1, 1, false, DrawCall::Kind::CopyExF},
+      {"soft turned", 40, -60, -71.5f, 1, 1, false, DrawCall::Kind::Copy},
+      {"soft mirrored", 120, 60, 0, -1, 1, false, DrawCall::Kind::Copy},
       {"soft faded and grown", 0, 0, 0, 2.3f, 0.4f, false, DrawCall::Kind::CopyF},
       {"opaque faded", -40, -200, 0, 1, 0.5f, true, DrawCall::Kind::CopyF},
   };
@@ -100,9 +101,12 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
     EXPECT_EQ(calls[std::size(items) + 1].kind, DrawCall::Kind::Copy);
     EXPECT_EQ(calls.back().kind, DrawCall::Kind::Copy);
 
-    // Drawing stops recording; a frame over another picture, replayed, is the same.
-    renderer->render(Scene{});
+    // The same scene drawn again is not recorded, and is the same.
+    renderer->render(scene);
     EXPECT_EQ(calls.size(), std::size(items) + 3);
+    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn);
+    // Replayed over another picture, the calls draw the frame.
+    SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
     ASSERT_NE(pixelsOf(renderer->surface()), drawn);
     replay(renderer->sdlRenderer(), calls);
     SDL_RenderFlush(renderer->sdlRenderer());

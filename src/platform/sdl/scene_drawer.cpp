@@ -52,6 +52,7 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   drawSprites(scene);
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
+  turned_.endFrame();
 }
 
 void SceneDrawer::drawSprites(const Scene& scene) {
@@ -88,15 +89,27 @@ void SceneDrawer::drawSprites(const Scene& scene) {
 void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, double clockwise, int flip) {
   const bool turned = std::fmod(clockwise, 360.0) != 0.0;
   SDL_Texture* texture = art.texture.get();
+  if (turned || flip != 0) {
+    // Turned or mirrored, the renderer would turn the whole texture in every
+    // frame; the turn it made is kept and copied, blended, to the same pixels.
+    const SDL_RendererFlip f = static_cast<SDL_RendererFlip>(flip);
+    if (const TurnedArt::Turn* t = software_ ? turned_.turn(texture, d.w, d.h, clockwise, f) : nullptr) {
+      if (!t->texture) return;
+      SDL_SetTextureAlphaMod(t->texture, alpha);
+      calls_.copy(t->texture, nullptr,
+                  SDL_Rect{static_cast<int>(d.x) + t->dx, static_cast<int>(d.y) + t->dy, t->w, t->h});
+      return;
+    }
+    // Turned, its bounding box has corners that must stay clear, so it blends.
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    calls_.copyEx(texture, d, clockwise, f);
+    return;
+  }
   SDL_SetTextureAlphaMod(texture, alpha);
-  // Opaque art drawn upright at full opacity is a plain copy; turned, its
-  // bounding box has corners that must stay clear, so it blends.
-  const bool copy = art.opaque && alpha == 255 && !turned;
-  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!turned && flip == 0)
-    calls_.copy(texture, d);
-  else
-    calls_.copyEx(texture, d, clockwise, static_cast<SDL_RendererFlip>(flip));
+  // Opaque art drawn upright at full opacity is a plain copy.
+  SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  calls_.copy(texture, d);
 }
 
 void SceneDrawer::drawScreenItems(const Scene& scene) {
