@@ -1,6 +1,8 @@
-// Figures of DESIGN.md's targets: game logic and physics of one frame, one
-// software-rendered frame at 1080 x 1920, and the start up to the first menu
-// frame with every picture rasterised. Run: build/release/bench/vk_bench
+// Figures of DESIGN.md's targets: game logic and physics of one frame, the
+// busy run frame (busy_run.h) drawn by the game's software renderer at
+// 480 x 800 and 1080 x 1920 beside a floor program drawing the same textures
+// at the same places, and the start up to the first menu frame with every
+// picture rasterised. Run: build/release/bench/vk_bench
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -12,11 +14,14 @@
 
 #include "app/game.h"
 #include "bench_game.h"
+#include "busy_run.h"
 #include "platform/ad_service.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/overriding_device.h"
 #include "platform/renderer.h"
+#include "platform/sdl/draw_calls.h"
+#include "platform/sdl/scene_renderers.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -47,18 +52,60 @@ void BM_RunFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameLogic)->Unit(benchmark::kMicrosecond);
 
-void BM_SoftwareRenderedFrame(benchmark::State& state) {
-  BenchGame g(1080, 1920);
-  std::string error;
-  auto renderer = vk::sdl::createOffscreenRenderer(1080, 1920, g.game->assets(), assetDir(), error);
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
-    return;
+// The busy run frame and the game's offscreen renderer for it; false, with
+// the benchmark skipped, when either cannot be had.
+struct BusyScreen {
+  explicit BusyScreen(benchmark::State& state)
+      : w(static_cast<int>(state.range(0))), h(static_cast<int>(state.range(1))), run(w, h) {
+    const std::string lacking = run.build();
+    if (!lacking.empty()) {
+      state.SkipWithError(("not a busy frame: " + lacking).c_str());
+      return;
+    }
+    std::string error;
+    renderer = vk::sdl::makeOffscreenRenderer(w, h, run.game->assets(), assetDir(), error);
+    if (!renderer) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    // VK_BENCH_SHOTS=DIR: the frame as drawn, busy_WxH.png, to look at.
+    if (const char* dir = std::getenv("VK_BENCH_SHOTS")) {
+      const std::string path = std::string(dir) + "/busy_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+      if (!renderer->screenshot(run.game->scene(), path, error)) state.SkipWithError(error.c_str());
+    }
   }
-  g.startRun();
-  for (auto _ : state) renderer->render(g.game->scene());
+  int w, h;
+  vk::bench::BusyRun run;
+  std::unique_ptr<vk::sdl::OffscreenRenderer> renderer;
+};
+
+// The game's drawing of the frame: the layout, the sprites sorted and culled,
+// each texture's modes set and copied, the labels looked up, and the flush.
+void BM_SoftwareRenderedFrame(benchmark::State& state) {
+  BusyScreen screen(state);
+  if (!screen.renderer) return;
+  for (auto _ : state) screen.renderer->render(screen.run.game->scene());
+  state.counters["target_ms"] = 8;
 }
-BENCHMARK(BM_SoftwareRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRenderedFrame)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The floor: the SDL calls the game's frame made, recorded once, replayed on
+// the same software renderer, target surface and textures, and flushed.
+void BM_FloorRenderedFrame(benchmark::State& state) {
+  BusyScreen screen(state);
+  if (!screen.renderer) return;
+  std::vector<vk::sdl::DrawCall> calls;
+  screen.renderer->drawer().record(&calls);
+  screen.renderer->render(screen.run.game->scene());
+  screen.renderer->drawer().record(nullptr);
+  SDL_Renderer* sdl = screen.renderer->sdlRenderer();
+  for (auto _ : state) {
+    vk::sdl::replay(sdl, calls);
+    SDL_RenderFlush(sdl);
+  }
+  state.counters["calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_FloorRenderedFrame)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {

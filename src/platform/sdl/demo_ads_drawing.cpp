@@ -12,24 +12,17 @@
 namespace vk::sdl {
 namespace {
 
-void fill(SDL_Renderer* r, const SDL_FRect& rect, SDL_Color c) {
-  SDL_SetRenderDrawBlendMode(r, c.a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(r, &rect);
-}
-
 // Yellow and dark diagonal stripes along a band: the look of a placeholder
 // that cannot be missed.
-void stripes(SDL_Renderer* r, const SDL_FRect& band) {
-  fill(r, band, {0x1B, 0x1D, 0x22, 0xFF});
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0xF4, 0xB4, 0x00, 0xFF);
+void stripes(DrawCalls& calls, const SDL_FRect& band) {
+  calls.fill(band, {0x1B, 0x1D, 0x22, 0xFF});
+  constexpr SDL_Color kYellow{0xF4, 0xB4, 0x00, 0xFF};
   const float step = std::max(8.0f, band.h * 2.0f);
   for (float x0 = band.x - band.h; x0 < band.x + band.w; x0 += step) {
     for (float dy = 0; dy < band.h; dy += 1.0f) {
       const float x = x0 + dy;
       const float from = std::max(x, band.x), to = std::min(x + step / 2.0f, band.x + band.w);
-      if (to > from) SDL_RenderDrawLineF(r, from, band.y + band.h - dy, to, band.y + band.h - dy);
+      if (to > from) calls.line(from, band.y + band.h - dy, to, band.y + band.h - dy, kYellow);
     }
   }
 }
@@ -47,7 +40,7 @@ void SceneDrawer::drawCaption(const std::string& text, int size, float centreX, 
   const float bw = block.w * fit, bh = block.h * fit;
   const SDL_Rect dst{static_cast<int>(std::lround(centreX - bw / 2)), static_cast<int>(std::lround(centreY - bh / 2)),
                      static_cast<int>(std::lround(bw)), static_cast<int>(std::lround(bh))};
-  SDL_RenderCopy(renderer_, block.texture, nullptr, &dst);
+  calls_.copy(block.texture, nullptr, dst);
 }
 
 void SceneDrawer::drawDemoAds(const DemoAdService& ads) {
@@ -56,17 +49,17 @@ void SceneDrawer::drawDemoAds(const DemoAdService& ads) {
     // A phone banner is about 50 points high: 1/16 of the reference screen.
     const float bh = std::round(h / 16.0f);
     const float edge = std::max(2.0f, std::round(bh / 10.0f));
-    fill(renderer_, {0, 0, w, bh}, {0x1E, 0x3A, 0x6E, 0xFF});
-    stripes(renderer_, {0, bh - edge, w, edge});
+    calls_.fill({0, 0, w, bh}, {0x1E, 0x3A, 0x6E, 0xFF});
+    stripes(calls_, {0, bh - edge, w, edge});
     drawCaption("DEMO BANNER  \u00B7  ADVERTISING STAND-IN", static_cast<int>(bh * 0.38f), w / 2, (bh - edge) / 2);
   }
   if (ads.interstitialShown()) {
-    fill(renderer_, {0, 0, w, h}, {0x10, 0x13, 0x1A, 0xF2});
+    calls_.fill({0, 0, w, h}, {0x10, 0x13, 0x1A, 0xF2});
     const float band = std::round(h / 40.0f);
-    stripes(renderer_, {0, 0, w, band});
-    stripes(renderer_, {0, h - band, w, band});
+    stripes(calls_, {0, 0, w, band});
+    stripes(calls_, {0, h - band, w, band});
     const float card = std::min(w * 0.84f, h * 0.5f);
-    fill(renderer_, {(w - card) / 2, h * 0.3f, card, h * 0.4f}, {0x1E, 0x6F, 0xD9, 0xFF});
+    calls_.fill({(w - card) / 2, h * 0.3f, card, h * 0.4f}, {0x1E, 0x6F, 0xD9, 0xFF});
     const int big = static_cast<int>(h / 14.0f), small = static_cast<int>(h / 34.0f);
     drawCaption("DEMO AD", big, w / 2, h * 0.42f);
     drawCaption("INTERSTITIAL STAND-IN", small, w / 2, h * 0.52f);

@@ -45,14 +45,13 @@ bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, 
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(renderer_);
+  calls_.clear(kBackground);
   layout_.update(scene, shapes_, text_, w_, h_);
   drawSprites(scene);
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
   textures_.endFrame();
+  turned_.endFrame();
 }
 
 void SceneDrawer::drawSprites(const Scene& scene) {
@@ -93,15 +92,27 @@ void SceneDrawer::drawSprites(const Scene& scene) {
 void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, double clockwise, int flip) {
   const bool turned = std::fmod(clockwise, 360.0) != 0.0;
   SDL_Texture* texture = art.texture.get();
+  if (turned || flip != 0) {
+    // Turned or mirrored, the renderer would turn the whole texture in every
+    // frame; the turn it made is kept and copied, blended, to the same pixels.
+    const SDL_RendererFlip f = static_cast<SDL_RendererFlip>(flip);
+    if (const TurnedArt::Turn* t = software_ ? turned_.turn(texture, d.w, d.h, clockwise, f) : nullptr) {
+      if (!t->texture) return;
+      SDL_SetTextureAlphaMod(t->texture, alpha);
+      calls_.copy(t->texture, nullptr,
+                  SDL_Rect{static_cast<int>(d.x) + t->dx, static_cast<int>(d.y) + t->dy, t->w, t->h});
+      return;
+    }
+    // Turned, its bounding box has corners that must stay clear, so it blends.
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    calls_.copyEx(texture, d, clockwise, f);
+    return;
+  }
   SDL_SetTextureAlphaMod(texture, alpha);
-  // Opaque art drawn upright at full opacity is a plain copy; turned, its
-  // bounding box has corners that must stay clear, so it blends.
-  const bool copy = art.opaque && alpha == 255 && !turned;
-  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!turned && flip == 0)
-    SDL_RenderCopyF(renderer_, texture, nullptr, &d);
-  else
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &d, clockwise, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Opaque art drawn upright at full opacity is a plain copy.
+  SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  calls_.copy(texture, d);
 }
 
 void SceneDrawer::drawScreenItems(const Scene& scene) {
@@ -147,7 +158,7 @@ void SceneDrawer::drawImage(const GameObject& object) {
   }
   if (shape.fit != PictureFit::Cover) {
     const SDL_Rect dst = sdlRect(r, h_);
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    calls_.copy(texture, nullptr, dst);
     return;
   }
   const PixelRect slot = screenRect(image, w_, h_);
@@ -158,7 +169,7 @@ void SceneDrawer::drawImage(const GameObject& object) {
   const SDL_Rect src{static_cast<int>(std::lround((left - r.x) * kx)), static_cast<int>(std::lround((r.y + r.h - top) * ky)),
                      static_cast<int>(std::lround((right - left) * kx)), static_cast<int>(std::lround((top - bottom) * ky))};
   const SDL_Rect dst = sdlRect({left, bottom, right - left, top - bottom}, h_);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  calls_.copy(texture, &src, dst);
 }
 
 // The corners keep the raster's size (less where the rectangle is too small
@@ -179,7 +190,7 @@ void SceneDrawer::drawFrame(const Art& art, const PictureShape& shape, const SDL
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect from{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
       const SDL_Rect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, art.texture.get(), &from, &to);
+      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) calls_.copy(art.texture.get(), &from, to);
     }
   }
 }
@@ -195,7 +206,7 @@ void SceneDrawer::drawLabel(const GameObject& object) {
   const SDL_Rect dst = sdlRect(placed.rect, h_);
   const bool shrunk = dst.w != src.w || dst.h != src.h;
   SDL_SetTextureScaleMode(block.texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer_, block.texture, &src, &dst);
+  calls_.copy(block.texture, &src, dst);
 }
 
 }  // namespace vk::sdl

@@ -6,8 +6,10 @@
 #include "platform/asset_catalog.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/asset_textures.h"
+#include "platform/sdl/draw_calls.h"
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/turned_art.h"
 
 namespace vk {
 class DemoAdService;
@@ -25,8 +27,11 @@ namespace vk::sdl {
 // worked out anew for every frame drawn.
 class SceneDrawer {
  public:
-  SceneDrawer(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), w_(width), h_(height) {
+  SceneDrawer(SDL_Renderer* renderer, int width, int height)
+      : renderer_(renderer), w_(width), h_(height), calls_(renderer), turned_(renderer) {
     text_.useRenderer(renderer);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
   // Opens the font and starts rasterising the catalog's art, reading and
@@ -48,6 +53,10 @@ class SceneDrawer {
   int height() const { return h_; }
   // Where the last frame drawn put its screen items.
   const ScreenLayout& layout() const { return layout_; }
+  // While `into` is given, every SDL drawing call of the frames drawn is also
+  // kept in it (see draw_calls.h); nullptr stops that. The textures of the
+  // calls of a frame stay valid until another frame is drawn.
+  void record(std::vector<DrawCall>* into) { calls_.record(into); }
 
  private:
   struct ScreenItem {
@@ -67,6 +76,9 @@ class SceneDrawer {
 
   SDL_Renderer* renderer_;
   int w_, h_;
+  DrawCalls calls_;
+  bool software_ = false;
+  TurnedArt turned_;  // for a software renderer; a GPU turns a texture at no cost
   AssetTextures textures_;
   ArtShapes shapes_;
   LabelText text_;

@@ -56,38 +56,6 @@ class WindowRenderer : public Renderer {
   SceneDrawer drawer_;  // its textures go before the SDL renderer does
 };
 
-// Draws into a surface with SDL's software renderer: no window, no video
-// driver, the same pixels on every machine.
-class OffscreenRenderer : public Renderer {
- public:
-  OffscreenRenderer(SurfacePtr surface, RendererPtr renderer)
-      : surface_(std::move(surface)), renderer_(std::move(renderer)),
-        drawer_(renderer_.get(), surface_->w, surface_->h) {}
-
-  // Every picture is rasterised before the first frame: a broken one is
-  // found here, and every frame drawn costs the same.
-  bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error) {
-    return drawer_.load(assets, assetDir, std::move(cache), error) && drawer_.finishLoading(error);
-  }
-
-  void render(const Scene& scene) override {
-    drawer_.draw(scene, demoAds_);
-    SDL_RenderFlush(renderer_.get());
-  }
-
-  std::string brokenAsset() const override { return drawer_.brokenArt(); }
-
-  bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
-    render(scene);
-    return savePng(surface_.get(), pngPath, error);
-  }
-
- private:
-  SurfacePtr surface_;
-  RendererPtr renderer_;
-  SceneDrawer drawer_;
-};
-
 }  // namespace
 
 std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height,
@@ -109,9 +77,19 @@ StartedRasters startWindowRasters(const AssetCatalog& assets, const std::string&
       startRasterising(assets, assetDir + "/art", pixelW, pixelH, RendererFacts{}, RasterCache(cacheDir)).release());
 }
 
-std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const AssetCatalog& assets,
-                                                  const std::string& assetDir, std::string& error,
-                                                  const std::string& cacheDir) {
+void OffscreenRenderer::render(const Scene& scene) {
+  drawer_.draw(scene, demoAds_);
+  SDL_RenderFlush(renderer_.get());
+}
+
+bool OffscreenRenderer::screenshot(const Scene& scene, const std::string& pngPath, std::string& error) {
+  render(scene);
+  return savePng(surface_.get(), pngPath, error);
+}
+
+std::unique_ptr<OffscreenRenderer> makeOffscreenRenderer(int width, int height, const AssetCatalog& assets,
+                                                         const std::string& assetDir, std::string& error,
+                                                         const std::string& cacheDir) {
   if (width <= 0 || height <= 0) {
     error = "the screen size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
     return nullptr;
@@ -130,6 +108,12 @@ std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const A
   auto r = std::make_unique<OffscreenRenderer>(std::move(surface), std::move(renderer));
   if (!r->load(assets, assetDir, RasterCache(cacheDir), error)) return nullptr;
   return r;
+}
+
+std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const AssetCatalog& assets,
+                                                  const std::string& assetDir, std::string& error,
+                                                  const std::string& cacheDir) {
+  return makeOffscreenRenderer(width, height, assets, assetDir, error, cacheDir);
 }
 
 }  // namespace vk::sdl

@@ -1,0 +1,94 @@
+#include "platform/sdl/turned_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vk::sdl {
+
+const TurnedArt::Turn* TurnedArt::turn(SDL_Texture* texture, float w, float h, double clockwise,
+                                       SDL_RendererFlip flip) {
+  for (Kept& k : turns_)
+    if (k.source == texture && k.w == w && k.h == h && k.clockwise == clockwise && k.flip == flip) {
+      k.drawn = true;
+      return &k.turn;
+    }
+  turns_.push_back({texture, w, h, clockwise, flip, nullptr, {}, true});
+  if (!make(turns_.back())) {
+    turns_.pop_back();
+    return nullptr;
+  }
+  return &turns_.back().turn;
+}
+
+void TurnedArt::endFrame() {
+  turns_.erase(std::remove_if(turns_.begin(), turns_.end(), [](const Kept& k) { return !k.drawn; }), turns_.end());
+  for (Kept& k : turns_) k.drawn = false;
+}
+
+// The turn is drawn by the same SDL call as on the screen, onto a clear
+// target large enough for any turn, with a whole-pixel corner at (atX, atY):
+// the renderer works out the turned box from the size and the angle alone.
+// Drawn unblended, the target takes the turned pixels as they are, which the
+// screen's copy would have blended.
+bool TurnedArt::make(Kept& k) {
+  if (!(k.w >= 1.0f && k.h >= 1.0f && k.w < 16384.0f && k.h < 16384.0f)) return false;
+  const int iw = static_cast<int>(k.w), ih = static_cast<int>(k.h);
+  // The centre lies a turned corner's reach and two pixels from each edge.
+  const int reach = static_cast<int>(std::ceil(std::hypot(k.w, k.h) / 2.0)) + 2;
+  const int sideW = 2 * reach + 2, sideH = sideW;
+  const int atX = reach + 1 - (iw + 1) / 2, atY = reach + 1 - (ih + 1) / 2;
+  TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sideW, sideH));
+  if (!target) return false;
+
+  SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 alpha = 255;
+  SDL_GetTextureBlendMode(k.source, &blend);
+  SDL_GetTextureAlphaMod(k.source, &alpha);
+  bool ok = SDL_SetRenderTarget(renderer_, target.get()) == 0;
+  if (ok) {
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(k.source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(k.source, 255);
+    const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), k.w, k.h};
+    pixels_.resize(static_cast<size_t>(sideW) * static_cast<size_t>(sideH));
+    ok = SDL_RenderCopyExF(renderer_, k.source, nullptr, &dst, k.clockwise, nullptr, k.flip) == 0 &&
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), sideW * 4) == 0;
+    SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  }
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_SetTextureBlendMode(k.source, blend);
+  SDL_SetTextureAlphaMod(k.source, alpha);
+  if (!ok) return false;
+
+  // Cut to the pixels with any ink: the rest would leave the screen as it is.
+  int left = sideW, top = sideH, right = 0, bottom = 0;
+  for (int y = 0; y < sideH; ++y) {
+    const Uint32* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(sideW)];
+    for (int x = 0; x < sideW; ++x)
+      if (row[x] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  }
+  if (right <= left) return true;  // nothing shows
+  k.texture.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, right - left, bottom - top));
+  if (!k.texture) return false;
+  const Uint32* first = &pixels_[static_cast<size_t>(top) * static_cast<size_t>(sideW) + static_cast<size_t>(left)];
+  if (SDL_UpdateTexture(k.texture.get(), nullptr, first, sideW * 4) != 0) return false;
+  SDL_SetTextureBlendMode(k.texture.get(), SDL_BLENDMODE_BLEND);
+  k.turn = {k.texture.get(), left - atX, top - atY, right - left, bottom - top};
+  return true;
+}
+
+}  // namespace vk::sdl

@@ -1,0 +1,118 @@
+// The drawing calls a frame is recorded as: replayed by plain SDL calls on
+// the same renderer they draw exactly the frame's pixels, one call a thing
+// drawn, with what each was drawn by (turned and mirrored sprites as copies
+// of their kept turns, see turned_art.h).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/draw_calls.h"
+#include "platform/sdl/scene_renderers.h"
+#include "sdl_fixture.h"
+
+namespace vk::sdl::test {
+namespace {
+
+std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
+  std::vector<std::uint8_t> out(static_cast<size_t>(s->w) * 4 * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return out;
+}
+
+// A soft-edged disc, so that blending shows in the pixels.
+std::string discSvg(const std::string& colour) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 20 20\">"
+         "<circle cx=\"10\" cy=\"10\" r=\"9\" fill=\"" + colour + "\" fill-opacity=\"0.7\"/></svg>";
+}
+
+struct Item {
+  const char* what;
+  float x, y, rotation, scaleX, opacity;
+  bool opaqueArt;
+  DrawCall::Kind kind;
+};
+
+TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
+  const Item items[] = {
+      {"opaque upright", -100, 200, 0, 1, 1, true, DrawCall::Kind::CopyF},
+      {"opaque turned", 60, 200, 33, 1, 1, true, DrawCall::Kind::Copy},
+      {"soft upright", -100, -50, 0, 1, 1, false, DrawCall::Kind::CopyF},
+      {"soft turned", 40, -60, -71.5f, 1, 1, false, DrawCall::Kind::Copy},
+      {"soft mirrored", 120, 60, 0, -1, 1, false, DrawCall::Kind::Copy},
+      {"soft faded and grown", 0, 0, 0, 2.3f, 0.4f, false, DrawCall::Kind::CopyF},
+      {"opaque faded", -40, -200, 0, 1, 0.5f, true, DrawCall::Kind::CopyF},
+  };
+  for (const int w : {480, 1080}) {
+    const int h = w == 480 ? 800 : 1920;
+    FixtureAssets assets;
+    assets.art("halves.svg", halvesSvg("#ff0000", "#0000ff"));
+    assets.art("disc.svg", discSvg("#20c040"));
+    assets.art("red.svg", squareSvg("#ff0000"));
+    const SpriteId halves = assets.sprite("Halves", "halves.svg", {60, 60});
+    const SpriteId disc = assets.sprite("Disc", "disc.svg", {50, 50});
+    const PictureId plate = assets.picture("Plate", "red.svg", {100, 40});
+    std::string error;
+    auto renderer = makeOffscreenRenderer(w, h, assets.catalog, assets.dir(), error);
+    ASSERT_TRUE(renderer) << error;
+
+    Scene scene;
+    for (const Item& item : items) {
+      GameObject& o = scene.add(item.what);
+      o.transform.x = item.x;
+      o.transform.y = item.y;
+      o.transform.rotation = item.rotation;
+      o.transform.scaleX = item.scaleX;
+      o.transform.scaleY = std::fabs(item.scaleX);
+      SpriteRenderer& s = o.addSprite();
+      s.sprite = item.opaqueArt ? halves : disc;
+      s.opacity = item.opacity;
+    }
+    ScreenImage& image = scene.add("Plate").addImage();
+    image.picture = plate;
+    image.rect = {10, 10, 100, 40};
+    TextLabel& label = scene.add("Caption").addLabel();
+    label.text = "DRIVEN 12 m";
+    label.fontSize = 30;
+    label.outline = 2;
+
+    std::vector<DrawCall> calls;
+    renderer->drawer().record(&calls);
+    renderer->render(scene);
+    renderer->drawer().record(nullptr);
+    const std::vector<std::uint8_t> drawn = pixelsOf(renderer->surface());
+
+    // One clear, a call a sprite in the scene's order, the plate, the label.
+    ASSERT_EQ(calls.size(), std::size(items) + 3) << w;
+    EXPECT_EQ(calls.front().kind, DrawCall::Kind::Clear);
+    for (size_t i = 0; i < std::size(items); ++i) {
+      const DrawCall& c = calls[i + 1];
+      SCOPED_TRACE(items[i].what);
+      EXPECT_EQ(c.kind, items[i].kind);
+      EXPECT_EQ(c.colour.a, static_cast<int>(std::lround(items[i].opacity * 255)));
+      // Only opaque art drawn upright at full opacity is copied unblended.
+      const bool plain = items[i].opaqueArt && items[i].opacity == 1 && items[i].rotation == 0;
+      EXPECT_EQ(c.blend, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    EXPECT_EQ(calls[std::size(items) + 1].kind, DrawCall::Kind::Copy);
+    EXPECT_EQ(calls.back().kind, DrawCall::Kind::Copy);
+
+    // The same scene drawn again is not recorded, and is the same.
+    renderer->render(scene);
+    EXPECT_EQ(calls.size(), std::size(items) + 3);
+    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn);
+    // Replayed over another picture, the calls draw the frame.
+    SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
+    ASSERT_NE(pixelsOf(renderer->surface()), drawn);
+    replay(renderer->sdlRenderer(), calls);
+    SDL_RenderFlush(renderer->sdlRenderer());
+    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << w << "x" << h;
+  }
+}
+
+}  // namespace
+}  // namespace vk::sdl::test

@@ -1,0 +1,157 @@
+// Turned and mirrored art kept as turned once: copied blended at its place it
+// draws exactly the pixels SDL's own turned copy draws, over any background,
+// at any opacity, also partly off the screen; each turn is made once while it
+// is drawn and dropped after a frame without it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/turned_art.h"
+
+namespace vk::sdl::test {
+namespace {
+
+constexpr int kW = 480, kH = 800;
+
+// A soft-edged disc over a pattern of colours, with every alpha from 0 up.
+TexturePtr softTexture(SDL_Renderer* r, int w, int h) {
+  std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+      const double d = std::sqrt(dx * dx + dy * dy) * 2.0;
+      const Uint32 a = d >= 1.0 ? 0 : static_cast<Uint32>(std::lround(255 * std::min(1.0, (1.0 - d) * 3.0)));
+      const Uint32 red = static_cast<Uint32>(x * 255 / w), green = static_cast<Uint32>(y * 255 / h);
+      const Uint32 blue = static_cast<Uint32>(((x / 7 + y / 5) % 2) * 200 + 30);
+      px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+          (a << 24) | (red << 16) | (green << 8) | blue;
+    }
+  TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+  SDL_UpdateTexture(t.get(), nullptr, px.data(), w * 4);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  return t;
+}
+
+// Stripes of colour, so that blending shows.
+void background(SDL_Renderer* r) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  for (int y = 0; y < kH; y += 20) {
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(y % 256), static_cast<Uint8>(255 - y % 256), 90, 255);
+    const SDL_Rect band{0, y, kW, 20};
+    SDL_RenderFillRect(r, &band);
+  }
+}
+
+std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
+  std::vector<std::uint8_t> out(static_cast<size_t>(s->w) * 4 * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return out;
+}
+
+struct Case {
+  const char* what;
+  int texW, texH;
+  SDL_FRect dst;
+  double clockwise;
+  SDL_RendererFlip flip;
+  Uint8 alpha;
+};
+
+TEST(TurnedArt, DrawsTheSamePixelsAsTheRenderersTurnedCopy) {
+  const Case cases[] = {
+      {"a tree's turn", 90, 90, {100, 120, 90, 90}, -4476, SDL_FLIP_NONE, 255},
+      {"a car's heading", 47, 108, {200, 300, 47, 108}, 5, SDL_FLIP_NONE, 255},
+      {"the other way", 47, 108, {200, 300, 47, 108}, -6, SDL_FLIP_NONE, 255},
+      {"a wheel half below the screen", 281, 281, {99, 660, 281, 281}, -2.61, SDL_FLIP_NONE, 255},
+      {"off the left edge", 90, 90, {-40, 500, 90, 90}, 33, SDL_FLIP_NONE, 255},
+      {"fractional and above the top", 60, 40, {35.6f, -20.3f, 61.4f, 40.2f}, -71.5, SDL_FLIP_NONE, 255},
+      {"negative fractions", 60, 40, {-12.7f, 400.5f, 60, 40}, 12, SDL_FLIP_NONE, 255},
+      {"faded", 90, 90, {150, 150, 90, 90}, 140, SDL_FLIP_NONE, 110},
+      {"a quarter turn", 47, 108, {300, 500, 47, 108}, 90, SDL_FLIP_NONE, 255},
+      {"a half turn", 47, 108, {300, 500, 47, 108}, 180, SDL_FLIP_NONE, 255},
+      {"mirrored sideways", 60, 40, {20, 20, 60, 40}, 0, SDL_FLIP_HORIZONTAL, 255},
+      {"mirrored upside down", 60, 40, {20, 20, 60, 40}, 0, SDL_FLIP_VERTICAL, 200},
+      {"turned and mirrored", 90, 90, {300, 40, 90, 90}, 45, SDL_FLIP_HORIZONTAL, 255},
+      {"drawn larger than its raster", 60, 40, {250, 650, 90, 60}, 20, SDL_FLIP_NONE, 255},
+  };
+  SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(screen);
+  RendererPtr r(SDL_CreateSoftwareRenderer(screen.get()));
+  ASSERT_TRUE(r);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TexturePtr texture = softTexture(r.get(), c.texW, c.texH);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture.get(), c.alpha);
+
+    background(r.get());
+    SDL_RenderCopyExF(r.get(), texture.get(), nullptr, &c.dst, c.clockwise, nullptr, c.flip);
+    SDL_RenderFlush(r.get());
+    const std::vector<std::uint8_t> expected = pixelsOf(screen.get());
+
+    TurnedArt turned(r.get());
+    for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+      background(r.get());
+      const TurnedArt::Turn* t = turned.turn(texture.get(), c.dst.w, c.dst.h, c.clockwise, c.flip);
+      ASSERT_NE(t, nullptr);
+      ASSERT_NE(t->texture, nullptr);
+      SDL_SetTextureAlphaMod(t->texture, c.alpha);
+      const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
+      SDL_RenderCopy(r.get(), t->texture, nullptr, &at);
+      SDL_RenderFlush(r.get());
+      turned.endFrame();
+      EXPECT_EQ(turned.kept(), 1u);
+      EXPECT_TRUE(pixelsOf(screen.get()) == expected) << "frame " << frame;
+      // The source texture's own modes are as they were.
+      SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+      Uint8 alpha = 0;
+      SDL_GetTextureBlendMode(texture.get(), &blend);
+      SDL_GetTextureAlphaMod(texture.get(), &alpha);
+      EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+      EXPECT_EQ(alpha, c.alpha);
+    }
+  }
+}
+
+TEST(TurnedArt, KeepsEachTurnWhileDrawnAndDropsTheRest) {
+  SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr r(SDL_CreateSoftwareRenderer(screen.get()));
+  ASSERT_TRUE(r);
+  TexturePtr a = softTexture(r.get(), 40, 60), b = softTexture(r.get(), 40, 60);
+  TurnedArt turned(r.get());
+  struct Step {
+    SDL_Texture* texture;
+    double clockwise;
+    SDL_RendererFlip flip;
+    float w;
+  };
+  // Each differs from the first by one thing: texture, angle, flip, size.
+  const Step steps[] = {{a.get(), 10, SDL_FLIP_NONE, 40},
+                        {b.get(), 10, SDL_FLIP_NONE, 40},
+                        {a.get(), 10.5, SDL_FLIP_NONE, 40},
+                        {a.get(), 10, SDL_FLIP_HORIZONTAL, 40},
+                        {a.get(), 10, SDL_FLIP_NONE, 41}};
+  std::vector<const TurnedArt::Turn*> first;
+  for (const Step& s : steps) first.push_back(turned.turn(s.texture, s.w, 60, s.clockwise, s.flip));
+  EXPECT_EQ(turned.kept(), std::size(steps));
+  turned.endFrame();
+  EXPECT_EQ(turned.kept(), std::size(steps));
+  // The next frame draws only the first two again: the others go at its end.
+  EXPECT_EQ(turned.turn(a.get(), 40, 60, 10, SDL_FLIP_NONE), turned.turn(a.get(), 40, 60, 10, SDL_FLIP_NONE));
+  turned.turn(b.get(), 40, 60, 10, SDL_FLIP_NONE);
+  EXPECT_EQ(turned.kept(), std::size(steps));
+  turned.endFrame();
+  EXPECT_EQ(turned.kept(), 2u);
+  turned.endFrame();
+  EXPECT_EQ(turned.kept(), 0u);
+}
+
+}  // namespace
+}  // namespace vk::sdl::test
