@@ -1,7 +1,7 @@
 // The drawing calls a frame is recorded as: replayed by plain SDL calls on
 // the same renderer they draw exactly the frame's pixels, one call a thing
 // drawn, with what each was drawn by (turned and mirrored sprites as copies
-// of their kept turns, see turned_art.h).
+// of their kept turns, see reshaped_art.h).
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
       {"soft upright", -100, -50, 0, 1, 1, false, DrawCall::Kind::CopyF},
       {"soft turned", 40, -60, -71.5f, 1, 1, false, DrawCall::Kind::Copy},
       {"soft mirrored", 120, 60, 0, -1, 1, false, DrawCall::Kind::Copy},
-      {"soft faded and grown", 0, 0, 0, 2.3f, 0.4f, false, DrawCall::Kind::CopyF},
+      {"soft faded and grown", 0, 0, 0, 2.3f, 0.4f, false, DrawCall::Kind::Copy},
       {"opaque faded", -40, -200, 0, 1, 0.5f, true, DrawCall::Kind::CopyF},
   };
   for (const int w : {480, 1080}) {

@@ -36,6 +36,8 @@ SDL_Rect sdlRect(const PixelRect& r, int screenH) {
 
 bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache,
                        std::string& error, std::unique_ptr<RasterPool> started) {
+  reshaped_.clear();
+  pieces_.clear();
   shapes_ = ArtShapes(assets);
   // The font first: pictures may have words drawn into them.
   return text_.open(fontFile(assetDir), error) &&
@@ -51,7 +53,7 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
   textures_.endFrame();
-  turned_.endFrame();
+  reshaped_.endFrame();
 }
 
 void SceneDrawer::drawSprites(const Scene& scene) {
@@ -96,9 +98,10 @@ void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, doubl
     // Turned or mirrored, the renderer would turn the whole texture in every
     // frame; the turn it made is kept and copied, blended, to the same pixels.
     const SDL_RendererFlip f = static_cast<SDL_RendererFlip>(flip);
-    if (const TurnedArt::Turn* t = software_ ? turned_.turn(texture, d.w, d.h, clockwise, f) : nullptr) {
+    if (const ReshapedArt::Turn* t = software_ ? reshaped_.turn(texture, d.w, d.h, clockwise, f) : nullptr) {
       if (!t->texture) return;
       SDL_SetTextureAlphaMod(t->texture, alpha);
+      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
       calls_.copy(t->texture, nullptr,
                   SDL_Rect{static_cast<int>(d.x) + t->dx, static_cast<int>(d.y) + t->dy, t->w, t->h});
       return;
@@ -109,10 +112,43 @@ void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, doubl
     calls_.copyEx(texture, d, clockwise, f);
     return;
   }
+  if (software_ && (d.w != art.w || d.h != art.h)) {
+    // Resized, the renderer would resample the texture in every frame.
+    if (const ReshapedArt::Turn* t = reshaped_.resized(texture, d.w, d.h)) {
+      if (!t->texture) return;
+      SDL_SetTextureAlphaMod(t->texture, alpha);
+      SDL_SetTextureBlendMode(t->texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      calls_.copy(t->texture, nullptr,
+                  SDL_Rect{static_cast<int>(d.x) + t->dx, static_cast<int>(d.y) + t->dy, t->w, t->h});
+      return;
+    }
+  }
   SDL_SetTextureAlphaMod(texture, alpha);
+  if (alpha == 255 && !art.opaque && drawPieces(art, d)) return;
   // Opaque art drawn upright at full opacity is a plain copy.
   SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   calls_.copy(texture, d);
+}
+
+// A large picture with transparency drawn at full opacity at its raster's
+// size on whole pixels is copied piece by piece: unblended where it is
+// opaque, not at all where it is clear, blended elsewhere (art_pieces.h).
+// False where it is to be drawn whole.
+bool SceneDrawer::drawPieces(const Art& art, const SDL_FRect& d) {
+  if (!software_ || d.w != art.w || d.h != art.h || d.x != std::floor(d.x) || d.y != std::floor(d.y) ||
+      std::fabs(d.x) > 1e6f || std::fabs(d.y) > 1e6f)
+    return false;
+  SDL_Texture* texture = art.texture.get();
+  const std::vector<ArtPieces::Piece>* pieces = pieces_.pieces(texture, art.w, art.h);
+  if (!pieces) return false;
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+  for (const ArtPieces::Piece& p : *pieces) {
+    const SDL_Rect to{x + p.src.x, y + p.src.y, p.src.w, p.src.h};
+    if (to.x >= w_ || to.y >= h_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
+    SDL_SetTextureBlendMode(texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    calls_.copy(texture, &p.src, to);
+  }
+  return true;
 }
 
 void SceneDrawer::drawScreenItems(const Scene& scene) {
@@ -158,6 +194,9 @@ void SceneDrawer::drawImage(const GameObject& object) {
   }
   if (shape.fit != PictureFit::Cover) {
     const SDL_Rect dst = sdlRect(r, h_);
+    const SDL_FRect at{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                       static_cast<float>(dst.h)};
+    if (!art.opaque && drawPieces(art, at)) return;
     calls_.copy(texture, nullptr, dst);
     return;
   }

@@ -5,11 +5,12 @@
 
 #include "platform/asset_catalog.h"
 #include "platform/screen_layout.h"
+#include "platform/sdl/art_pieces.h"
 #include "platform/sdl/asset_textures.h"
 #include "platform/sdl/draw_calls.h"
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/turned_art.h"
+#include "platform/sdl/reshaped_art.h"
 
 namespace vk {
 class DemoAdService;
@@ -28,7 +29,7 @@ namespace vk::sdl {
 class SceneDrawer {
  public:
   SceneDrawer(SDL_Renderer* renderer, int width, int height)
-      : renderer_(renderer), w_(width), h_(height), calls_(renderer), turned_(renderer) {
+      : renderer_(renderer), w_(width), h_(height), calls_(renderer), reshaped_(renderer), pieces_(renderer) {
     text_.useRenderer(renderer);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -70,6 +71,7 @@ class SceneDrawer {
   void drawImage(const GameObject& object);
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
+  bool drawPieces(const Art& art, const SDL_FRect& dst);
   void drawLabel(const GameObject& object);
   void drawDemoAds(const DemoAdService& ads);
   void drawCaption(const std::string& text, int size, float centreX, float centreY);
@@ -78,7 +80,9 @@ class SceneDrawer {
   int w_, h_;
   DrawCalls calls_;
   bool software_ = false;
-  TurnedArt turned_;  // for a software renderer; a GPU turns a texture at no cost
+  // For a software renderer: a GPU turns and blends a texture at no cost.
+  ReshapedArt reshaped_;
+  ArtPieces pieces_;
   AssetTextures textures_;
   ArtShapes shapes_;
   LabelText text_;

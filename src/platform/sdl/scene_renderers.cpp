@@ -25,7 +25,10 @@ class WindowRenderer : public Renderer {
             std::unique_ptr<RasterPool> started) {
     // Textures beyond three screens' worth that have not been drawn for a
     // while are let go: the menu's while playing, the road's in the menu.
-    drawer_.textures().setBudget(static_cast<size_t>(drawer_.width()) * static_cast<size_t>(drawer_.height()) * 4u * 3u);
+    // Not under the software renderer, whose drawer keeps turned and resized
+    // copies by their texture.
+    if (!RendererFacts::of(video_->renderer.get()).software)
+      drawer_.textures().setBudget(static_cast<size_t>(drawer_.width()) * static_cast<size_t>(drawer_.height()) * 4u * 3u);
     return drawer_.load(assets, assetDir, std::move(cache), error, std::move(started));
   }
 

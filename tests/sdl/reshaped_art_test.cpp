@@ -1,7 +1,8 @@
-// Turned and mirrored art kept as turned once: copied blended at its place it
-// draws exactly the pixels SDL's own turned copy draws, over any background,
-// at any opacity, also partly off the screen; each turn is made once while it
-// is drawn and dropped after a frame without it.
+// Turned, mirrored and resized art kept as the renderer made it once: copied
+// blended at its place it draws exactly the pixels SDL's own turned or resized
+// copy draws, over any background, at any opacity, also partly off the
+// screen; each is made once while it is drawn and dropped after a frame
+// without it.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/turned_art.h"
+#include "platform/sdl/reshaped_art.h"
 
 namespace vk::sdl::test {
 namespace {
@@ -62,9 +63,10 @@ struct Case {
   double clockwise;
   SDL_RendererFlip flip;
   Uint8 alpha;
+  bool upright = false;  // resized, drawn by SDL_RenderCopyF
 };
 
-TEST(TurnedArt, DrawsTheSamePixelsAsTheRenderersTurnedCopy) {
+TEST(ReshapedArt, DrawsTheSamePixelsAsTheRenderersOwnCopy) {
   const Case cases[] = {
       {"a tree's turn", 90, 90, {100, 120, 90, 90}, -4476, SDL_FLIP_NONE, 255},
       {"a car's heading", 47, 108, {200, 300, 47, 108}, 5, SDL_FLIP_NONE, 255},
@@ -80,6 +82,11 @@ TEST(TurnedArt, DrawsTheSamePixelsAsTheRenderersTurnedCopy) {
       {"mirrored upside down", 60, 40, {20, 20, 60, 40}, 0, SDL_FLIP_VERTICAL, 200},
       {"turned and mirrored", 90, 90, {300, 40, 90, 90}, 45, SDL_FLIP_HORIZONTAL, 255},
       {"drawn larger than its raster", 60, 40, {250, 650, 90, 60}, 20, SDL_FLIP_NONE, 255},
+      {"a young smoke puff", 144, 144, {356.5f, 303.9f, 43.8f, 43.8f}, 0, SDL_FLIP_NONE, 110, true},
+      {"an old smoke puff", 144, 144, {323.6f, 604.6f, 87.0f, 87.0f}, 0, SDL_FLIP_NONE, 59, true},
+      {"grown past its raster", 60, 40, {100.2f, 200.7f, 133.3f, 88.9f}, 0, SDL_FLIP_NONE, 255, true},
+      {"resized across the bottom edge", 144, 144, {300.5f, 760.2f, 70.4f, 70.4f}, 0, SDL_FLIP_NONE, 200, true},
+      {"resized across the left edge", 144, 144, {-30.5f, 100.2f, 70.4f, 70.4f}, 0, SDL_FLIP_NONE, 255, true},
   };
   SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_TRUE(screen);
@@ -92,17 +99,22 @@ TEST(TurnedArt, DrawsTheSamePixelsAsTheRenderersTurnedCopy) {
     SDL_SetTextureAlphaMod(texture.get(), c.alpha);
 
     background(r.get());
-    SDL_RenderCopyExF(r.get(), texture.get(), nullptr, &c.dst, c.clockwise, nullptr, c.flip);
+    if (c.upright)
+      SDL_RenderCopyF(r.get(), texture.get(), nullptr, &c.dst);
+    else
+      SDL_RenderCopyExF(r.get(), texture.get(), nullptr, &c.dst, c.clockwise, nullptr, c.flip);
     SDL_RenderFlush(r.get());
     const std::vector<std::uint8_t> expected = pixelsOf(screen.get());
 
-    TurnedArt turned(r.get());
+    ReshapedArt turned(r.get());
     for (int frame = 0; frame < 2; ++frame) {  // made, then kept
       background(r.get());
-      const TurnedArt::Turn* t = turned.turn(texture.get(), c.dst.w, c.dst.h, c.clockwise, c.flip);
+      const ReshapedArt::Turn* t = c.upright ? turned.resized(texture.get(), c.dst.w, c.dst.h)
+                                             : turned.turn(texture.get(), c.dst.w, c.dst.h, c.clockwise, c.flip);
       ASSERT_NE(t, nullptr);
       ASSERT_NE(t->texture, nullptr);
       SDL_SetTextureAlphaMod(t->texture, c.alpha);
+      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
       const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
       SDL_RenderCopy(r.get(), t->texture, nullptr, &at);
       SDL_RenderFlush(r.get());
@@ -120,12 +132,12 @@ TEST(TurnedArt, DrawsTheSamePixelsAsTheRenderersTurnedCopy) {
   }
 }
 
-TEST(TurnedArt, KeepsEachTurnWhileDrawnAndDropsTheRest) {
+TEST(ReshapedArt, KeepsEachTurnWhileDrawnAndDropsTheRest) {
   SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
   RendererPtr r(SDL_CreateSoftwareRenderer(screen.get()));
   ASSERT_TRUE(r);
   TexturePtr a = softTexture(r.get(), 40, 60), b = softTexture(r.get(), 40, 60);
-  TurnedArt turned(r.get());
+  ReshapedArt turned(r.get());
   struct Step {
     SDL_Texture* texture;
     double clockwise;
@@ -138,15 +150,19 @@ TEST(TurnedArt, KeepsEachTurnWhileDrawnAndDropsTheRest) {
                         {a.get(), 10.5, SDL_FLIP_NONE, 40},
                         {a.get(), 10, SDL_FLIP_HORIZONTAL, 40},
                         {a.get(), 10, SDL_FLIP_NONE, 41}};
-  std::vector<const TurnedArt::Turn*> first;
-  for (const Step& s : steps) first.push_back(turned.turn(s.texture, s.w, 60, s.clockwise, s.flip));
+  for (const Step& s : steps) ASSERT_NE(turned.turn(s.texture, s.w, 60, s.clockwise, s.flip), nullptr);
   EXPECT_EQ(turned.kept(), std::size(steps));
+  // Resized, the size counts in whole pixels, and no turn stands for it.
+  const ReshapedArt::Turn* grown = turned.resized(a.get(), 50.2f, 70.9f);
+  EXPECT_EQ(turned.resized(a.get(), 50.7f, 70.1f), grown);
+  EXPECT_NE(turned.resized(a.get(), 51.0f, 70.1f), grown);
+  EXPECT_EQ(turned.kept(), std::size(steps) + 2);
   turned.endFrame();
-  EXPECT_EQ(turned.kept(), std::size(steps));
+  EXPECT_EQ(turned.kept(), std::size(steps) + 2);
   // The next frame draws only the first two again: the others go at its end.
   EXPECT_EQ(turned.turn(a.get(), 40, 60, 10, SDL_FLIP_NONE), turned.turn(a.get(), 40, 60, 10, SDL_FLIP_NONE));
   turned.turn(b.get(), 40, 60, 10, SDL_FLIP_NONE);
-  EXPECT_EQ(turned.kept(), std::size(steps));
+  EXPECT_EQ(turned.kept(), std::size(steps) + 2);
   turned.endFrame();
   EXPECT_EQ(turned.kept(), 2u);
   turned.endFrame();

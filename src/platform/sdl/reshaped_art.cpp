@@ -1,18 +1,24 @@
-#include "platform/sdl/turned_art.h"
+#include "platform/sdl/reshaped_art.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vk::sdl {
 
-const TurnedArt::Turn* TurnedArt::turn(SDL_Texture* texture, float w, float h, double clockwise,
-                                       SDL_RendererFlip flip) {
+const ReshapedArt::Turn* ReshapedArt::turn(SDL_Texture* texture, float w, float h, double clockwise,
+                                           SDL_RendererFlip flip) {
+  return find(texture, w, h, clockwise, flip, false);
+}
+
+const ReshapedArt::Turn* ReshapedArt::find(SDL_Texture* texture, float w, float h, double clockwise,
+                                           SDL_RendererFlip flip, bool upright) {
   for (Kept& k : turns_)
-    if (k.source == texture && k.w == w && k.h == h && k.clockwise == clockwise && k.flip == flip) {
+    if (k.source == texture && k.w == w && k.h == h && k.clockwise == clockwise && k.flip == flip &&
+        k.upright == upright) {
       k.drawn = true;
       return &k.turn;
     }
-  turns_.push_back({texture, w, h, clockwise, flip, nullptr, {}, true});
+  turns_.push_back({texture, w, h, clockwise, flip, upright, nullptr, {}, true});
   if (!make(turns_.back())) {
     turns_.pop_back();
     return nullptr;
@@ -20,17 +26,18 @@ const TurnedArt::Turn* TurnedArt::turn(SDL_Texture* texture, float w, float h, d
   return &turns_.back().turn;
 }
 
-void TurnedArt::endFrame() {
+void ReshapedArt::endFrame() {
   turns_.erase(std::remove_if(turns_.begin(), turns_.end(), [](const Kept& k) { return !k.drawn; }), turns_.end());
   for (Kept& k : turns_) k.drawn = false;
 }
 
-// The turn is drawn by the same SDL call as on the screen, onto a clear
+// The copy is drawn by the same SDL call as on the screen, onto a clear
 // target large enough for any turn, with a whole-pixel corner at (atX, atY):
-// the renderer works out the turned box from the size and the angle alone.
-// Drawn unblended, the target takes the turned pixels as they are, which the
-// screen's copy would have blended.
-bool TurnedArt::make(Kept& k) {
+// the renderer works out the turned box from the size and the angle alone,
+// and resamples to the size in whole pixels. Drawn unblended, the target
+// takes the reshaped pixels as they are, which the screen's copy would have
+// blended.
+bool ReshapedArt::make(Kept& k) {
   if (!(k.w >= 1.0f && k.h >= 1.0f && k.w < 16384.0f && k.h < 16384.0f)) return false;
   const int iw = static_cast<int>(k.w), ih = static_cast<int>(k.h);
   // The centre lies a turned corner's reach and two pixels from each edge.
@@ -58,7 +65,8 @@ bool TurnedArt::make(Kept& k) {
     SDL_SetTextureAlphaMod(k.source, 255);
     const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), k.w, k.h};
     pixels_.resize(static_cast<size_t>(sideW) * static_cast<size_t>(sideH));
-    ok = SDL_RenderCopyExF(renderer_, k.source, nullptr, &dst, k.clockwise, nullptr, k.flip) == 0 &&
+    ok = (k.upright ? SDL_RenderCopyF(renderer_, k.source, nullptr, &dst)
+                    : SDL_RenderCopyExF(renderer_, k.source, nullptr, &dst, k.clockwise, nullptr, k.flip)) == 0 &&
          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), sideW * 4) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);

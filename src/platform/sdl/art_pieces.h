@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace vk::sdl {
+
+// Large pictures told apart into the pieces that blending changes nothing
+// for: opaque ones, copied as they are, and clear ones, left out; the rest
+// is blended. A road segment is opaque but for the seams where its shapes
+// meet, so it is copied nearly whole instead of blended pixel by pixel, at
+// a fraction of the cost. The pixels drawn are the same as a blended copy's
+// over a screen whose every pixel is opaque (as the drawer's always is: it
+// clears it opaque first).
+class ArtPieces {
+ public:
+  // Pictures smaller than this many pixels are blended whole.
+  static constexpr int kLeast = 256 * 256;
+
+  explicit ArtPieces(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  struct Piece {
+    SDL_Rect src;
+    bool opaque;  // else blended
+  };
+
+  // The pieces of a w x h texture, found from its pixels once; nullptr when
+  // it is drawn whole (small, or its pixels cannot be read).
+  const std::vector<Piece>* pieces(SDL_Texture* texture, int w, int h);
+
+  // Forgets every texture (they are about to go).
+  void clear() { known_.clear(); }
+
+ private:
+  struct Known {
+    SDL_Texture* texture;
+    bool split;
+    std::vector<Piece> pieces;
+  };
+
+  bool find(SDL_Texture* texture, int w, int h, std::vector<Piece>& out);
+
+  SDL_Renderer* renderer_;
+  std::vector<Known> known_;
+  std::vector<Uint32> strip_;  // the pixels of the rows being looked at
+};
+
+}  // namespace vk::sdl
