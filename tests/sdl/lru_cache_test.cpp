@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/label_text.h"
+#include "platform/sdl/sdl_handles.h"
+#include "sdl_fixture.h"
+
 namespace vk::sdl {
 namespace {
 
@@ -40,6 +44,58 @@ TEST(LruCache, DroppedValuesAreReleased) {
   for (int i = 0; i < 100; ++i) cache.insert(i, counted);
   EXPECT_EQ(cache.size(), 4u);
   EXPECT_EQ(counted.use_count(), 5);  // ours and the four kept
+}
+
+TEST(LruCache, DropOldestGoesFromTheLeastRecentlyUsed) {
+  LruCache<std::string, int> cache(4);
+  EXPECT_EQ(cache.oldest(), nullptr);
+  cache.dropOldest();  // nothing to drop
+  cache.insert("a", 1);
+  cache.insert("b", 2);
+  cache.find("a");
+  ASSERT_NE(cache.oldest(), nullptr);
+  EXPECT_EQ(*cache.oldest(), 2);
+  cache.dropOldest();
+  EXPECT_EQ(cache.find("b"), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+// A large label whose text changes every frame, as the distance does, keeps
+// the cached textures within their byte bound, while a label drawn every
+// frame beside it stays cached and the newest block is always whole.
+TEST(LabelTextCache, ALabelChangingEveryFrameStaysWithinTheByteBound) {
+  test::FixtureAssets assets;
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target);
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  LabelText text;
+  std::string error;
+  ASSERT_TRUE(text.open(assets.file("fonts/DejaVuSans-Bold.ttf"), error)) << error;
+  TextLabel steady;
+  steady.text = "RECORD";
+  steady.fontSize = 60;
+  TextLabel distance;
+  distance.fontSize = 160;
+  size_t most = 0;
+  for (int metres = 0; metres < 300; ++metres) {
+    distance.text = std::to_string(metres * 7) + " m";
+    const LabelText::Block b = text.block(renderer.get(), distance);
+    ASSERT_NE(b.texture, nullptr) << metres;
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(b.texture, nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, b.w);
+    EXPECT_EQ(h, b.h);
+    ASSERT_NE(text.block(renderer.get(), steady).texture, nullptr);
+    most = std::max(most, text.cachedBytes());
+  }
+  EXPECT_LE(most, LabelText::kCachedBytes);
+  EXPECT_GT(most, LabelText::kCachedBytes / 2);  // the bound, not the count, held it
+  EXPECT_LT(text.cachedBlocks(), LabelText::kCachedBlocks);
+  // The steady label was never dropped: asking again makes no new block.
+  const size_t blocks = text.cachedBlocks();
+  text.block(renderer.get(), steady);
+  EXPECT_EQ(text.cachedBlocks(), blocks);
 }
 
 }  // namespace

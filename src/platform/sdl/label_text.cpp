@@ -104,6 +104,7 @@ SDL_Rect inkedBounds(const SDL_Surface* s, const SDL_Rect& within) {
 
 LabelText::~LabelText() {
   cache_.clear();
+  cachedBytes_ = 0;
   fonts_.clear();  // fonts close before the library does
   if (ttfStarted_) TTF_Quit();
 }
@@ -248,6 +249,19 @@ LabelText::Cached& LabelText::cached(SDL_Renderer* renderer, const TextLabel& la
       if (made.texture) SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
     }
   }
+  const auto bytesOf = [](const Cached& b) { return b.texture ? static_cast<std::size_t>(b.w) * b.h * 4u : 0u; };
+  if (c) {
+    cachedBytes_ -= bytesOf(*c);
+    *c = std::move(made);
+    cachedBytes_ += bytesOf(*c);
+    return *c;
+  }
+  const std::size_t bytes = bytesOf(made);
+  while (cache_.oldest() && (cache_.size() >= kCachedBlocks || cachedBytes_ + bytes > kCachedBytes)) {
+    cachedBytes_ -= bytesOf(*cache_.oldest());
+    cache_.dropOldest();
+  }
+  cachedBytes_ += bytes;
   return cache_.insert(key, std::move(made));
 }
 

@@ -33,6 +33,10 @@ inline SDL_Rect inkedBounds(const SDL_Surface* s) { return inkedBounds(s, SDL_Re
 class LabelText : public TextMeasure {
  public:
   static constexpr std::size_t kCachedBlocks = 96;
+  // The cached textures' pixels are held to this too: a label whose text
+  // changes every frame (the distance) would otherwise fill the cache with
+  // large blocks drawn once.
+  static constexpr std::size_t kCachedBytes = 6u << 20;
 
   LabelText() = default;
   LabelText(const LabelText&) = delete;
@@ -58,6 +62,7 @@ class LabelText : public TextMeasure {
   SurfacePtr render(const TextLabel& label);
 
   std::size_t cachedBlocks() const { return cache_.size(); }
+  std::size_t cachedBytes() const { return cachedBytes_; }
 
   // Outline thickness in pixels: `outline` is the thickness at size 30,
   // scaled to `size`, at least one pixel; none when it is 0 or less.
@@ -84,6 +89,7 @@ class LabelText : public TextMeasure {
   std::string path_;
   std::map<std::pair<int, int>, FontPtr> fonts_;  // by size and outline
   LruCache<std::string, Cached> cache_{kCachedBlocks};
+  std::size_t cachedBytes_ = 0;
 };
 
 }  // namespace vk::sdl

@@ -37,6 +37,14 @@ class LruCache {
     return entries_.front().second;
   }
 
+  // The entry used least recently, or nullptr when empty.
+  const Value* oldest() const { return entries_.empty() ? nullptr : &entries_.back().second; }
+  void dropOldest() {
+    if (entries_.empty()) return;
+    index_.erase(entries_.back().first);
+    entries_.pop_back();
+  }
+
   std::size_t size() const { return entries_.size(); }
   std::size_t capacity() const { return capacity_; }
   void clear() {

@@ -23,12 +23,12 @@ class WindowRenderer : public Renderer {
 
   bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error,
             std::unique_ptr<RasterPool> started) {
-    // Textures beyond three screens' worth that have not been drawn for a
-    // while are let go: the menu's while playing, the road's in the menu.
-    // Not under the software renderer, whose drawer keeps turned and resized
-    // copies by their texture.
+    // Textures beyond a screen's worth that have not been drawn for half a
+    // second are let go: the menu's while playing, the road's in the menu.
+    // What is drawn stays, however much it is. Not under the software
+    // renderer, whose drawer keeps turned and resized copies by their texture.
     if (!RendererFacts::of(video_->renderer.get()).software)
-      drawer_.textures().setBudget(static_cast<size_t>(drawer_.width()) * static_cast<size_t>(drawer_.height()) * 4u * 3u);
+      drawer_.textures().setBudget(static_cast<size_t>(drawer_.width()) * static_cast<size_t>(drawer_.height()) * 4u);
     return drawer_.load(assets, assetDir, std::move(cache), error, std::move(started));
   }
 
