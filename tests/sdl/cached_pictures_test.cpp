@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -48,6 +49,17 @@ std::vector<std::string> rastersIn(const std::string& dir) {
   return files;
 }
 
+// The files of a folder that differ from those of `before`, or are new or gone.
+std::vector<std::string> changedFiles(const std::map<std::string, std::string>& before, const std::string& dir) {
+  const auto now = folderContents(dir);
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : before)
+    if (!now.count(name) || now.at(name) != bytes) changed.push_back(name);
+  for (const auto& [name, bytes] : now)
+    if (!before.count(name)) changed.push_back(name + " (new)");
+  return changed;
+}
+
 size_t differingPixels(const RgbaImage& a, const RgbaImage& b) {
   if (a.width != b.width || a.height != b.height) return static_cast<size_t>(-1);
   size_t n = 0;
@@ -79,6 +91,7 @@ struct Gallery {
     words.text = "GO";
     words.box = {50, 40, 300, 90};
     words.fontSize = 60;
+    words.colour = {255, 160, 0, 255};  // red and blue apart, so that their order shows
     PictureSpec plate{{"plate.svg", {}}, {400, 170}, {words}};
     const PictureId sign = assets.catalog.addPicture("Sign", plate);
 
@@ -108,7 +121,7 @@ TEST(CachedPictures, TheScreenIsTheSameWithOrWithoutTheCache) {
   const RgbaImage reference = g.shot("");
   ASSERT_FALSE(boundsWhere(reference, isRed).empty());
   ASSERT_FALSE(boundsWhere(reference, isBlue).empty());
-  ASSERT_FALSE(boundsWhere(reference, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }).empty())
+  ASSERT_FALSE(boundsWhere(reference, [](Rgb c) { return c.r > 235 && c.g > 130 && c.g < 190 && c.b < 40; }).empty())
       << "the sign's words";
 
   TempDir cacheDir;
@@ -118,7 +131,7 @@ TEST(CachedPictures, TheScreenIsTheSameWithOrWithoutTheCache) {
   EXPECT_EQ(files.size(), g.assets.catalog.spriteCount() + g.assets.catalog.pictureCount()) << "each raster stored";
   const auto filled = folderContents(cache);
   EXPECT_EQ(differingPixels(g.shot(cache), reference), 0u) << "a later start, reading the cache";
-  EXPECT_EQ(folderContents(cache), filled);
+  EXPECT_EQ(changedFiles(filled, cache), std::vector<std::string>{});
 
   struct Damage {
     const char* what;
@@ -141,7 +154,7 @@ TEST(CachedPictures, TheScreenIsTheSameWithOrWithoutTheCache) {
       SCOPED_TRACE(testing::Message() << damages[d].what << ": " << fs::path(files[k]).filename());
       damages[d].apply(files[k]);
       EXPECT_EQ(differingPixels(g.shot(cache), reference), 0u);
-      EXPECT_EQ(folderContents(cache), filled) << "the damage made good";
+      EXPECT_EQ(changedFiles(filled, cache), std::vector<std::string>{}) << "the damage made good";
       if (d + 1 == std::size(damages)) break;  // the list is one file
     }
 }
@@ -259,8 +272,9 @@ TEST(CachedPictures, TheNextStartReadsWhatTheFirstFrameDrewFirst) {
   spriteObject(first, "Halves", halves, 0, 0);
   spriteObject(first, "Away", blue, 5000, 0);  // off the screen: not drawn
   imageObject(first, "Banner", banner, {-50, 50, 100, 50});
-  Scene later;
+  Scene later;  // some of the first frame's art again, and more
   spriteObject(later, "Red", red, 0, 0);
+  spriteObject(later, "Halves", halves, 100, 0);
   const std::set<size_t> drawn = {static_cast<size_t>(halves), assets.catalog.spriteCount() + size_t{0}};
 
   TempDir cacheDir;
@@ -270,9 +284,9 @@ TEST(CachedPictures, TheNextStartReadsWhatTheFirstFrameDrewFirst) {
     auto renderer = createOffscreenRenderer(240, 400, assets.catalog, assets.dir(), error, cache);
     ASSERT_TRUE(renderer) << error;
     shoot(*renderer, first, assets.file("shot.png"));
-    EXPECT_EQ(firstFrameOf(cache).drawn, drawn);
+    ASSERT_EQ(firstFrameOf(cache).drawn, drawn);
     shoot(*renderer, later, assets.file("shot.png"));
-    EXPECT_EQ(firstFrameOf(cache).drawn, drawn) << "only the first frame's";
+    ASSERT_EQ(firstFrameOf(cache).drawn, drawn) << "only the first frame's";
   }
   const FirstFrame remembered = firstFrameOf(cache);
   ASSERT_FALSE(remembered.fingerprint.empty());

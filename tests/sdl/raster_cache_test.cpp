@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -252,14 +253,21 @@ TEST(RasterCache, PruningRemovesOnlyTheCachesOwnFilesNotKept) {
   writeFile(dir.file("cache/notes.txt"), "the user's own");
   writeFile(dir.file("cache/first-frame"), "a list");
   writeFile(dir.file("cache/old.raster"), "a raster of another start");
-  writeFile(cache.fileOf(kept) + ".1234.0x99.partial", "a write that was cut off");
-  writeFile(dir.file("cache/first-frame.partial"), "cut off too");
+  // Writes cut off at an earlier start, and one under way now.
+  const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& leftover : {cache.fileOf(kept) + ".1234.0x99.partial", dir.file("cache/first-frame.partial")}) {
+    writeFile(leftover, "a write that was cut off");
+    fs::last_write_time(leftover, earlier);
+  }
+  const std::string underWay = cache.fileOf(gone1) + ".5678.0x42.partial";
+  writeFile(underWay, "a write under way");
   fs::create_directories(dir.file("cache/inside.raster.d"));
   writeFile(dir.file("cache/inside.raster.d/a.raster"), "not at the cache's level");
 
   cache.prune({kept});
   EXPECT_EQ(namesIn(cache.dir()), (std::set<std::string>{fs::path(cache.fileOf(kept)).filename().string(), "notes.txt",
-                                                          "first-frame", "inside.raster.d"}));
+                                                          "first-frame", "inside.raster.d",
+                                                          fs::path(underWay).filename().string()}));
   EXPECT_TRUE(fs::exists(dir.file("cache/inside.raster.d/a.raster")));
   EXPECT_EQ(readFile(dir.file("cache/notes.txt")), "the user's own");
   bool opaque = false;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@ constexpr char kMagic[8] = {'V', 'K', 'R', 'A', 'S', 'T', 'E', 'R'};
 constexpr std::uint32_t kVersion = 1;
 constexpr const char* kSuffix = ".raster";
 constexpr const char* kPartial = ".partial";
+// A write takes far less; a partial file older than this is a leftover.
+constexpr std::chrono::minutes kPartialLeftBehind{10};
 
 // 32 bytes before the pixels, every number little-endian as this machine's.
 struct Header {
@@ -178,9 +181,17 @@ void RasterCache::prune(const std::vector<std::string>& keep) const {
     const auto endsWith = [&](const std::string& tail) {
       return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };
-    // Only the cache's own files: whatever else the folder holds stays.
+    // Only the cache's own files: whatever else the folder holds stays. A
+    // partial file is left behind only once nothing has written it for a
+    // while: a newer one is a write under way, here or in another start.
     std::error_code removeError;
-    if ((endsWith(kSuffix) && !kept.count(name)) || endsWith(kPartial)) fs::remove(it->path(), removeError);
+    if (endsWith(kSuffix) && !kept.count(name)) {
+      fs::remove(it->path(), removeError);
+    } else if (endsWith(kPartial)) {
+      const fs::file_time_type written = fs::last_write_time(it->path(), removeError);
+      if (!removeError && written < fs::file_time_type::clock::now() - kPartialLeftBehind)
+        fs::remove(it->path(), removeError);
+    }
   }
 }
 

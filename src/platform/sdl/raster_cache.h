@@ -36,7 +36,8 @@ class RasterCache {
   // all. False when it could not be stored.
   bool write(const std::string& key, const SDL_Surface& surface, bool opaque) const;
   // Removes every raster whose key is not in `keep`, and any partial file a
-  // write left behind.
+  // write left behind (one not written for minutes: a newer one is a write
+  // under way).
   void prune(const std::vector<std::string>& keep) const;
 
   // The file of `key` (for tests).
