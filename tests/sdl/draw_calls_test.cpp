@@ -30,6 +30,13 @@ std::string discSvg(const std::string& colour) {
          "<circle cx=\"10\" cy=\"10\" r=\"9\" fill=\"" + colour + "\" fill-opacity=\"0.7\"/></svg>";
 }
 
+// An opaque square inside a clear margin, with a soft band across it.
+std::string framedSvg() {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+         "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"#d0a020\"/>"
+         "<rect x=\"0\" y=\"45\" width=\"100\" height=\"10\" fill=\"#2040d0\" fill-opacity=\"0.5\"/></svg>";
+}
+
 struct Item {
   const char* what;
   float x, y, rotation, scaleX, opacity;
@@ -37,7 +44,7 @@ struct Item {
   DrawCall::Kind kind;
 };
 
-TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
+TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
   const Item items[] = {
       {"opaque upright", -100, 200, 0, 1, 1, true, DrawCall::Kind::CopyF},
       {"opaque turned", 60, 200, 33, 1, 1, true, DrawCall::Kind::Copy},
@@ -53,8 +60,11 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
     assets.art("halves.svg", halvesSvg("#ff0000", "#0000ff"));
     assets.art("disc.svg", discSvg("#20c040"));
     assets.art("red.svg", squareSvg("#ff0000"));
-    const SpriteId halves = assets.sprite("Halves", "halves.svg", {60, 60});
-    const SpriteId disc = assets.sprite("Disc", "disc.svg", {50, 50});
+    assets.art("framed.svg", framedSvg());
+    // Small enough to be drawn whole at both sizes, turned too.
+    const SpriteId halves = assets.sprite("Halves", "halves.svg", {30, 30});
+    const SpriteId disc = assets.sprite("Disc", "disc.svg", {30, 30});
+    const SpriteId framed = assets.sprite("Framed", "framed.svg", {300, 300});
     const PictureId plate = assets.picture("Plate", "red.svg", {100, 40});
     std::string error;
     auto renderer = makeOffscreenRenderer(w, h, assets.catalog, assets.dir(), error);
@@ -72,6 +82,10 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
       s.sprite = item.opaqueArt ? halves : disc;
       s.opacity = item.opacity;
     }
+    // Large, with transparency, upright at full opacity: drawn in pieces.
+    GameObject& big = scene.add("Framed");
+    big.transform.y = 150;
+    big.addSprite().sprite = framed;
     ScreenImage& image = scene.add("Plate").addImage();
     image.picture = plate;
     image.rect = {10, 10, 100, 40};
@@ -86,8 +100,10 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
     renderer->drawer().record(nullptr);
     const std::vector<std::uint8_t> drawn = pixelsOf(renderer->surface());
 
-    // One clear, a call a sprite in the scene's order, the plate, the label.
-    ASSERT_EQ(calls.size(), std::size(items) + 3) << w;
+    // One clear, a call a sprite in the scene's order, the large picture's
+    // pieces, the plate, the label.
+    ASSERT_GT(calls.size(), std::size(items) + 4) << w;
+    const size_t pieces = calls.size() - std::size(items) - 3;
     EXPECT_EQ(calls.front().kind, DrawCall::Kind::Clear);
     for (size_t i = 0; i < std::size(items); ++i) {
       const DrawCall& c = calls[i + 1];
@@ -98,17 +114,47 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThing) {
       const bool plain = items[i].opaqueArt && items[i].opacity == 1 && items[i].rotation == 0;
       EXPECT_EQ(c.blend, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    EXPECT_EQ(calls[std::size(items) + 1].kind, DrawCall::Kind::Copy);
+    // The opaque square unblended, the band and the square's edges blended,
+    // the clear margin left out.
+    int plain = 0, blended = 0;
+    for (size_t i = 0; i < pieces; ++i) {
+      const DrawCall& c = calls[std::size(items) + 1 + i];
+      EXPECT_EQ(c.kind, DrawCall::Kind::Copy);
+      EXPECT_FALSE(c.wholeTexture);
+      EXPECT_EQ(c.texture, calls[std::size(items) + 1].texture);
+      plain += c.blend == SDL_BLENDMODE_NONE;
+      blended += c.blend == SDL_BLENDMODE_BLEND;
+    }
+    EXPECT_GE(plain, 2) << w;  // above and below the band
+    EXPECT_GE(blended, 1) << w;
+    EXPECT_EQ(calls[calls.size() - 2].kind, DrawCall::Kind::Copy);
     EXPECT_EQ(calls.back().kind, DrawCall::Kind::Copy);
 
     // The same scene drawn again is not recorded, and is the same.
+    const size_t recorded = calls.size();
     renderer->render(scene);
-    EXPECT_EQ(calls.size(), std::size(items) + 3);
+    EXPECT_EQ(calls.size(), recorded);
     EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn);
     // Replayed over another picture, the calls draw the frame.
     SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
     ASSERT_NE(pixelsOf(renderer->surface()), drawn);
     replay(renderer->sdlRenderer(), calls);
+    SDL_RenderFlush(renderer->sdlRenderer());
+    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << w << "x" << h;
+
+    // The pieces draw what one blended copy of the whole picture draws.
+    const DrawCall first = calls[std::size(items) + 1];
+    DrawCall whole = first;
+    whole.wholeTexture = true;
+    whole.blend = SDL_BLENDMODE_BLEND;
+    SDL_QueryTexture(first.texture, nullptr, nullptr, &whole.dst.w, &whole.dst.h);
+    whole.dst.x = first.dst.x - first.src.x;
+    whole.dst.y = first.dst.y - first.src.y;
+    std::vector<DrawCall> once(calls.begin(), calls.begin() + static_cast<long>(std::size(items) + 1));
+    once.push_back(whole);
+    once.insert(once.end(), calls.end() - 2, calls.end());
+    SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
+    replay(renderer->sdlRenderer(), once);
     SDL_RenderFlush(renderer->sdlRenderer());
     EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << w << "x" << h;
   }

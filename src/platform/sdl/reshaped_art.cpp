@@ -95,7 +95,12 @@ bool ReshapedArt::make(Kept& k) {
   const Uint32* first = &pixels_[static_cast<size_t>(top) * static_cast<size_t>(sideW) + static_cast<size_t>(left)];
   if (SDL_UpdateTexture(k.texture.get(), nullptr, first, sideW * 4) != 0) return false;
   SDL_SetTextureBlendMode(k.texture.get(), SDL_BLENDMODE_BLEND);
-  k.turn = {k.texture.get(), left - atX, top - atY, right - left, bottom - top};
+  k.turn = {k.texture.get(), left - atX, top - atY, right - left, bottom - top, {}};
+  if (static_cast<long>(right - left) * (bottom - top) >= ArtPieces::kLeast) {
+    PieceFinder finder(right - left);
+    finder.rows(first, sideW, bottom - top);
+    if (!finder.finish(k.turn.pieces)) k.turn.pieces.clear();
+  }
   return true;
 }
 

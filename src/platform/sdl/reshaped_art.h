@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/sdl/art_pieces.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
@@ -26,6 +27,9 @@ class ReshapedArt {
   struct Turn {
     SDL_Texture* texture = nullptr;  // nullptr: no pixel shows
     int dx = 0, dy = 0, w = 0, h = 0;
+    // Where it is copied at full opacity, in these pieces (art_pieces.h);
+    // empty: whole.
+    std::vector<ArtPiece> pieces;
   };
 
   // `texture` drawn w x h turned `clockwise` degrees about its centre and

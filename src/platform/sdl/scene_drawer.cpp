@@ -91,16 +91,14 @@ void SceneDrawer::drawSprites(const Scene& scene) {
 void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, double clockwise, int flip) {
   const bool turned = std::fmod(clockwise, 360.0) != 0.0;
   SDL_Texture* texture = art.texture.get();
+  // The whole-pixel corner the renderer draws a copy at.
+  const int x = saturatingCast(d.x), y = saturatingCast(d.y);
   if (turned || flip != 0) {
     // Turned or mirrored, the renderer would turn the whole texture in every
     // frame; the turn it made is kept and copied, blended, to the same pixels.
     const SDL_RendererFlip f = static_cast<SDL_RendererFlip>(flip);
     if (const ReshapedArt::Turn* t = software_ ? reshaped_.turn(texture, d.w, d.h, clockwise, f) : nullptr) {
-      if (!t->texture) return;
-      SDL_SetTextureAlphaMod(t->texture, alpha);
-      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-      calls_.copy(t->texture, nullptr,
-                  SDL_Rect{static_cast<int>(d.x) + t->dx, static_cast<int>(d.y) + t->dy, t->w, t->h});
+      drawKept(*t, x, y, alpha, false);
       return;
     }
     // Turned, its bounding box has corners that must stay clear, so it blends.
@@ -112,40 +110,45 @@ void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, doubl
   if (software_ && (d.w != art.w || d.h != art.h)) {
     // Resized, the renderer would resample the texture in every frame.
     if (const ReshapedArt::Turn* t = reshaped_.resized(texture, d.w, d.h)) {
-      if (!t->texture) return;
-      SDL_SetTextureAlphaMod(t->texture, alpha);
-      SDL_SetTextureBlendMode(t->texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      calls_.copy(t->texture, nullptr,
-                  SDL_Rect{static_cast<int>(d.x) + t->dx, static_cast<int>(d.y) + t->dy, t->w, t->h});
+      drawKept(*t, x, y, alpha, art.opaque);
       return;
     }
   }
   SDL_SetTextureAlphaMod(texture, alpha);
-  if (alpha == 255 && !art.opaque && drawPieces(art, d)) return;
+  // A large picture with transparency drawn at full opacity at its raster's
+  // size on whole pixels is copied piece by piece (art_pieces.h).
+  if (software_ && alpha == 255 && !art.opaque && d.w == art.w && d.h == art.h && d.x == x && d.y == y)
+    if (const std::vector<ArtPiece>* pieces = pieces_.pieces(texture, art.w, art.h)) {
+      copyPieces(texture, *pieces, x, y);
+      return;
+    }
   // Opaque art drawn upright at full opacity is a plain copy.
   SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   calls_.copy(texture, d);
 }
 
-// A large picture with transparency drawn at full opacity at its raster's
-// size on whole pixels is copied piece by piece: unblended where it is
-// opaque, not at all where it is clear, blended elsewhere (art_pieces.h).
-// False where it is to be drawn whole.
-bool SceneDrawer::drawPieces(const Art& art, const SDL_FRect& d) {
-  if (!software_ || d.w != art.w || d.h != art.h || d.x != std::floor(d.x) || d.y != std::floor(d.y) ||
-      std::fabs(d.x) > 1e6f || std::fabs(d.y) > 1e6f)
-    return false;
-  SDL_Texture* texture = art.texture.get();
-  const std::vector<ArtPieces::Piece>* pieces = pieces_.pieces(texture, art.w, art.h);
-  if (!pieces) return false;
-  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
-  for (const ArtPieces::Piece& p : *pieces) {
+// A kept copy at its place from the corner, blended (plain where its art is
+// opaque), piece by piece where it has pieces and is drawn at full opacity.
+void SceneDrawer::drawKept(const ReshapedArt::Turn& t, int x, int y, Uint8 alpha, bool opaque) {
+  if (!t.texture) return;
+  SDL_SetTextureAlphaMod(t.texture, alpha);
+  if (alpha == 255 && !opaque && !t.pieces.empty()) {
+    copyPieces(t.texture, t.pieces, x + t.dx, y + t.dy);
+    return;
+  }
+  SDL_SetTextureBlendMode(t.texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  calls_.copy(t.texture, nullptr, SDL_Rect{x + t.dx, y + t.dy, t.w, t.h});
+}
+
+// Unblended where opaque, blended elsewhere; the pieces off the screen are
+// left out, as the renderer would clip them away.
+void SceneDrawer::copyPieces(SDL_Texture* texture, const std::vector<ArtPiece>& pieces, int x, int y) {
+  for (const ArtPiece& p : pieces) {
     const SDL_Rect to{x + p.src.x, y + p.src.y, p.src.w, p.src.h};
     if (to.x >= w_ || to.y >= h_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
     SDL_SetTextureBlendMode(texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     calls_.copy(texture, &p.src, to);
   }
-  return true;
 }
 
 void SceneDrawer::drawScreenItems(const Scene& scene) {
@@ -187,9 +190,11 @@ void SceneDrawer::drawImage(const GameObject& object) {
   }
   if (shape.fit != PictureFit::Cover) {
     const SDL_Rect dst = sdlRect(r, h_);
-    const SDL_FRect at{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
-                       static_cast<float>(dst.h)};
-    if (!art.opaque && drawPieces(art, at)) return;
+    if (software_ && !art.opaque && dst.w == art.w && dst.h == art.h)
+      if (const std::vector<ArtPiece>* pieces = pieces_.pieces(texture, art.w, art.h)) {
+        copyPieces(texture, *pieces, dst.x, dst.y);
+        return;
+      }
     calls_.copy(texture, nullptr, dst);
     return;
   }

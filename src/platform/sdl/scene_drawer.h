@@ -63,7 +63,8 @@ class SceneDrawer {
   void drawImage(const GameObject& object);
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
-  bool drawPieces(const Art& art, const SDL_FRect& dst);
+  void drawKept(const ReshapedArt::Turn& kept, int x, int y, Uint8 alpha, bool opaque);
+  void copyPieces(SDL_Texture* texture, const std::vector<ArtPiece>& pieces, int x, int y);
   void drawLabel(const GameObject& object);
   void drawDemoAds(const DemoAdService& ads);
   void drawCaption(const std::string& text, int size, float centreX, float centreY);
