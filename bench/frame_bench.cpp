@@ -68,6 +68,9 @@ struct BusyScreen {
       state.SkipWithError(error.c_str());
       return;
     }
+    // As in play, the frame before was the same: what is kept is kept.
+    renderer->render(run.game->scene());
+    renderer->render(run.game->scene());
     // VK_BENCH_SHOTS=DIR: the frame as drawn, busy_WxH.png, to look at.
     if (const char* dir = std::getenv("VK_BENCH_SHOTS")) {
       const std::string path = std::string(dir) + "/busy_" + std::to_string(w) + "x" + std::to_string(h) + ".png";

@@ -94,6 +94,9 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     label.fontSize = 30;
     label.outline = 2;
 
+    // Turned and resized sprites are kept from the second frame on.
+    renderer->render(scene);
+    renderer->render(scene);
     std::vector<DrawCall> calls;
     renderer->drawer().record(&calls);
     renderer->render(scene);
