@@ -64,7 +64,7 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     // Small enough to be drawn whole at both sizes, turned too.
     const SpriteId halves = assets.sprite("Halves", "halves.svg", {30, 30});
     const SpriteId disc = assets.sprite("Disc", "disc.svg", {30, 30});
-    const SpriteId framed = assets.sprite("Framed", "framed.svg", {300, 300});
+    const SpriteId framed = assets.sprite("Framed", "framed.svg", {400, 400});
     const PictureId plate = assets.picture("Plate", "red.svg", {100, 40});
     std::string error;
     auto renderer = makeOffscreenRenderer(w, h, assets.catalog, assets.dir(), error);
@@ -103,13 +103,21 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     renderer->drawer().record(nullptr);
     const std::vector<std::uint8_t> drawn = pixelsOf(renderer->surface());
 
-    // One clear, a call a sprite in the scene's order, the large picture's
-    // pieces, the plate, the label.
-    ASSERT_GT(calls.size(), std::size(items) + 4) << w;
-    const size_t pieces = calls.size() - std::size(items) - 3;
-    EXPECT_EQ(calls.front().kind, DrawCall::Kind::Clear);
+    // The background, a call a sprite in the scene's order, the large
+    // picture's pieces, the plate, the label. The background is filled in
+    // around the large picture's opaque square, which covers it.
+    size_t first = 0;
+    while (first < calls.size() && calls[first].kind == DrawCall::Kind::Fill) ++first;
+    ASSERT_GE(first, 1u) << w;
+    ASSERT_GT(calls.size(), first + std::size(items) + 3) << w;
+    const size_t pieces = calls.size() - first - std::size(items) - 2;
+    for (size_t i = 0; i < first; ++i) {
+      EXPECT_EQ(calls[i].blend, SDL_BLENDMODE_NONE);
+      EXPECT_EQ(calls[i].colour.r, 0x3C);
+      EXPECT_EQ(calls[i].colour.a, 0xFF);
+    }
     for (size_t i = 0; i < std::size(items); ++i) {
-      const DrawCall& c = calls[i + 1];
+      const DrawCall& c = calls[first + i];
       SCOPED_TRACE(items[i].what);
       EXPECT_EQ(c.kind, items[i].kind);
       EXPECT_EQ(c.colour.a, static_cast<int>(std::lround(items[i].opacity * 255)));
@@ -121,23 +129,33 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     // the clear margin left out.
     int plain = 0, blended = 0;
     for (size_t i = 0; i < pieces; ++i) {
-      const DrawCall& c = calls[std::size(items) + 1 + i];
+      const DrawCall& c = calls[first + std::size(items) + i];
       EXPECT_EQ(c.kind, DrawCall::Kind::Copy);
       EXPECT_FALSE(c.wholeTexture);
-      EXPECT_EQ(c.texture, calls[std::size(items) + 1].texture);
+      EXPECT_EQ(c.texture, calls[first + std::size(items)].texture);
       plain += c.blend == SDL_BLENDMODE_NONE;
       blended += c.blend == SDL_BLENDMODE_BLEND;
+      // No fill under an opaque piece.
+      for (size_t f = 0; f < first; ++f) {
+        const SDL_Rect fill{static_cast<int>(calls[f].dstF.x), static_cast<int>(calls[f].dstF.y),
+                            static_cast<int>(calls[f].dstF.w), static_cast<int>(calls[f].dstF.h)};
+        if (c.blend == SDL_BLENDMODE_NONE) EXPECT_FALSE(SDL_HasIntersection(&fill, &c.dst));
+      }
     }
     EXPECT_GE(plain, 2) << w;  // above and below the band
     EXPECT_GE(blended, 1) << w;
     EXPECT_EQ(calls[calls.size() - 2].kind, DrawCall::Kind::Copy);
     EXPECT_EQ(calls.back().kind, DrawCall::Kind::Copy);
 
-    // The same scene drawn again is not recorded, and is the same.
+    // The same scene drawn again is not recorded, and is the same whatever
+    // the picture before: nothing of it shows through.
     const size_t recorded = calls.size();
-    renderer->render(scene);
+    for (const Uint32 before : {0xFF102030u, 0x00FFFFFFu}) {
+      SDL_FillRect(renderer->surface(), nullptr, before);
+      renderer->render(scene);
+      EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << std::hex << before;
+    }
     EXPECT_EQ(calls.size(), recorded);
-    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn);
     // Replayed over another picture, the calls draw the frame.
     SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
     ASSERT_NE(pixelsOf(renderer->surface()), drawn);
@@ -146,14 +164,14 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << w << "x" << h;
 
     // The pieces draw what one blended copy of the whole picture draws.
-    const DrawCall first = calls[std::size(items) + 1];
-    DrawCall whole = first;
+    const DrawCall piece = calls[first + std::size(items)];
+    DrawCall whole = piece;
     whole.wholeTexture = true;
     whole.blend = SDL_BLENDMODE_BLEND;
-    SDL_QueryTexture(first.texture, nullptr, nullptr, &whole.dst.w, &whole.dst.h);
-    whole.dst.x = first.dst.x - first.src.x;
-    whole.dst.y = first.dst.y - first.src.y;
-    std::vector<DrawCall> once(calls.begin(), calls.begin() + static_cast<long>(std::size(items) + 1));
+    SDL_QueryTexture(piece.texture, nullptr, nullptr, &whole.dst.w, &whole.dst.h);
+    whole.dst.x = piece.dst.x - piece.src.x;
+    whole.dst.y = piece.dst.y - piece.src.y;
+    std::vector<DrawCall> once(calls.begin(), calls.begin() + static_cast<long>(first + std::size(items)));
     once.push_back(whole);
     once.insert(once.end(), calls.end() - 2, calls.end());
     SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);

@@ -49,15 +49,93 @@ bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, 
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderTarget(renderer_, nullptr);
-  calls_.clear(kBackground);
   layout_.update(scene, shapes_, text_, w_, h_);
-  drawSprites(scene);
+  planSprites(scene);
+  clearBehind();
+  for (const Planned& p : planned_) drawArt(*p.art, p.dst, p.alpha, p.clockwise, p.flip);
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
   reshaped_.endFrame();
 }
 
-void SceneDrawer::drawSprites(const Scene& scene) {
+// The background is filled in only where no sprite will copy opaque pixels
+// over it: on a software renderer, where the road covers the screen, that
+// spares a pass over every pixel.
+void SceneDrawer::clearBehind() {
+  constexpr long kLeastCover = 64 * 64;
+  covers_.clear();
+  const SDL_Rect screen{0, 0, w_, h_};
+  auto cover = [&](const SDL_Rect& r) {
+    SDL_Rect on;
+    if (static_cast<long>(r.w) * r.h >= kLeastCover && SDL_IntersectRect(&r, &screen, &on)) covers_.push_back(on);
+  };
+  for (const Planned& p : planned_) {
+    if (!software_) break;
+    const Art& art = *p.art;
+    const int x = saturatingCast(p.dst.x), y = saturatingCast(p.dst.y);
+    if (p.alpha != 255 || std::fmod(p.clockwise, 360.0) != 0.0 || p.flip != 0 || p.dst.w != art.w ||
+        p.dst.h != art.h || p.dst.x != x || p.dst.y != y)
+      continue;
+    if (art.opaque) {
+      cover({x, y, art.w, art.h});
+      continue;
+    }
+    if (const std::vector<ArtPiece>* pieces = pieces_.pieces(art.texture.get(), art.w, art.h))
+      for (const ArtPiece& piece : *pieces)
+        if (piece.opaque) cover({x + piece.src.x, y + piece.src.y, piece.src.w, piece.src.h});
+  }
+  if (covers_.empty()) {
+    calls_.clear(kBackground);
+    return;
+  }
+  // Bands between the covers' upper and lower edges; in each, the gaps
+  // between the covers spanning it, a gap lengthened while the next band's
+  // gaps are the same.
+  edges_.assign({0, h_});
+  for (const SDL_Rect& r : covers_) {
+    edges_.push_back(r.y);
+    edges_.push_back(r.y + r.h);
+  }
+  std::sort(edges_.begin(), edges_.end());
+  edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+  std::vector<SDL_Rect>& open = gaps_;
+  open.clear();
+  std::vector<std::pair<int, int>>& spans = spans_;
+  auto flush = [&] {
+    for (const SDL_Rect& g : open)
+      calls_.fill({static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.w), static_cast<float>(g.h)},
+                  kBackground);
+    open.clear();
+  };
+  for (size_t i = 0; i + 1 < edges_.size(); ++i) {
+    const int y0 = edges_[i], y1 = edges_[i + 1];
+    spans.clear();
+    for (const SDL_Rect& r : covers_)
+      if (r.y <= y0 && r.y + r.h >= y1) spans.emplace_back(r.x, r.x + r.w);
+    std::sort(spans.begin(), spans.end());
+    bandGaps_.clear();
+    int x = 0;
+    for (const auto& [from, to] : spans) {
+      if (from > x) bandGaps_.push_back({x, y0, from - x, y1 - y0});
+      x = std::max(x, to);
+    }
+    if (x < w_) bandGaps_.push_back({x, y0, w_ - x, y1 - y0});
+    bool same = bandGaps_.size() == open.size();
+    for (size_t k = 0; same && k < open.size(); ++k)
+      same = open[k].x == bandGaps_[k].x && open[k].w == bandGaps_[k].w && open[k].y + open[k].h == y0;
+    if (same) {
+      for (SDL_Rect& g : open) g.h += y1 - y0;
+    } else {
+      flush();
+      open = bandGaps_;
+    }
+  }
+  flush();
+}
+
+// The sprites shown, back to front, with where each is drawn.
+void SceneDrawer::planSprites(const Scene& scene) {
+  planned_.clear();
   sprites_.clear();
   for (const auto& o : scene.objects()) {
     const SpriteRenderer* s = o->sprite();
@@ -84,7 +162,7 @@ void SceneDrawer::drawSprites(const Scene& scene) {
                      (shape->size.y * t.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the world's counter-clockwise
     // angle is its negative.
-    drawArt(art, snapToArt(dst, art), alphaOf(s.opacity), -static_cast<double>(t.rotation), flip);
+    planned_.push_back({&art, snapToArt(dst, art), alphaOf(s.opacity), -static_cast<double>(t.rotation), flip});
   }
 }
 

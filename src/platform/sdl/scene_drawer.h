@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/asset_catalog.h"
@@ -58,7 +59,16 @@ class SceneDrawer {
     bool label;
   };
 
-  void drawSprites(const Scene& scene);
+  struct Planned {
+    const Art* art;
+    SDL_FRect dst;
+    Uint8 alpha;
+    double clockwise;
+    int flip;
+  };
+
+  void planSprites(const Scene& scene);
+  void clearBehind();
   void drawScreenItems(const Scene& scene);
   void drawImage(const GameObject& object);
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
@@ -80,7 +90,12 @@ class SceneDrawer {
   ArtShapes shapes_;
   LabelText text_;
   ScreenLayout layout_;
-  std::vector<const GameObject*> sprites_;  // reused every frame
+  // Reused every frame.
+  std::vector<const GameObject*> sprites_;
+  std::vector<Planned> planned_;
+  std::vector<SDL_Rect> covers_, gaps_, bandGaps_;
+  std::vector<int> edges_;
+  std::vector<std::pair<int, int>> spans_;
   std::vector<ScreenItem> items_;
 };
 
