@@ -139,7 +139,9 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
       for (size_t f = 0; f < first; ++f) {
         const SDL_Rect fill{static_cast<int>(calls[f].dstF.x), static_cast<int>(calls[f].dstF.y),
                             static_cast<int>(calls[f].dstF.w), static_cast<int>(calls[f].dstF.h)};
-        if (c.blend == SDL_BLENDMODE_NONE) EXPECT_FALSE(SDL_HasIntersection(&fill, &c.dst));
+        if (c.blend == SDL_BLENDMODE_NONE) {
+          EXPECT_FALSE(SDL_HasIntersection(&fill, &c.dst));
+        }
       }
     }
     EXPECT_GE(plain, 2) << w;  // above and below the band
