@@ -92,6 +92,23 @@ void BM_SoftwareRenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareRenderedFrame)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
+// The same frame while the player turns the wheel: its angle is new in every
+// frame, so the renderer turns the whole wheel picture each time, as it does
+// while a finger moves on it (the trees and the traffic keep their turns).
+void BM_SoftwareRenderedFrameWheelTurning(benchmark::State& state) {
+  BusyScreen screen(state);
+  if (!screen.renderer) return;
+  vk::Transform& wheel = screen.run.game->scene().get("Control").transform;
+  const float held = wheel.rotation;
+  long frame = 0;
+  for (auto _ : state) {
+    wheel.rotation = held + static_cast<float>(++frame % 7200) * 0.0125f;
+    screen.renderer->render(screen.run.game->scene());
+  }
+  wheel.rotation = held;
+}
+BENCHMARK(BM_SoftwareRenderedFrameWheelTurning)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
 // The floor: the SDL calls the game's frame made, recorded once, replayed on
 // the same software renderer, target surface and textures, and flushed.
 void BM_FloorRenderedFrame(benchmark::State& state) {
