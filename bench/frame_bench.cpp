@@ -68,6 +68,9 @@ struct BusyScreen {
       state.SkipWithError(error.c_str());
       return;
     }
+    // As in play, the frame before was the same: what is kept is kept.
+    renderer->render(run.game->scene());
+    renderer->render(run.game->scene());
     // VK_BENCH_SHOTS=DIR: the frame as drawn, busy_WxH.png, to look at.
     if (const char* dir = std::getenv("VK_BENCH_SHOTS")) {
       const std::string path = std::string(dir) + "/busy_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
@@ -88,6 +91,23 @@ void BM_SoftwareRenderedFrame(benchmark::State& state) {
   state.counters["target_ms"] = 8;
 }
 BENCHMARK(BM_SoftwareRenderedFrame)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The same frame while the player turns the wheel: its angle is new in every
+// frame, so the renderer turns the whole wheel picture each time, as it does
+// while a finger moves on it (the trees and the traffic keep their turns).
+void BM_SoftwareRenderedFrameWheelTurning(benchmark::State& state) {
+  BusyScreen screen(state);
+  if (!screen.renderer) return;
+  vk::Transform& wheel = screen.run.game->scene().get("Control").transform;
+  const float held = wheel.rotation;
+  long frame = 0;
+  for (auto _ : state) {
+    wheel.rotation = held + static_cast<float>(++frame % 7200) * 0.0125f;
+    screen.renderer->render(screen.run.game->scene());
+  }
+  wheel.rotation = held;
+}
+BENCHMARK(BM_SoftwareRenderedFrameWheelTurning)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The floor: the SDL calls the game's frame made, recorded once, replayed on
 // the same software renderer, target surface and textures, and flushed.

@@ -1,14 +1,15 @@
 // Turned, mirrored and resized art kept as the renderer made it once: copied
 // blended at its place it draws exactly the pixels SDL's own turned or resized
 // copy draws, over any background, at any opacity, also partly off the
-// screen; each is made once while it is drawn and dropped after a frame
-// without it.
+// screen; each is made once it is asked for in two frames running, kept
+// while it is asked for, and dropped after a frame without it.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -107,20 +108,29 @@ TEST(ReshapedArt, DrawsTheSamePixelsAsTheRenderersOwnCopy) {
     const std::vector<std::uint8_t> expected = pixelsOf(screen.get());
 
     ReshapedArt turned(r.get());
-    for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+    for (int frame = 0; frame < 3; ++frame) {  // drawn as it is, then made, then kept
+      SCOPED_TRACE("frame " + std::to_string(frame));
       background(r.get());
       const ReshapedArt::Turn* t = c.upright ? turned.resized(texture.get(), c.dst.w, c.dst.h)
                                              : turned.turn(texture.get(), c.dst.w, c.dst.h, c.clockwise, c.flip);
-      ASSERT_NE(t, nullptr);
-      ASSERT_NE(t->texture, nullptr);
-      SDL_SetTextureAlphaMod(t->texture, c.alpha);
-      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-      const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
-      SDL_RenderCopy(r.get(), t->texture, nullptr, &at);
+      if (frame == 0) {
+        ASSERT_EQ(t, nullptr);
+        if (c.upright)
+          SDL_RenderCopyF(r.get(), texture.get(), nullptr, &c.dst);
+        else
+          SDL_RenderCopyExF(r.get(), texture.get(), nullptr, &c.dst, c.clockwise, nullptr, c.flip);
+      } else {
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->texture, nullptr);
+        SDL_SetTextureAlphaMod(t->texture, c.alpha);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
+        SDL_RenderCopy(r.get(), t->texture, nullptr, &at);
+      }
       SDL_RenderFlush(r.get());
       turned.endFrame();
-      EXPECT_EQ(turned.kept(), 1u);
-      EXPECT_TRUE(pixelsOf(screen.get()) == expected) << "frame " << frame;
+      EXPECT_EQ(turned.kept(), frame == 0 ? 0u : 1u);
+      EXPECT_TRUE(pixelsOf(screen.get()) == expected);
       // The source texture's own modes are as they were.
       SDL_BlendMode blend = SDL_BLENDMODE_NONE;
       Uint8 alpha = 0;
@@ -132,7 +142,7 @@ TEST(ReshapedArt, DrawsTheSamePixelsAsTheRenderersOwnCopy) {
   }
 }
 
-TEST(ReshapedArt, KeepsEachTurnWhileDrawnAndDropsTheRest) {
+TEST(ReshapedArt, KeepsWhatTwoFramesRunningAskForWhileAskedForAndDropsTheRest) {
   SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
   RendererPtr r(SDL_CreateSoftwareRenderer(screen.get()));
   ASSERT_TRUE(r);
@@ -150,21 +160,40 @@ TEST(ReshapedArt, KeepsEachTurnWhileDrawnAndDropsTheRest) {
                         {a.get(), 10.5, SDL_FLIP_NONE, 40},
                         {a.get(), 10, SDL_FLIP_HORIZONTAL, 40},
                         {a.get(), 10, SDL_FLIP_NONE, 41}};
-  for (const Step& s : steps) ASSERT_NE(turned.turn(s.texture, s.w, 60, s.clockwise, s.flip), nullptr);
-  EXPECT_EQ(turned.kept(), std::size(steps));
-  // Resized, the size counts in whole pixels, and no turn stands for it.
-  const ReshapedArt::Turn* grown = turned.resized(a.get(), 50.2f, 70.9f);
-  EXPECT_EQ(turned.resized(a.get(), 50.7f, 70.1f), grown);
-  EXPECT_NE(turned.resized(a.get(), 51.0f, 70.1f), grown);
-  EXPECT_EQ(turned.kept(), std::size(steps) + 2);
+  auto ask = [&](const Step& s) { return turned.turn(s.texture, s.w, 60, s.clockwise, s.flip); };
+
+  // Frame 1: nothing is kept yet, and asking twice in a frame makes nothing.
+  for (const Step& s : steps) EXPECT_EQ(ask(s), nullptr);
+  EXPECT_EQ(ask(steps[0]), nullptr);
+  EXPECT_EQ(turned.resized(a.get(), 50.2f, 70.9f), nullptr);
   turned.endFrame();
-  EXPECT_EQ(turned.kept(), std::size(steps) + 2);
-  // The next frame draws only the first two again: the others go at its end.
-  EXPECT_EQ(turned.turn(a.get(), 40, 60, 10, SDL_FLIP_NONE), turned.turn(a.get(), 40, 60, 10, SDL_FLIP_NONE));
-  turned.turn(b.get(), 40, 60, 10, SDL_FLIP_NONE);
-  EXPECT_EQ(turned.kept(), std::size(steps) + 2);
+  EXPECT_EQ(turned.kept(), 0u);
+
+  // Frame 2: each asked for again is made, one apiece; resized, the size
+  // counts in whole pixels.
+  std::vector<const ReshapedArt::Turn*> made;
+  for (const Step& s : steps) made.push_back(ask(s));
+  for (size_t i = 0; i < made.size(); ++i) {
+    ASSERT_NE(made[i], nullptr) << i;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(made[i]->texture, made[j]->texture) << i << " " << j;
+  }
+  const ReshapedArt::Turn* grown = turned.resized(a.get(), 50.7f, 70.1f);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(turned.resized(a.get(), 51.0f, 70.1f), nullptr);  // another whole-pixel size, new
+  EXPECT_EQ(turned.kept(), std::size(steps) + 1);
   turned.endFrame();
-  EXPECT_EQ(turned.kept(), 2u);
+  EXPECT_EQ(turned.kept(), std::size(steps) + 1);
+
+  // Frame 3 asks for the first two and the grown one only: they are kept,
+  // the rest go at its end.
+  EXPECT_EQ(ask(steps[0])->texture, made[0]->texture);
+  EXPECT_EQ(ask(steps[1])->texture, made[1]->texture);
+  EXPECT_EQ(turned.resized(a.get(), 50.0f, 70.0f)->texture, grown->texture);
+  turned.endFrame();
+  EXPECT_EQ(turned.kept(), 3u);
+
+  // A copy asked for again after a frame without it starts anew.
+  EXPECT_EQ(ask(steps[2]), nullptr);
   turned.endFrame();
   EXPECT_EQ(turned.kept(), 0u);
 }

@@ -13,17 +13,46 @@ namespace vk::sdl {
 // a fraction of the cost. The pixels drawn are the same as a blended copy's
 // over a screen whose every pixel is opaque (as the drawer's always is: it
 // clears it opaque first).
+struct ArtPiece {
+  SDL_Rect src;
+  bool opaque;  // else blended
+};
+
+// The pieces of ARGB8888 pixels, w wide, fed a few rows at a time from the
+// top; false where they are not worth drawing apart (most of the picture
+// needs blending, or the pieces would be too many).
+class PieceFinder {
+ public:
+  explicit PieceFinder(int w) : w_(w), columns_(static_cast<size_t>(w)) {}
+  void rows(const Uint32* first, int pitchPixels, int count);
+  bool finish(std::vector<ArtPiece>& out);
+
+ private:
+  enum Kind : unsigned char { kOpaque, kClear, kBlended };
+  struct Span {
+    int x0, x1;
+    Kind kind;
+    bool operator==(const Span& o) const { return x0 == o.x0 && x1 == o.x1 && kind == o.kind; }
+  };
+  void band(const Uint32* first, int pitchPixels, int count);
+  void emit(int untilY);
+
+  int w_;
+  int y_ = 0;      // rows taken so far
+  int lastY_ = 0;  // where the spans in last_ began
+  std::vector<Kind> columns_;
+  std::vector<Span> spans_, last_;
+  std::vector<ArtPiece> pieces_;
+};
+
 class ArtPieces {
  public:
   // Pictures smaller than this many pixels are blended whole.
-  static constexpr int kLeast = 256 * 256;
+  static constexpr int kLeast = 128 * 128;
 
   explicit ArtPieces(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  struct Piece {
-    SDL_Rect src;
-    bool opaque;  // else blended
-  };
+  using Piece = ArtPiece;
 
   // The pieces of a w x h texture, found from its pixels once; nullptr when
   // it is drawn whole (small, or its pixels cannot be read).

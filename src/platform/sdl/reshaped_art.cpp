@@ -10,25 +10,33 @@ const ReshapedArt::Turn* ReshapedArt::turn(SDL_Texture* texture, float w, float 
   return find(texture, w, h, clockwise, flip, false);
 }
 
+// A copy asked for in two frames running is made and kept; one asked for
+// only once (the wheel while it turns, every frame anew) is left to the caller,
+// at no cost beyond the look-up.
 const ReshapedArt::Turn* ReshapedArt::find(SDL_Texture* texture, float w, float h, double clockwise,
                                            SDL_RendererFlip flip, bool upright) {
   for (Kept& k : turns_)
     if (k.source == texture && k.w == w && k.h == h && k.clockwise == clockwise && k.flip == flip &&
         k.upright == upright) {
+      const bool askedBefore = k.drawn;
       k.drawn = true;
-      return &k.turn;
+      if (!k.made && !askedBefore) {
+        k.made = true;
+        k.usable = make(k);
+      }
+      return k.made && k.usable ? &k.turn : nullptr;
     }
-  turns_.push_back({texture, w, h, clockwise, flip, upright, nullptr, {}, true});
-  if (!make(turns_.back())) {
-    turns_.pop_back();
-    return nullptr;
-  }
-  return &turns_.back().turn;
+  turns_.push_back({texture, w, h, clockwise, flip, upright, nullptr, {}, true, false, false});
+  return nullptr;
 }
 
 void ReshapedArt::endFrame() {
   turns_.erase(std::remove_if(turns_.begin(), turns_.end(), [](const Kept& k) { return !k.drawn; }), turns_.end());
   for (Kept& k : turns_) k.drawn = false;
+}
+
+std::size_t ReshapedArt::kept() const {
+  return static_cast<std::size_t>(std::count_if(turns_.begin(), turns_.end(), [](const Kept& k) { return k.usable; }));
 }
 
 // The copy is drawn by the same SDL call as on the screen, onto a clear
@@ -95,7 +103,12 @@ bool ReshapedArt::make(Kept& k) {
   const Uint32* first = &pixels_[static_cast<size_t>(top) * static_cast<size_t>(sideW) + static_cast<size_t>(left)];
   if (SDL_UpdateTexture(k.texture.get(), nullptr, first, sideW * 4) != 0) return false;
   SDL_SetTextureBlendMode(k.texture.get(), SDL_BLENDMODE_BLEND);
-  k.turn = {k.texture.get(), left - atX, top - atY, right - left, bottom - top};
+  k.turn = {k.texture.get(), left - atX, top - atY, right - left, bottom - top, {}};
+  if (static_cast<long>(right - left) * (bottom - top) >= ArtPieces::kLeast) {
+    PieceFinder finder(right - left);
+    finder.rows(first, sideW, bottom - top);
+    if (!finder.finish(k.turn.pieces)) k.turn.pieces.clear();
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/sdl/art_pieces.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
@@ -26,12 +27,16 @@ class ReshapedArt {
   struct Turn {
     SDL_Texture* texture = nullptr;  // nullptr: no pixel shows
     int dx = 0, dy = 0, w = 0, h = 0;
+    // Where it is copied at full opacity, in these pieces (art_pieces.h);
+    // empty: whole.
+    std::vector<ArtPiece> pieces;
   };
 
   // `texture` drawn w x h turned `clockwise` degrees about its centre and
-  // flipped (SDL_RenderCopyExF); made now if it is not kept. nullptr when it
-  // cannot be made (no render target), and then the caller draws it as it
-  // is. The texture's blend mode and modulation are left as they were.
+  // flipped (SDL_RenderCopyExF): kept from the second frame running that asks
+  // for it on. nullptr when it is not kept (yet), or cannot be made (no
+  // render target), and then the caller draws it as it is. The texture's
+  // blend mode and modulation are left as they were.
   const Turn* turn(SDL_Texture* texture, float w, float h, double clockwise, SDL_RendererFlip flip);
   // `texture` drawn upright at another size (SDL_RenderCopyF): the same, the
   // size in whole pixels being what the renderer resamples to.
@@ -40,10 +45,11 @@ class ReshapedArt {
                 SDL_FLIP_NONE, true);
   }
 
-  // Ends a frame: the turns that were not drawn in it are dropped.
+  // Ends a frame: the copies that were not asked for in it are dropped.
   void endFrame();
 
-  std::size_t kept() const { return turns_.size(); }
+  // How many copies are kept.
+  std::size_t kept() const;
   // Forgets every turn (the textures turned are about to go).
   void clear() { turns_.clear(); }
 
@@ -56,7 +62,9 @@ class ReshapedArt {
     bool upright;
     TexturePtr texture;
     Turn turn;
-    bool drawn;
+    bool drawn;   // asked for in this frame
+    bool made;    // tried
+    bool usable;  // made
   };
 
   const Turn* find(SDL_Texture* texture, float w, float h, double clockwise, SDL_RendererFlip flip, bool upright);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/asset_catalog.h"
@@ -66,12 +67,22 @@ class SceneDrawer {
     bool label;
   };
 
-  void drawSprites(const Scene& scene);
+  struct Planned {
+    const Art* art;
+    SDL_FRect dst;
+    Uint8 alpha;
+    double clockwise;
+    int flip;
+  };
+
+  void planSprites(const Scene& scene);
+  void clearBehind();
   void drawScreenItems(const Scene& scene);
   void drawImage(const GameObject& object);
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
-  bool drawPieces(const Art& art, const SDL_FRect& dst);
+  void drawKept(const ReshapedArt::Turn& kept, int x, int y, Uint8 alpha, bool opaque);
+  void copyPieces(SDL_Texture* texture, const std::vector<ArtPiece>& pieces, int x, int y);
   void drawLabel(const GameObject& object);
   void drawDemoAds(const DemoAdService& ads);
   void drawCaption(const std::string& text, int size, float centreX, float centreY);
@@ -87,7 +98,12 @@ class SceneDrawer {
   ArtShapes shapes_;
   LabelText text_;
   ScreenLayout layout_;
-  std::vector<const GameObject*> sprites_;  // reused every frame
+  // Reused every frame.
+  std::vector<const GameObject*> sprites_;
+  std::vector<Planned> planned_;
+  std::vector<SDL_Rect> covers_, gaps_, bandGaps_;
+  std::vector<int> edges_;
+  std::vector<std::pair<int, int>> spans_;
   std::vector<ScreenItem> items_;
 };
 
