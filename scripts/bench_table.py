@@ -117,25 +117,24 @@ def start_figures(start, why_not):
     def missing(_results):
         return why_not, "not measured"
 
-    def ratio(kind):
+    def compared(kind, suffix, measure, target_key, shown):
+        """The figure `kind + suffix` against its target; `shown` formats it
+        with the game's and the empty window's medians of `measure`."""
         def figure(_results):
-            if start is None or kind + "_ratio" not in start["figures"]:
+            if start is None or kind + suffix not in start["figures"]:
                 return missing(None)
-            r = start["figures"][kind + "_ratio"]
-            game, empty = start["median"][kind]["start_s"], start["median"]["empty"]["start_s"]
-            target = start["targets"]["start_ratio"]
-            return f"{r:.2f}x ({game * 1000:.0f} ms vs {empty * 1000:.0f} ms)", "meets" if r <= target else "MISSES"
+            value = start["figures"][kind + suffix]
+            game, empty = start["median"][kind][measure], start["median"]["empty"][measure]
+            return shown(value, game, empty), "meets" if value <= start["targets"][target_key] else "MISSES"
         return figure
 
+    def ratio(kind):
+        return compared(kind, "_ratio", "start_s", "start_ratio",
+                        lambda r, game, empty: f"{r:.2f}x ({game * 1000:.0f} ms vs {empty * 1000:.0f} ms)")
+
     def memory(kind):
-        def figure(_results):
-            if start is None or kind + "_memory_mib" not in start["figures"]:
-                return missing(None)
-            d = start["figures"][kind + "_memory_mib"]
-            game, empty = start["median"][kind]["peak_mib"], start["median"]["empty"]["peak_mib"]
-            target = start["targets"]["memory_mib"]
-            return f"{d:+.1f} MiB ({game:.1f} vs {empty:.1f})", "meets" if d <= target else "MISSES"
-        return figure
+        return compared(kind, "_memory_mib", "peak_mib", "memory_mib",
+                        lambda d, game, empty: f"{d:+.1f} MiB ({game:.1f} vs {empty:.1f})")
 
     w, h = start["size"] if start is not None else (1080, 1920)
     size = f"{w} × {h}"

@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 using vk::test::folderContents;
 using vk::test::readFile;
 
-GameObject& spriteObject(Scene& scene, const std::string& name, SpriteId sprite, float x, float y) {
-  GameObject& o = scene.add(name);
-  o.transform.x = x;
-  o.transform.y = y;
-  o.addSprite().sprite = sprite;
-  return o;
-}
-
 ScreenImage& imageObject(Scene& scene, const std::string& name, PictureId picture, PixelRect rect) {
   ScreenImage& image = scene.add(name).addImage();
   image.picture = picture;

@@ -16,14 +16,6 @@
 namespace vk::sdl::test {
 namespace {
 
-std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
-  std::vector<std::uint8_t> out(static_cast<size_t>(s->w) * 4 * static_cast<size_t>(s->h));
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out[static_cast<size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(s->w) * 4);
-  return out;
-}
-
 // A soft-edged disc, so that blending shows in the pixels.
 std::string discSvg(const std::string& colour) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 20 20\">"
@@ -101,7 +93,7 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     renderer->drawer().record(&calls);
     renderer->render(scene);
     renderer->drawer().record(nullptr);
-    const std::vector<std::uint8_t> drawn = pixelsOf(renderer->surface());
+    const std::vector<std::uint8_t> drawn = surfaceBytes(renderer->surface());
 
     // The background, a call a sprite in the scene's order, the large
     // picture's pieces, the plate, the label. The background is filled in
@@ -155,15 +147,15 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     for (const Uint32 before : {0xFF102030u, 0x00FFFFFFu}) {
       SDL_FillRect(renderer->surface(), nullptr, before);
       renderer->render(scene);
-      EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << std::hex << before;
+      EXPECT_TRUE(surfaceBytes(renderer->surface()) == drawn) << std::hex << before;
     }
     EXPECT_EQ(calls.size(), recorded);
     // Replayed over another picture, the calls draw the frame.
     SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
-    ASSERT_NE(pixelsOf(renderer->surface()), drawn);
+    ASSERT_NE(surfaceBytes(renderer->surface()), drawn);
     replay(renderer->sdlRenderer(), calls);
     SDL_RenderFlush(renderer->sdlRenderer());
-    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << w << "x" << h;
+    EXPECT_TRUE(surfaceBytes(renderer->surface()) == drawn) << w << "x" << h;
 
     // The pieces draw what one blended copy of the whole picture draws.
     const DrawCall piece = calls[first + std::size(items)];
@@ -179,7 +171,7 @@ TEST(DrawCalls, ReplayDrawsTheFramesPixelsWithOneCallAThingOrAPiece) {
     SDL_FillRect(renderer->surface(), nullptr, 0xFF102030);
     replay(renderer->sdlRenderer(), once);
     SDL_RenderFlush(renderer->sdlRenderer());
-    EXPECT_TRUE(pixelsOf(renderer->surface()) == drawn) << w << "x" << h;
+    EXPECT_TRUE(surfaceBytes(renderer->surface()) == drawn) << w << "x" << h;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/reshaped_art.h"
+#include "sdl_fixture.h"
 
 namespace vk::sdl::test {
 namespace {
@@ -47,14 +48,6 @@ void background(SDL_Renderer* r) {
     const SDL_Rect band{0, y, kW, 20};
     SDL_RenderFillRect(r, &band);
   }
-}
-
-std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
-  std::vector<std::uint8_t> out(static_cast<size_t>(s->w) * 4 * static_cast<size_t>(s->h));
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out[static_cast<size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(s->w) * 4);
-  return out;
 }
 
 struct Case {
@@ -105,7 +98,7 @@ TEST(ReshapedArt, DrawsTheSamePixelsAsTheRenderersOwnCopy) {
     else
       SDL_RenderCopyExF(r.get(), texture.get(), nullptr, &c.dst, c.clockwise, nullptr, c.flip);
     SDL_RenderFlush(r.get());
-    const std::vector<std::uint8_t> expected = pixelsOf(screen.get());
+    const std::vector<std::uint8_t> expected = surfaceBytes(screen.get());
 
     ReshapedArt turned(r.get());
     for (int frame = 0; frame < 3; ++frame) {  // drawn as it is, then made, then kept
@@ -130,7 +123,7 @@ TEST(ReshapedArt, DrawsTheSamePixelsAsTheRenderersOwnCopy) {
       SDL_RenderFlush(r.get());
       turned.endFrame();
       EXPECT_EQ(turned.kept(), frame == 0 ? 0u : 1u);
-      EXPECT_TRUE(pixelsOf(screen.get()) == expected);
+      EXPECT_TRUE(surfaceBytes(screen.get()) == expected);
       // The source texture's own modes are as they were.
       SDL_BlendMode blend = SDL_BLENDMODE_NONE;
       Uint8 alpha = 0;

@@ -2,13 +2,16 @@
 
 // Small asset folders and pixel helpers for the SDL backend's tests.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/asset_catalog.h"
 #include "platform/renderer.h"
@@ -21,6 +24,24 @@ namespace vk::sdl::test {
 
 using vk::test::TempDir;
 using vk::test::writeFile;
+
+// A sprite object at (x, y) in the world.
+inline GameObject& spriteObject(Scene& scene, const std::string& name, SpriteId sprite, float x, float y) {
+  GameObject& o = scene.add(name);
+  o.transform.x = x;
+  o.transform.y = y;
+  o.addSprite().sprite = sprite;
+  return o;
+}
+
+// A 32-bit surface's pixels, row after row without the rows' padding.
+inline std::vector<std::uint8_t> surfaceBytes(const SDL_Surface* s) {
+  std::vector<std::uint8_t> out(static_cast<size_t>(s->w) * 4 * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return out;
+}
 
 // A square of one colour, `size` SVG units across.
 inline std::string squareSvg(const std::string& colour, int size = 10) {

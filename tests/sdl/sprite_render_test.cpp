@@ -9,14 +9,6 @@
 namespace vk::sdl::test {
 namespace {
 
-GameObject& spriteObject(Scene& scene, const std::string& name, SpriteId sprite, float x, float y) {
-  GameObject& o = scene.add(name);
-  o.transform.x = x;
-  o.transform.y = y;
-  o.addSprite().sprite = sprite;
-  return o;
-}
-
 TEST(SpriteRender, LandsOnTheCameraPixels) {
   struct Case {
     int w, h;
