@@ -123,7 +123,8 @@ std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int 
 }
 
 std::unique_ptr<RasterPool> startRasterising(const AssetCatalog& assets, const std::string& artDir, int screenW,
-                                             int screenH, const RendererFacts& facts, RasterCache cache) {
+                                             int screenH, const RendererFacts& facts, RasterCache cache,
+                                             size_t workers) {
   if (screenW <= 0 || screenH <= 0) return nullptr;
   std::vector<RasterJob> jobs = planRasters(assets, screenW, screenH, facts);
   // What the last start's first frame drew comes first, then the pictures:
@@ -138,7 +139,7 @@ std::unique_ptr<RasterPool> startRasterising(const AssetCatalog& assets, const s
     if (!placed[i]) order.push_back(i);
   for (size_t i = 0; i < spriteCount; ++i)
     if (!placed[i]) order.push_back(i);
-  auto pool = std::make_unique<RasterPool>(std::move(jobs), std::move(order), artDir, std::move(cache));
+  auto pool = std::make_unique<RasterPool>(std::move(jobs), std::move(order), artDir, std::move(cache), workers);
   // Read into memory at once: the first frame takes them.
   for (size_t i : first) pool->hurry(i);
   return pool;
@@ -171,7 +172,8 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
   frame_ = 1;
   failure_.clear();
   pool_ = started ? std::move(started)
-                  : startRasterising(assets, artDir, screenW, screenH, RendererFacts::of(renderer), std::move(cache));
+                  : startRasterising(assets, artDir, screenW, screenH, RendererFacts::of(renderer), std::move(cache),
+                                     workers_);
   return true;
 }
 

@@ -37,8 +37,10 @@ std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int 
 // renderer (which may take a tenth of a second to make), guessing what it
 // will be. What the last start's first frame drew, as the cache remembers
 // it, is read first. nullptr for a screen without pixels.
+// `workers` as RasterPool takes it.
 std::unique_ptr<RasterPool> startRasterising(const AssetCatalog& assets, const std::string& artDir, int screenW,
-                                             int screenH, const RendererFacts& facts, RasterCache cache);
+                                             int screenH, const RendererFacts& facts, RasterCache cache,
+                                             size_t workers = 0);
 
 // Every sprite and picture of a catalog, rasterised from its SVG for one
 // screen and made a texture when it is first drawn. Rasterising starts when
@@ -85,6 +87,8 @@ class AssetTextures {
   // Bytes of pixels in textures now (for tests and benchmarks).
   size_t textureBytes() const { return textureBytes_; }
   void setBudget(size_t bytes) { budget_ = bytes; }
+  // Worker threads of the next load (0: RasterPool's choice).
+  void setWorkers(size_t workers) { workers_ = workers; }
 
  private:
   static bool valid(int id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }
@@ -104,6 +108,7 @@ class AssetTextures {
   std::uint64_t frame_ = 1;
   size_t textureBytes_ = 0;
   size_t budget_ = 0;  // 0: none
+  size_t workers_ = 0;
   std::string failure_;
 };
 

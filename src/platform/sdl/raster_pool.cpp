@@ -27,8 +27,11 @@ RasterPool::RasterPool(std::vector<RasterJob> jobs, std::vector<size_t> order, s
     for (size_t i = 0; i < jobs_.size(); ++i) order_.push_back(i);
   }
   if (workers == 0) {
+    // Two are enough to have the menu's pictures ready by the time the
+    // window's renderer is (measured: more only compete with the renderer
+    // starting up, and hold more pixels at once).
     const unsigned cores = std::thread::hardware_concurrency();
-    workers = std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 8);
+    workers = cores > 2 ? 2 : 1;
   }
   workers = std::min(workers, std::max<size_t>(jobs_.size(), 1));
   for (size_t t = 0; t < workers; ++t) threads_.emplace_back([this] { work(); });

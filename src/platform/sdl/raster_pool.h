@@ -33,8 +33,8 @@ struct RasterJob {
 // Its methods are for one thread, the one that makes textures.
 class RasterPool {
  public:
-  // `order` lists every job once, the first to start first. `workers` 0: as
-  // many as the machine has cores to spare, at most 8.
+  // `order` lists every job once, the first to start first. `workers` 0: two
+  // on a machine with cores to spare, else one.
   RasterPool(std::vector<RasterJob> jobs, std::vector<size_t> order, std::string artDir, RasterCache cache,
              size_t workers = 0);
   // What is under way finishes; the rest is never started.

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "platform/renderer.h"
@@ -34,6 +36,9 @@ class OffscreenRenderer : public Renderer {
   // Every picture is rasterised before the first frame: a broken one is
   // found here, and every frame drawn costs the same.
   bool load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache, std::string& error) {
+    // Nothing else runs meanwhile: every core the machine has to spare.
+    const unsigned cores = std::thread::hardware_concurrency();
+    drawer_.textures().setWorkers(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u));
     return drawer_.load(assets, assetDir, std::move(cache), error) && drawer_.finishLoading(error);
   }
 
