@@ -136,6 +136,17 @@ def start_figures(start, why_not):
         return compared(kind, "_memory_mib", "peak_mib", "memory_mib",
                         lambda d, game, empty: f"{d:+.1f} MiB ({game:.1f} vs {empty:.1f})")
 
+    def reference(kind):
+        """For reference, no target: what drawing any texture costs (`kind`
+        one_texture, against the empty window), or the game against that."""
+        def figure(_results):
+            suffix = "" if kind == "one_texture" else "_over_one_texture"
+            keys = (kind + suffix + "_ratio", kind + suffix + "_memory_mib")
+            if start is None or any(k not in start["figures"] for k in keys):
+                return missing(None)
+            return f"{start['figures'][keys[0]]:.2f}x, {start['figures'][keys[1]]:+.1f} MiB", "—"
+        return figure
+
     w, h = start["size"] if start is not None else (1080, 1920)
     size = f"{w} × {h}"
     return [
@@ -146,6 +157,12 @@ def start_figures(start, why_not):
         (f"peak memory {size} at the first menu frame vs empty SDL window, later start", "≤ +30 MiB",
          memory("later_start")),
         (f"peak memory {size} over a played session vs empty SDL window", "≤ +30 MiB", memory("session")),
+        (f"start and peak memory {size}, a window drawing one texture vs empty SDL window", "—",
+         reference("one_texture")),
+        (f"start and peak memory {size}, first start vs a window drawing one texture", "—",
+         reference("first_start")),
+        (f"start and peak memory {size}, later start vs a window drawing one texture", "—",
+         reference("later_start")),
     ]
 
 

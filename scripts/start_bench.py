@@ -10,6 +10,9 @@ turn, under the same X display and so with the same SDL renderer:
 
 - the empty window: build/release/bench/vk_empty_window W H, which opens its
   window as the game does and presents one cleared frame;
+- the same with --one-texture, whose frame also draws one small texture over
+  the window: what the driver charges any program that shows a picture (for
+  reference: the targets hold the game against the empty window);
 - the game's first start: vurmakline --size WxH --frames 1 --report-start with
   a new, empty data folder and picture cache folder each time;
 - the game's later start: the same with the data and cache folders a start
@@ -23,7 +26,8 @@ The start of one spawn is its `first frame <seconds>` line (CLOCK_MONOTONIC)
 less the monotonic clock read just before spawning it; its peak memory is the
 ru_maxrss of os.wait4. Each figure is the median of its spawns; the table
 gives the game's start over the empty window's and its peak memory less the
-empty window's, against the targets (1.3x, 30 MiB).
+empty window's, against the targets (1.3x, 30 MiB), and for reference the
+same against the window with one texture.
 
 The display is --display, else $DISPLAY, else an Xvfb of 1200x2000x24 that
 the script starts on a free display number and stops at the end. The played
@@ -232,6 +236,14 @@ def summary(runs):
             figures[kind + "_memory_mib"] = med[kind]["peak_mib"] - empty["peak_mib"]
     if "session" in med:
         figures["session_memory_mib"] = med["session"]["peak_mib"] - empty["peak_mib"]
+    textured = med.get("one_texture")
+    if textured:
+        figures["one_texture_ratio"] = textured["start_s"] / empty["start_s"]
+        figures["one_texture_memory_mib"] = textured["peak_mib"] - empty["peak_mib"]
+        for kind in ("first_start", "later_start"):
+            if kind in med:
+                figures[kind + "_over_one_texture_ratio"] = med[kind]["start_s"] / textured["start_s"]
+                figures[kind + "_over_one_texture_memory_mib"] = med[kind]["peak_mib"] - textured["peak_mib"]
     return med, figures
 
 
@@ -257,6 +269,16 @@ def table_rows(med, figures):
             rows.append((f"peak memory {at}", f"≤ +{MEMORY_MIB_TARGET:g} MiB",
                          f"{d:+.1f} MiB ({med[kind]['peak_mib']:.1f} vs {empty['peak_mib']:.1f})",
                          verdict(d, MEMORY_MIB_TARGET)))
+    if "one_texture_ratio" in figures:
+        textured = med["one_texture"]
+        rows.append(("for reference: a window drawing one texture vs the empty window", "—",
+                     f"{figures['one_texture_ratio']:.2f}x, {figures['one_texture_memory_mib']:+.1f} MiB "
+                     f"({textured['start_s'] * 1000:.0f} ms, {textured['peak_mib']:.1f} MiB)", "reference"))
+        for kind, what in names.items():
+            if kind + "_over_one_texture_ratio" in figures:
+                rows.append((f"for reference: the game, {what}, vs the window drawing one texture", "—",
+                             f"{figures[kind + '_over_one_texture_ratio']:.2f}x, "
+                             f"{figures[kind + '_over_one_texture_memory_mib']:+.1f} MiB", "reference"))
     return rows
 
 
@@ -284,12 +306,13 @@ def measure(args, display):
     w, h = args.width, args.height
     env = dict(os.environ, DISPLAY=display)
     empty_argv = [args.empty_window, str(w), str(h)]
-    runs = {"empty": [], "first_start": [], "later_start": [], "session": []}
+    textured_argv = empty_argv + ["--one-texture"]
+    runs = {"empty": [], "one_texture": [], "first_start": [], "later_start": [], "session": []}
     renderers = {"empty": set(), "game": set()}
 
     def record(kind, result):
         runs[kind].append({k: result[k] for k in ("start_s", "peak_mib")})
-        renderers["empty" if kind == "empty" else "game"].add(result["renderer"])
+        renderers["empty" if kind in ("empty", "one_texture") else "game"].add(result["renderer"])
         return result
 
     with tempfile.TemporaryDirectory(prefix="vk-start-bench-") as root:
@@ -306,6 +329,7 @@ def measure(args, display):
 
         kinds = [
             lambda: record("empty", spawn(empty_argv, env, "the empty window", args.timeout)),
+            lambda: record("one_texture", spawn(textured_argv, env, "the window with one texture", args.timeout)),
             first_start,
             lambda: record("later_start", spawn(game_args(args.game, w, h, 1, kept_data, kept_cache), env,
                                                 "the game (later start)", args.timeout)),

@@ -3,7 +3,12 @@
 // and renderer flags, the same fit to the display), one cleared frame
 // presented, then `first frame <seconds>` on CLOCK_MONOTONIC and out.
 //
-//     vk_empty_window WIDTH HEIGHT
+//     vk_empty_window WIDTH HEIGHT [--one-texture]
+//
+// With --one-texture the frame also draws one small blended texture, stretched
+// over the window with linear filtering: what any program that shows a picture
+// pays the driver for (on Mesa's llvmpipe, compiling the textured pipeline on
+// the first present), so that a start can be told apart from that cost.
 //
 // The renderer it got goes to stderr. Status 0 when the frame was shown, 1
 // when SDL failed, 2 on a bad command line.
@@ -12,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <ctime>
 
 namespace {
@@ -39,12 +46,27 @@ int failed(const char* what) {
   return 1;
 }
 
+// One 16 x 16 half-transparent texture over the whole window, drawn as the
+// game draws its pictures.
+bool drawOneTexture(SDL_Renderer* renderer) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+  if (!texture) return false;
+  Uint32 pixels[16 * 16];
+  std::fill(std::begin(pixels), std::end(pixels), 0x80E0A040u);
+  const bool drawn = SDL_UpdateTexture(texture, nullptr, pixels, 16 * sizeof(Uint32)) == 0 &&
+                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+                     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0 &&
+                     SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
+  return drawn;  // the texture goes with the renderer, after the present has drawn it
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int w = 0, h = 0;
-  if (argc != 3 || !readSide(argv[1], w) || !readSide(argv[2], h)) {
-    std::fprintf(stderr, "usage: vk_empty_window WIDTH HEIGHT (each 64 to 16384)\n");
+  const bool oneTexture = argc == 4 && std::strcmp(argv[3], "--one-texture") == 0;
+  if ((argc != 3 && !oneTexture) || !readSide(argv[1], w) || !readSide(argv[2], h)) {
+    std::fprintf(stderr, "usage: vk_empty_window WIDTH HEIGHT [--one-texture] (each side 64 to 16384)\n");
     return 2;
   }
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -65,6 +87,7 @@ int main(int argc, char** argv) {
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  if (oneTexture && !drawOneTexture(renderer)) return failed("cannot draw a texture");
   SDL_RenderPresent(renderer);
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);

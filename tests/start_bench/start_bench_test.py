@@ -69,9 +69,11 @@ def runs(starts, peaks):
 class Figures(unittest.TestCase):
     def test_medians_ratios_and_differences(self):
         # Medians: empty 0.2 s and 100 MiB; first start 0.5 s and 150 MiB;
-        # later start 0.25 s and 120 MiB; the session 180 MiB.
+        # later start 0.25 s and 120 MiB; the session 180 MiB; the window
+        # with one texture 0.25 s and 110 MiB.
         got = {
             "empty": runs([0.3, 0.1, 0.2], [100, 90, 130]),
+            "one_texture": runs([0.25, 0.3, 0.2], [110, 140, 105]),
             "first_start": runs([0.4, 0.5, 9.0], [150, 140, 160]),
             "later_start": runs([0.2, 0.3, 0.25, 0.25], [120, 110, 125, 120]),
             "session": [{"start_s": 1.0, "peak_mib": 180, "played_s": 12.0}],
@@ -85,6 +87,19 @@ class Figures(unittest.TestCase):
         self.assertAlmostEqual(figures["later_start_memory_mib"], 20)
         self.assertAlmostEqual(figures["session_memory_mib"], 80)
         self.assertEqual(med["session"]["played_s"], 12.0)
+        self.assertAlmostEqual(figures["one_texture_ratio"], 1.25)
+        self.assertAlmostEqual(figures["one_texture_memory_mib"], 10)
+        self.assertAlmostEqual(figures["first_start_over_one_texture_ratio"], 2.0)
+        self.assertAlmostEqual(figures["later_start_over_one_texture_memory_mib"], 10)
+        self.assertNotIn("session_over_one_texture_memory_mib", figures)
+        rows = start_bench.table_rows(med, figures)
+        reference = [row for row in rows if row[3] == "reference"]
+        self.assertEqual(len(reference), 3)
+        self.assertIn("1.25x, +10.0 MiB", reference[0][2])
+        self.assertIn("2.00x, +40.0 MiB", reference[1][2])
+        # The targets stay against the empty window.
+        self.assertEqual([row[3] for row in rows if row[3] != "reference"], ["MISSES", "meets", "MISSES",
+                                                                           "meets", "MISSES"])
 
     def test_verdicts_hold_the_targets(self):
         got = {
@@ -112,7 +127,7 @@ entry = {"argv": args, "cache": cache, "data": data,
          "cache_was_empty": not os.listdir(cache), "data_was_empty": not os.listdir(data)}
 open(os.path.join(cache, "pictures"), "w").write("x")
 open(os.path.join(data, "settings.txt"), "w").write("soundOn=1\\n")
-hold = b"\\x01" * (48 << 20)  # 48 MiB more than the stand-in empty window, every page written
+hold = b"\\x01" * (72 << 20)  # 48 MiB more than the stand-in empty window, every page written
 print("vurmakline: renderer fake", file=sys.stderr)
 if mode == "fails":
     print("vurmakline: missing or broken asset: art/x.svg", file=sys.stderr)
@@ -132,9 +147,16 @@ with open(os.environ["VK_FAKE_LOG"], "a") as log:
 
 FAKE_EMPTY = """\
 import os, sys, time
-if sys.argv[1:] != ["1080", "1920"]:
+if sys.argv[1:] not in (["1080", "1920"], ["1080", "1920", "--one-texture"]):
     sys.exit(2)
 print("vk_empty_window: renderer fake", file=sys.stderr)
+# Above the bench's own size, which a child's peak starts from at the fork.
+hold = b"\\x01" * (24 << 20)
+if "--one-texture" in sys.argv:
+    if os.environ.get("VK_FAKE_EMPTY") == "no_texture":
+        print("vk_empty_window: cannot draw a texture: no GL", file=sys.stderr)
+        sys.exit(1)
+    texture = b"\\x02" * (16 << 20)  # the driver's cost of one texture, as the stand-in has it
 if os.environ.get("VK_FAKE_EMPTY") == "garbled":
     print("first frame soon", flush=True)
 else:
@@ -175,7 +197,7 @@ class StandInPrograms(unittest.TestCase):
         with open(out) as f:
             data = json.load(f)
         self.assertEqual({k: len(v) for k, v in data["runs"].items()},
-                         {"empty": 3, "first_start": 3, "later_start": 3, "session": 0})
+                         {"empty": 3, "one_texture": 3, "first_start": 3, "later_start": 3, "session": 0})
         self.assertEqual(data["renderer"], {"empty": ["fake"], "game": ["fake"]})
         # Each spawn's own peak, as the stand-in game saw it at its end.
         starts = self.logged()
@@ -198,7 +220,13 @@ class StandInPrograms(unittest.TestCase):
         for kind, runs_of_kind in data["runs"].items():
             for r in runs_of_kind:
                 self.assertGreater(r["start_s"], 0)
+        # The window with one texture holds 16 MiB more than the empty one.
+        self.assertGreater(data["figures"]["one_texture_memory_mib"], 12)
+        self.assertLess(data["figures"]["one_texture_memory_mib"], 20)
+        self.assertGreater(data["figures"]["later_start_over_one_texture_memory_mib"], 26)
+        self.assertLess(data["figures"]["later_start_over_one_texture_memory_mib"], 38)
         self.assertIn("start to first menu frame, first start", run.stdout)
+        self.assertIn("for reference: a window drawing one texture", run.stdout)
 
     def test_first_starts_find_empty_folders_and_later_ones_the_kept(self):
         run, _ = self.bench("--rounds", "3")
@@ -226,6 +254,8 @@ class StandInPrograms(unittest.TestCase):
             ({"game": "other_clock"}, ["the game", "outside its life"]),
             ({"game": "hangs"}, ["the game", "did not end within 2 s"]),
             ({"empty": "garbled"}, ["the empty window", "malformed"]),
+            ({"empty": "no_texture"}, ["the window with one texture", "exited with status 1",
+                                       "cannot draw a texture"]),
         ]
         for modes, messages in cases:
             with self.subTest(modes=modes):
