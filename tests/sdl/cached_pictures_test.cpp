@@ -237,6 +237,24 @@ RendererFacts softwareFacts() {
   return RendererFacts::of(renderer.get());
 }
 
+// The software renderer blends pictures in its screen's ARGB order fastest, so
+// its rasters stay in that order (GL renderers take RGBA bytes instead).
+TEST(CachedPictures, TheSoftwareRenderersPicturesAreInItsScreensOrder) {
+  const RendererFacts facts = softwareFacts();
+  EXPECT_TRUE(facts.software);
+  EXPECT_EQ(facts.textureFormat, Uint32{SDL_PIXELFORMAT_ARGB8888});
+  test::FixtureAssets assets;
+  assets.art("p.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>");
+  assets.picture("P", "p.svg", {100, 100});
+  for (const RasterJob& job : planRasters(assets.catalog, 480, 800, facts))
+    EXPECT_EQ(job.format, Uint32{SDL_PIXELFORMAT_ARGB8888});
+  RendererFacts gl = facts;
+  gl.software = false;
+  gl.textureFormat = SDL_PIXELFORMAT_ABGR8888;
+  for (const RasterJob& job : planRasters(assets.catalog, 480, 800, gl))
+    EXPECT_EQ(job.format, Uint32{SDL_PIXELFORMAT_ABGR8888});
+}
+
 // The indices a pool hands over unasked once everything is finished: what it
 // was told to read first.
 std::set<size_t> heldOnceFinished(RasterPool& pool, const std::set<size_t>& expected) {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/sdl/label_text.h"
+#include "platform/sdl/picture_words.h"
+#include "platform/sdl/svg_raster.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl::test {
@@ -84,6 +87,52 @@ TEST(PictureWords, CyrillicWordsAreDrawnToo) {
   ASSERT_FALSE(russian.ink.empty());
   ASSERT_FALSE(english.ink.empty());
   EXPECT_NE(width(russian.ink), width(english.ink));
+}
+
+// Words drawn into a raster in RGBA byte order (what GL textures take) come
+// out as in ARGB order, channel for channel: orange words with a blue outline
+// on the green plate, not blue words with an orange one.
+TEST(PictureWords, EitherPixelOrderGetsTheSameColours) {
+  FixtureAssets assets;
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"170\" viewBox=\"0 0 400 170\">"
+      "<rect width=\"400\" height=\"170\" fill=\"#1f8a3b\"/></svg>";
+  LabelText text;
+  std::string error;
+  ASSERT_TRUE(text.open(assets.file("fonts/DejaVuSans-Bold.ttf"), error)) << error;
+  PictureWords words;
+  words.text = "RATE";
+  words.box = {50, 40, 300, 90};
+  words.fontSize = 60;
+  words.colour = {255, 140, 0, 255};
+  words.outlineColour = {20, 40, 230, 255};
+  words.outline = 3;
+  const PictureSpec spec{{"plate.svg", {}}, {400, 170}, {words}};
+
+  Raster argb = rasteriseSvgText(svg, "plate.svg", 400, 170, SDL_PIXELFORMAT_ARGB8888);
+  Raster rgba = rasteriseSvgText(svg, "plate.svg", 400, 170, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_TRUE(argb.surface && rgba.surface) << argb.error << rgba.error;
+  ASSERT_EQ(rgba.format, Uint32{SDL_PIXELFORMAT_ABGR8888});
+  const std::vector<std::uint8_t> plate = surfaceBytes(argb.surface.get());
+  drawPictureWords(argb.surface.get(), argb.format, spec, 400, 170, text);
+  drawPictureWords(rgba.surface.get(), rgba.format, spec, 400, 170, text);
+
+  int orange = 0, blue = 0, changed = 0;
+  const std::vector<std::uint8_t> a = surfaceBytes(argb.surface.get()), b = surfaceBytes(rgba.surface.get());
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i + 3 < a.size(); i += 4) {
+    // ARGB8888 in memory is B, G, R, A; RGBA bytes are R, G, B, A.
+    ASSERT_EQ(a[i], b[i + 2]) << "blue at byte " << i;
+    ASSERT_EQ(a[i + 1], b[i + 1]) << "green at byte " << i;
+    ASSERT_EQ(a[i + 2], b[i]) << "red at byte " << i;
+    ASSERT_EQ(a[i + 3], b[i + 3]) << "alpha at byte " << i;
+    changed += a[i] != plate[i] || a[i + 1] != plate[i + 1] || a[i + 2] != plate[i + 2];
+    orange += a[i + 2] > 230 && a[i + 1] > 110 && a[i + 1] < 170 && a[i] < 40;
+    blue += a[i] > 200 && a[i + 2] < 50;
+  }
+  EXPECT_GT(changed, 1000) << "the words are drawn";
+  EXPECT_GT(orange, 200) << "in orange";
+  EXPECT_GT(blue, 50) << "outlined in blue";
 }
 
 }  // namespace

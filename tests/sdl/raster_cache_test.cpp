@@ -280,12 +280,13 @@ TEST(RasterCache, PruningRemovesOnlyTheCachesOwnFilesNotKept) {
   EXPECT_FALSE(fs::exists(missing.dir()));
 }
 
-TEST(RasterCache, AKeyFollowsTheTextTheSizeAndExactness) {
+TEST(RasterCache, AKeyFollowsTheTextTheSizeExactnessAndPixelOrder) {
   struct Case {
     const char* what;
     std::string svg;
     int w, h;
     bool exact;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   };
   const std::string svg = "<svg width='10' height='20'><rect fill='#123456'/></svg>";
   const Case cases[] = {
@@ -296,11 +297,13 @@ TEST(RasterCache, AKeyFollowsTheTextTheSizeAndExactness) {
       {"the height", svg, 10, 21, false},
       {"width and height swapped", svg, 20, 10, false},
       {"exactly its size", svg, 10, 20, true},
+      {"RGBA bytes", svg, 10, 20, false, SDL_PIXELFORMAT_ABGR8888},
+      {"RGBA bytes, exactly its size", svg, 10, 20, true, SDL_PIXELFORMAT_ABGR8888},
   };
   std::set<std::string> keys;
   for (const Case& c : cases) {
-    const std::string key = RasterCache::keyOf(c.svg, c.w, c.h, c.exact);
-    EXPECT_EQ(RasterCache::keyOf(c.svg, c.w, c.h, c.exact), key) << c.what << ": the same every time";
+    const std::string key = RasterCache::keyOf(c.svg, c.w, c.h, c.exact, c.format);
+    EXPECT_EQ(RasterCache::keyOf(c.svg, c.w, c.h, c.exact, c.format), key) << c.what << ": the same every time";
     EXPECT_TRUE(keys.insert(key).second) << c.what << ": shares its name";
   }
 }

@@ -46,11 +46,11 @@ class Squares {
   const std::string& artDir() const { return dir_.path(); }
   std::string file(const std::string& name) const { return dir_.file(name); }
   SvgRecipe& recipe(size_t i) { return recipes_[i]; }
-  std::vector<RasterJob> jobs() const {
+  std::vector<RasterJob> jobs(Uint32 format = SDL_PIXELFORMAT_ARGB8888) const {
     std::vector<RasterJob> out;
     for (size_t i = 0; i < kJobs; ++i) {
       const int side = 6 + static_cast<int>(i) * 3;
-      out.push_back({&recipes_[i], side, side, i % 2 == 1});
+      out.push_back({&recipes_[i], side, side, i % 2 == 1, format});
     }
     return out;
   }
@@ -73,13 +73,21 @@ std::vector<size_t> inOrder() {
   return order;
 }
 
-// Whether a raster is job i's square, whole.
+// A raster's pixel, read in the order the raster says its pixels are in.
+Argb colourAt(const Raster& r, int x, int y) {
+  Argb c = argbAt(*r.surface, x, y);
+  if (r.format == SDL_PIXELFORMAT_ABGR8888) std::swap(c.r, c.b);
+  return c;
+}
+
+// Whether a raster is job i's square, whole, in the job's pixel order.
 testing::AssertionResult isSquare(const Raster& r, const RasterJob& job, size_t i) {
   if (!r.surface) return testing::AssertionFailure() << "no raster: " << r.error;
+  if (r.format != job.format) return testing::AssertionFailure() << "pixels in another order than the job's";
   if (r.surface->w != job.w || r.surface->h != job.h)
     return testing::AssertionFailure() << r.surface->w << "x" << r.surface->h << " for " << job.w << "x" << job.h;
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{job.w / 2, job.h / 2}, std::pair{job.w - 1, job.h - 1}}) {
-    const Argb c = argbAt(*r.surface, x, y);
+    const Argb c = colourAt(r, x, y);
     if (!sameColour(c, kColours[i].r, kColours[i].g, kColours[i].b))
       return testing::AssertionFailure() << "at " << x << ", " << y << ": " << c.a << "/" << c.r << "/" << c.g << "/"
                                          << c.b << ", not " << kColours[i].svg;
@@ -200,6 +208,37 @@ TEST(RasterPool, ASecondStartReadsTheCacheTheFirstFilled) {
     EXPECT_TRUE(sameColour(argbAt(*r0.surface, job0.w / 2, job0.h / 2), 128, 0, 128)) << "read, not rasterised";
     EXPECT_EQ(folderContents(cacheDir.path()), contents);
     EXPECT_EQ(timesIn(cacheDir.path()), times) << "nothing written again";
+  }
+}
+
+// Rasters come in the order their textures take (RGBA bytes for GL), made or
+// read from the cache, and a raster stored in one order is never read for a
+// job that wants the other: red and blue would trade places on the screen.
+TEST(RasterPool, EachPixelOrderGetsItsOwnRastersFromTheCache) {
+  struct Case {
+    const char* what;
+    Uint32 earlier;  // the order of the start that filled the cache
+    Uint32 later;
+  };
+  const Case cases[] = {
+      {"ARGB then ARGB", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+      {"RGBA bytes then RGBA bytes", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ABGR8888},
+      {"ARGB then RGBA bytes", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888},
+      {"RGBA bytes then ARGB", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Squares art;
+    TempDir cacheDir;
+    const RasterCache cache(cacheDir.path());
+    {
+      RasterPool first(art.jobs(c.earlier), inOrder(), art.artDir(), cache, 2);
+      for (size_t i = 0; i < kJobs; ++i) EXPECT_TRUE(isSquare(first.take(i), first.job(i), i)) << "made, job " << i;
+      ASSERT_TRUE(eventually([&] { return first.allFinished(); }));
+    }
+    RasterPool second(art.jobs(c.later), inOrder(), art.artDir(), cache, 2);
+    for (size_t i = 0; i < kJobs; ++i) EXPECT_TRUE(isSquare(second.take(i), second.job(i), i)) << "later, job " << i;
+    ASSERT_TRUE(eventually([&] { return second.allFinished(); }));
   }
 }
 

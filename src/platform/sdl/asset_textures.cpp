@@ -30,7 +30,7 @@ int pixels(float size, int maxSize) {
 Art makeArt(SDL_Renderer* renderer, const Raster& raster, std::string& error) {
   SDL_Surface* s = raster.surface.get();
   Art art;
-  art.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+  art.texture.reset(SDL_CreateTexture(renderer, raster.format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
   if (!art.texture || SDL_UpdateTexture(art.texture.get(), nullptr, s->pixels, s->pitch) != 0) {
     error = raster.path + " cannot be made a texture: " + SDL_GetError();
     return {};
@@ -94,6 +94,10 @@ RendererFacts RendererFacts::of(SDL_Renderer* renderer) {
     if (info.max_texture_width > 0) facts.maxTextureSize = std::min(facts.maxTextureSize, info.max_texture_width);
     if (info.max_texture_height > 0) facts.maxTextureSize = std::min(facts.maxTextureSize, info.max_texture_height);
     facts.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const Uint32* formats = info.texture_formats;
+    if (!facts.software &&
+        std::find(formats, formats + info.num_texture_formats, SDL_PIXELFORMAT_ABGR8888) != formats + info.num_texture_formats)
+      facts.textureFormat = SDL_PIXELFORMAT_ABGR8888;
   }
   return facts;
 }
@@ -107,7 +111,8 @@ std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int 
     // The software renderer would resample a reduced picture every frame, at
     // great cost, so it rasterises every sprite at its drawn size.
     const float scale = spec.rasterScale * (facts.software ? 1.0f : spec.resolution) * ppu;
-    jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize), false});
+    jobs.push_back({&spec.svg, pixels(spec.size.x * scale, maxSize), pixels(spec.size.y * scale, maxSize), false,
+                    facts.textureFormat});
   }
   const ArtShapes shapes(assets);
   for (PictureId id = 0; id < assets.pictureCount(); ++id) {
@@ -117,7 +122,8 @@ std::vector<RasterJob> planRasters(const AssetCatalog& assets, int screenW, int 
     // layout works out too, or stretched from a fraction of it.
     const float scale = facts.software ? 1.0f : std::clamp(spec.resolution, 0.05f, 1.0f);
     jobs.push_back({&spec.svg, pixels(static_cast<float>(size.w) * scale, maxSize),
-                    pixels(static_cast<float>(size.h) * scale, maxSize), spec.fit != PictureFit::Stretch});
+                    pixels(static_cast<float>(size.h) * scale, maxSize), spec.fit != PictureFit::Stretch,
+                    facts.textureFormat});
   }
   return jobs;
 }
@@ -154,7 +160,7 @@ bool AssetTextures::load(SDL_Renderer* renderer, const AssetCatalog& assets, con
   }
   const std::vector<RasterJob> jobs = planRasters(assets, screenW, screenH, RendererFacts::of(renderer));
   const auto same = [](const RasterJob& a, const RasterJob& b) {
-    return a.recipe == b.recipe && a.w == b.w && a.h == b.h && a.exact == b.exact;
+    return a.recipe == b.recipe && a.w == b.w && a.h == b.h && a.exact == b.exact && a.format == b.format;
   };
   // Work started before the renderer existed is kept when it guessed right.
   if (started && (started->size() != jobs.size() || !std::equal(jobs.begin(), jobs.end(), started->jobs().begin(), same)))
@@ -187,7 +193,7 @@ bool AssetTextures::make(size_t i, Raster& raster) {
   // Words are drawn here, on the drawing thread: the font is not the workers'.
   if (i >= spriteCount_) {
     const PictureSpec& spec = assets_->pictureSpec(static_cast<PictureId>(i - spriteCount_));
-    if (!spec.words.empty()) drawPictureWords(raster.surface.get(), spec, job.w, job.h, *text_);
+    if (!spec.words.empty()) drawPictureWords(raster.surface.get(), raster.format, spec, job.w, job.h, *text_);
   }
   std::string error;
   Art art = makeArt(renderer_, raster, error);

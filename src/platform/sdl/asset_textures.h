@@ -27,6 +27,11 @@ struct Art {
 struct RendererFacts {
   bool software = false;
   int maxTextureSize = 8192;
+  // The order of the pixels the textures are made in. GL and GLES take RGBA
+  // bytes (ABGR8888) as they are and swizzle ARGB8888 on every upload (four
+  // times slower on Mesa), where the software renderer blends ARGB8888, its
+  // screen's order, fastest.
+  Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
   static RendererFacts of(SDL_Renderer* renderer);
 };
 

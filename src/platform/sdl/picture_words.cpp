@@ -6,7 +6,17 @@
 namespace vk::sdl {
 namespace {
 
-void drawWords(SDL_Surface* raster, const PictureWords& words, Vec2 toScreen, Vec2 toRaster, LabelText& text) {
+// Red and blue trade places, for a raster in RGBA byte order.
+void swapRedAndBlue(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      row[x] = (row[x] & 0xFF00FF00u) | ((row[x] & 0x00FF0000u) >> 16) | ((row[x] & 0x000000FFu) << 16);
+  }
+}
+
+void drawWords(SDL_Surface* raster, Uint32 format, const PictureWords& words, Vec2 toScreen, Vec2 toRaster,
+               LabelText& text) {
   TextLabel label;
   label.text = words.text;
   label.fontSize = static_cast<int>(words.fontSize * std::min(toScreen.x, toScreen.y));
@@ -35,17 +45,19 @@ void drawWords(SDL_Surface* raster, const PictureWords& words, Vec2 toScreen, Ve
   } else if (SDL_SoftStretchLinear(block.get(), &from, shaped.get(), &to) != 0) {
     return;
   }
+  if (format == SDL_PIXELFORMAT_ABGR8888) swapRedAndBlue(shaped.get());
   blendOver(raster, shaped.get(), static_cast<int>(std::lround(boxX + (boxW - to.w) / 2)),
             static_cast<int>(std::lround(boxY + (boxH - to.h) / 2)));
 }
 
 }  // namespace
 
-void drawPictureWords(SDL_Surface* raster, const PictureSpec& spec, int boxW, int boxH, LabelText& text) {
+void drawPictureWords(SDL_Surface* raster, Uint32 format, const PictureSpec& spec, int boxW, int boxH,
+                      LabelText& text) {
   if (spec.referenceSize.x <= 0 || spec.referenceSize.y <= 0 || boxW <= 0 || boxH <= 0) return;
   const Vec2 toScreen{boxW / spec.referenceSize.x, boxH / spec.referenceSize.y};
   const Vec2 toRaster{static_cast<float>(raster->w) / boxW, static_cast<float>(raster->h) / boxH};
-  for (const PictureWords& words : spec.words) drawWords(raster, words, toScreen, toRaster, text);
+  for (const PictureWords& words : spec.words) drawWords(raster, format, words, toScreen, toRaster, text);
 }
 
 }  // namespace vk::sdl

@@ -86,11 +86,11 @@ bool readHeader(std::FILE* f, const std::string& path, int w, int h, Header& hea
 
 }  // namespace
 
-std::string RasterCache::keyOf(const std::string& svg, int w, int h, bool exact) {
+std::string RasterCache::keyOf(const std::string& svg, int w, int h, bool exact, Uint32 format) {
   std::ostringstream extra;
   // Another SDL_image may rasterise the same text otherwise.
   const SDL_version* image = IMG_Linked_Version();
-  extra << '|' << w << 'x' << h << (exact ? "|exact" : "") << "|v" << kVersion << "|img" << int(image->major) << '.' << int(image->minor) << '.'
+  extra << '|' << w << 'x' << h << (exact ? "|exact" : "") << (format == SDL_PIXELFORMAT_ABGR8888 ? "|abgr" : "") << "|v" << kVersion << "|img" << int(image->major) << '.' << int(image->minor) << '.'
         << int(image->patch);
   const std::string tail = extra.str();
   // Two hashes with different seeds: 128 bits, so two pictures never share a name.

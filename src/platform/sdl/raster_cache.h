@@ -23,16 +23,19 @@ class RasterCache {
   bool enabled() const { return !dir_.empty(); }
   const std::string& dir() const { return dir_; }
 
-  // `exact`: the raster is brought to exactly w x h.
-  static std::string keyOf(const std::string& svg, int w, int h, bool exact);
+  // `exact`: the raster is brought to exactly w x h; `format`: the order of
+  // its pixels, ARGB8888 or ABGR8888.
+  static std::string keyOf(const std::string& svg, int w, int h, bool exact,
+                           Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
-  // The raster stored under `key`, in ARGB8888 order, if it is there, whole,
+  // The raster stored under `key`, its pixels in the order they were written
+  // (the key names it) whatever the surface says, if it is there, whole,
   // of about a w x h box (the rasteriser's rounding may add a pixel) and unchanged since it was written; else no surface.
   SurfacePtr read(const std::string& key, int w, int h, bool& opaque) const;
   // Whether a raster of that size is stored under `key`, whole by its length
   // (read checks its pixels).
   bool has(const std::string& key, int w, int h) const;
-  // Stores a raster in ARGB8888 order. The file appears whole or not at
+  // Stores a raster's pixels as they are. The file appears whole or not at
   // all. False when it could not be stored.
   bool write(const std::string& key, const SDL_Surface& surface, bool opaque) const;
   // Removes every raster whose key is not in `keep`, and any partial file a

@@ -90,6 +90,7 @@ void RasterPool::run(size_t i) {
   if (!key.empty()) {
     // Asked for again after it was given up: it was stored.
     r.surface = cache_.read(key, job.w, job.h, r.opaque);
+    r.format = job.format;
     stored = r.surface != nullptr;
   }
   if (!r.surface) {
@@ -97,15 +98,16 @@ void RasterPool::run(size_t i) {
     if (!buildSvg(*job.recipe, artDir_, svg, r.error)) {
       key.clear();
     } else {
-      key = RasterCache::keyOf(svg, job.w, job.h, job.exact);
+      key = RasterCache::keyOf(svg, job.w, job.h, job.exact, job.format);
       // What nobody asks for yet is only looked up; its pixels are read when asked for.
       stored = !wanted && cache_.has(key, job.w, job.h);
       if (!stored) {
         r.surface = cache_.read(key, job.w, job.h, r.opaque);
+        r.format = job.format;
         stored = r.surface != nullptr;
       }
       if (!stored) {
-        r = rasteriseSvgText(svg, r.path, job.w, job.h);
+        r = rasteriseSvgText(svg, r.path, job.w, job.h, job.format);
         if (r.surface && job.exact && !bringToSize(r.surface, job.w, job.h)) {
           r.error = r.path + " cannot be brought to its size: " + SDL_GetError();
           r.surface.reset();
@@ -174,7 +176,11 @@ Raster RasterPool::take(size_t i) {
   hurry(i);
   std::unique_lock<std::mutex> lock(m_);
   Slot& slot = slots_[i];
-  if (slot.state == State::Taken) return Raster{artDir_ + "/" + jobs_[i].recipe->file, nullptr, false, {}};
+  if (slot.state == State::Taken) {
+    Raster none;
+    none.path = artDir_ + "/" + jobs_[i].recipe->file;
+    return none;
+  }
   cv_.wait(lock, [&] { return slot.state == State::Held; });
   Raster r = std::move(*slot.raster);
   slot.raster.reset();

@@ -20,6 +20,8 @@ struct RasterJob {
   int h = 0;
   // Brought to exactly w x h where the picture's own shape rounds the other way.
   bool exact = false;
+  // The order of the pixels (see Raster): the one the textures take.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
 };
 
 // Rasterises pictures on worker threads, ahead of need, from the moment it is

@@ -75,9 +75,12 @@ void RasterPoolDeleter::operator()(RasterPool* pool) const { delete pool; }
 
 StartedRasters startWindowRasters(const AssetCatalog& assets, const std::string& assetDir, int pixelW,
                                   int pixelH, const std::string& cacheDir) {
-  // A window's renderer is an accelerated one, unless none can be made.
+  // A window's renderer is an accelerated one, unless none can be made, and
+  // SDL's GL and GLES renderers take RGBA bytes.
+  RendererFacts guess;
+  guess.textureFormat = SDL_PIXELFORMAT_ABGR8888;
   return StartedRasters(
-      startRasterising(assets, assetDir + "/art", pixelW, pixelH, RendererFacts{}, RasterCache(cacheDir)).release());
+      startRasterising(assets, assetDir + "/art", pixelW, pixelH, guess, RasterCache(cacheDir)).release());
 }
 
 void OffscreenRenderer::render(const Scene& scene) {

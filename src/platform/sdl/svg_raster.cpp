@@ -14,17 +14,17 @@
 namespace vk::sdl {
 namespace {
 
-// nanosvg gives RGBA bytes (ABGR8888); the screen is ARGB8888, and the
-// software renderer blends same-order pixels several times faster. The
-// swap is done in place so that no second copy of a screen-sized picture is
-// ever held.
-bool toArgbOrder(SurfacePtr& surface, bool& opaque) {
+// nanosvg gives RGBA bytes (ABGR8888), which GL and GLES take as they are;
+// the software renderer's screen is ARGB8888, and it blends same-order pixels
+// several times faster. The swap is done in place so that no second copy of a
+// screen-sized picture is ever held.
+bool toOrder(SurfacePtr& surface, Uint32 wanted, bool& opaque) {
   const Uint32 format = surface->format->format;
   if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), wanted, 0));
     if (!surface) return false;
   }
-  const bool swap = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
+  const bool swap = surface->format->format != wanted;
   opaque = true;
   for (int y = 0; y < surface->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
@@ -87,7 +87,7 @@ bool saysItsSize(const std::string& svg) {
 
 }  // namespace
 
-Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h) {
+Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h, Uint32 format) {
   std::string svg, error;
   if (!buildSvg(recipe, artDir, svg, error)) {
     Raster r;
@@ -95,12 +95,13 @@ Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, i
     r.error = error;
     return r;
   }
-  return rasteriseSvgText(svg, artDir + "/" + recipe.file, w, h);
+  return rasteriseSvgText(svg, artDir + "/" + recipe.file, w, h, format);
 }
 
-Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, int h) {
+Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, int h, Uint32 format) {
   Raster r;
   r.path = path;
+  r.format = format == SDL_PIXELFORMAT_ABGR8888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
   if (!saysItsSize(svg)) {
     r.error = r.path + " cannot be rasterised: its svg element gives no width and height";
     return r;
@@ -112,7 +113,7 @@ Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, 
     r.error = r.path + " cannot be rasterised: " + IMG_GetError();
     return r;
   }
-  if (!toArgbOrder(surface, r.opaque)) {
+  if (!toOrder(surface, r.format, r.opaque)) {
     r.error = r.path + " cannot be converted: " + SDL_GetError();
     return r;
   }
@@ -122,8 +123,8 @@ Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, 
 
 bool bringToSize(SurfacePtr& surface, int w, int h) {
   if (surface->w == w && surface->h == h) return true;
-  // The same format as the raster's: its pixels are in ARGB order whatever
-  // the format says.
+  // The same format as the raster's, and the stretch works channel by
+  // channel: the pixels keep their order whatever the format says.
   SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
   if (!sized || SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return false;
   surface = std::move(sized);
