@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_handles.h"
@@ -79,6 +80,7 @@ TEST(LabelTextCache, ALabelChangingEveryFrameStaysWithinTheByteBound) {
   distance.fontSize = 160;
   size_t most = 0;
   for (int metres = 0; metres < 300; ++metres) {
+    text.nextFrame();
     distance.text = std::to_string(metres * 7) + " m";
     const LabelText::Block b = text.block(renderer.get(), distance);
     ASSERT_NE(b.texture, nullptr) << metres;
@@ -96,6 +98,44 @@ TEST(LabelTextCache, ALabelChangingEveryFrameStaysWithinTheByteBound) {
   const size_t blocks = text.cachedBlocks();
   text.block(renderer.get(), steady);
   EXPECT_EQ(text.cachedBlocks(), blocks);
+}
+
+// A screen whose labels take more than the byte bound keeps them all while it
+// is shown, rather than composing them again in every frame, and lets them go
+// to the bound once another screen is drawn.
+TEST(LabelTextCache, AFramesLabelsStayCachedWhateverTheyTake) {
+  test::FixtureAssets assets;
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target);
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  LabelText text;
+  std::string error;
+  ASSERT_TRUE(text.open(assets.file("fonts/DejaVuSans-Bold.ttf"), error)) << error;
+  std::vector<TextLabel> big(12);
+  for (size_t i = 0; i < big.size(); ++i) {
+    big[i].text = "LINE " + std::to_string(i) + " OF A LONG TEXT";
+    big[i].fontSize = 120;
+  }
+  std::vector<SDL_Texture*> first;
+  text.nextFrame();
+  for (const TextLabel& l : big) first.push_back(text.block(renderer.get(), l).texture);
+  ASSERT_GT(text.cachedBytes(), LabelText::kCachedBytes) << "the screen's labels must be over the bound";
+  for (int frame = 0; frame < 3; ++frame) {
+    text.nextFrame();
+    const size_t blocks = text.cachedBlocks();
+    for (size_t i = 0; i < big.size(); ++i)
+      EXPECT_EQ(text.block(renderer.get(), big[i]).texture, first[i]) << "frame " << frame << ", label " << i;
+    EXPECT_EQ(text.cachedBlocks(), blocks) << "nothing composed again";
+  }
+  TextLabel other;
+  other.fontSize = 120;
+  for (int frame = 0; frame < 3; ++frame) {
+    text.nextFrame();
+    other.text = "ANOTHER SCREEN " + std::to_string(frame);
+    text.block(renderer.get(), other);
+  }
+  EXPECT_LE(text.cachedBytes(), LabelText::kCachedBytes);
 }
 
 }  // namespace

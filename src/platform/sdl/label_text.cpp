@@ -237,8 +237,12 @@ LabelText::Cached& LabelText::cached(SDL_Renderer* renderer, const TextLabel& la
   const std::string key = cacheKey(label, size, outline);
   Cached* c = cache_.find(key);
   // An entry measured without a renderer gets its texture when first drawn.
-  if (c && (c->texture || !renderer || c->w == 0)) return *c;
+  if (c && (c->texture || !renderer || c->w == 0)) {
+    c->frame = frame_;
+    return *c;
+  }
   Cached made;
+  made.frame = frame_;
   Composed composed = compose(label, size, outline);
   made.metrics = std::move(composed.metrics);
   if (composed.surface) {
@@ -257,7 +261,8 @@ LabelText::Cached& LabelText::cached(SDL_Renderer* renderer, const TextLabel& la
     return *c;
   }
   const std::size_t bytes = bytesOf(made);
-  while (cache_.oldest() && (cache_.size() >= kCachedBlocks || cachedBytes_ + bytes > kCachedBytes)) {
+  const auto overBytes = [&] { return cachedBytes_ + bytes > kCachedBytes && cache_.oldest()->frame != frame_; };
+  while (cache_.oldest() && (cache_.size() >= kCachedBlocks || overBytes())) {
     cachedBytes_ -= bytesOf(*cache_.oldest());
     cache_.dropOldest();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -33,10 +34,12 @@ inline SDL_Rect inkedBounds(const SDL_Surface* s) { return inkedBounds(s, SDL_Re
 class LabelText : public TextMeasure {
  public:
   static constexpr std::size_t kCachedBlocks = 96;
-  // The cached textures' pixels are held to this too: a label whose text
-  // changes every frame (the distance) would otherwise fill the cache with
-  // large blocks drawn once.
-  static constexpr std::size_t kCachedBytes = 6u << 20;
+  // The cached textures' pixels are held to this too, beyond the blocks of
+  // the frame being drawn, which are kept whatever they take (so a screen
+  // with more text than this never composes it again every frame): a label
+  // whose text changes every frame (the distance) would otherwise fill the
+  // cache with large blocks drawn once.
+  static constexpr std::size_t kCachedBytes = 2u << 20;
 
   LabelText() = default;
   LabelText(const LabelText&) = delete;
@@ -61,6 +64,9 @@ class LabelText : public TextMeasure {
   // nothing shows.
   SurfacePtr render(const TextLabel& label);
 
+  // Before each frame is drawn: what the frame asks for is then its own.
+  void nextFrame() { ++frame_; }
+
   std::size_t cachedBlocks() const { return cache_.size(); }
   std::size_t cachedBytes() const { return cachedBytes_; }
 
@@ -74,6 +80,7 @@ class LabelText : public TextMeasure {
     int w = 0;
     int h = 0;
     TextMetrics metrics;
+    std::uint64_t frame = 0;  // the last frame that asked for it
   };
   struct Composed {
     SurfacePtr surface;
@@ -90,6 +97,7 @@ class LabelText : public TextMeasure {
   std::map<std::pair<int, int>, FontPtr> fonts_;  // by size and outline
   LruCache<std::string, Cached> cache_{kCachedBlocks};
   std::size_t cachedBytes_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace vk::sdl

@@ -47,6 +47,7 @@ bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, 
 
 void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderTarget(renderer_, nullptr);
+  text_.nextFrame();
   layout_.update(scene, shapes_, text_, w_, h_);
   planSprites(scene);
   clearBehind();
