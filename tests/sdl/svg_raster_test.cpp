@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "platform/sdl/svg_raster.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl {
@@ -42,6 +44,36 @@ TEST(SvgRaster, APictureThatGivesNoSizeIsRefusedBeforeSdlImageSeesIt) {
       EXPECT_EQ(error, assets.file("art/p.svg") + " cannot be rasterised: its svg element gives no width and height")
           << c.what;
     }
+  }
+}
+
+// A picture that fills its view, brought to the exact size of its box, is
+// opaque to its very edges: the empty row SDL_image adds where a size comes
+// out a hair over a whole number (800 x 1.2) is cut off, not stretched in.
+TEST(SvgRaster, AFilledPictureBroughtToItsBoxIsOpaqueToItsEdges) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='480' height='800' viewBox='0 0 480 800'>"
+      "<rect width='480' height='800' fill='#2f4f8a'/></svg>";
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{480, 800}, {576, 960}, {1152, 1920}, {288, 480}, {577, 960}, {576, 962}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Raster r = rasteriseSvgText(svg, "filled.svg", c.w, c.h);
+    ASSERT_TRUE(r.surface) << r.error;
+    ASSERT_TRUE(bringToSize(r, c.w, c.h)) << SDL_GetError();
+    ASSERT_EQ(r.surface->w, c.w);
+    ASSERT_EQ(r.surface->h, c.h);
+    int clear = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        Uint32 p;
+        std::memcpy(&p, static_cast<const Uint8*>(r.surface->pixels) + y * r.surface->pitch + x * 4, 4);
+        clear += (p >> 24) != 0xFF;
+      }
+    EXPECT_EQ(clear, 0) << "pixels not fully opaque";
+    EXPECT_TRUE(r.opaque);
   }
 }
 

@@ -20,7 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'V', 'K', 'R', 'A', 'S', 'T', 'E', 'R'};
-constexpr std::uint32_t kVersion = 1;
+// Raised whenever the file's layout or the way a raster is made changes, so
+// that no start reads what an older program made. 2: the empty row or column
+// of SDL_image's rounding is cut off rather than stretched in.
+constexpr std::uint32_t kVersion = 2;
 constexpr const char* kSuffix = ".raster";
 constexpr const char* kPartial = ".partial";
 // A write takes far less; a partial file older than this is a leftover.

@@ -108,7 +108,7 @@ void RasterPool::run(size_t i) {
       }
       if (!stored) {
         r = rasteriseSvgText(svg, r.path, job.w, job.h, job.format);
-        if (r.surface && job.exact && !bringToSize(r.surface, job.w, job.h)) {
+        if (r.surface && job.exact && !bringToSize(r, job.w, job.h)) {
           r.error = r.path + " cannot be brought to its size: " + SDL_GetError();
           r.surface.reset();
         }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <sstream>
 
@@ -18,6 +19,15 @@ namespace {
 // the software renderer's screen is ARGB8888, and it blends same-order pixels
 // several times faster. The swap is done in place so that no second copy of a
 // screen-sized picture is ever held.
+bool isOpaque(const SDL_Surface& s) {
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 bool toOrder(SurfacePtr& surface, Uint32 wanted, bool& opaque) {
   const Uint32 format = surface->format->format;
   if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
@@ -121,13 +131,43 @@ Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, 
   return r;
 }
 
-bool bringToSize(SurfacePtr& surface, int w, int h) {
+bool bringToSize(Raster& raster, int w, int h) {
+  SurfacePtr& surface = raster.surface;
   if (surface->w == w && surface->h == h) return true;
+  // SDL_image rounds a size that comes out a hair over a whole number up
+  // (800 x 1.2 is 960.00003): that last row or column is empty, and
+  // stretching it in would fade the picture's edge. It is cut off first.
+  const SDL_Surface& s = *surface;
+  const auto alpha = [&](int x, int y) {
+    Uint32 p;
+    std::memcpy(&p, static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4, 4);
+    return p >> 24;
+  };
+  const auto emptyRow = [&](int y) {
+    for (int x = 0; x < s.w; ++x)
+      if (alpha(x, y) > 2) return false;
+    return true;
+  };
+  const auto emptyColumn = [&](int x) {
+    for (int y = 0; y < s.h; ++y)
+      if (alpha(x, y) > 2) return false;
+    return true;
+  };
+  SDL_Rect from{0, 0, s.w, s.h};
+  if (s.h != h && s.h > 1 && emptyRow(s.h - 1)) --from.h;
+  if (s.w != w && s.w > 1 && emptyColumn(s.w - 1)) --from.w;
   // The same format as the raster's, and the stretch works channel by
   // channel: the pixels keep their order whatever the format says.
   SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
-  if (!sized || SDL_SoftStretchLinear(surface.get(), nullptr, sized.get(), nullptr) != 0) return false;
+  if (!sized) return false;
+  if (from.w == w && from.h == h) {
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(surface.get(), &from, sized.get(), nullptr) != 0) return false;
+  } else if (SDL_SoftStretchLinear(surface.get(), &from, sized.get(), nullptr) != 0) {
+    return false;
+  }
   surface = std::move(sized);
+  raster.opaque = isOpaque(*surface);  // the empty row cut off may have been all that was clear
   return true;
 }
 

@@ -23,9 +23,9 @@ struct Raster {
 // `format`: the order the pixels are wanted in (ARGB8888 or ABGR8888).
 Raster rasteriseSvg(const SvgRecipe& recipe, const std::string& artDir, int w, int h,
                     Uint32 format = SDL_PIXELFORMAT_ARGB8888);
-// Stretches a raster a pixel or so off its box to exactly w x h; false, with
-// SDL's error, when it cannot.
-bool bringToSize(SurfacePtr& surface, int w, int h);
+// Brings a raster a pixel or so off its box to exactly w x h (its opacity
+// with it); false, with SDL's error, when it cannot.
+bool bringToSize(Raster& raster, int w, int h);
 
 // The same for SVG text already built from its recipe; `path` names it in errors.
 Raster rasteriseSvgText(const std::string& svg, const std::string& path, int w, int h,
