@@ -1,7 +1,8 @@
 // Rasterising on worker threads: each job's raster reaches its own slot
 // whatever the order of asking and the number of workers, a second start
 // reads the cache instead of rasterising, a raster given up comes back the
-// same, and a pool dropped with work queued ends.
+// same, a held pool starts only what is asked for, and a pool dropped with
+// work queued ends.
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,35 @@ TEST(RasterPool, AJobAskedForStartsWhenHeldRastersFillTheBudget) {
 
 // A pool let go with most of its work queued stops: what is under way
 // finishes, the rest never starts. Asked-for, held and stored jobs too.
+// Held, a pool starts only what somebody asks for, and it goes on with the
+// rest once let go: the first frame's pictures come at once while nothing
+// else is rasterised beside them.
+TEST(RasterPool, HeldItStartsOnlyWhatIsAskedFor) {
+  TempDir dir, cacheDir;
+  writeFile(dir.file("big.svg"), squareSvg("#336699"));
+  const SvgRecipe recipe{"big.svg", {}};
+  std::vector<RasterJob> jobs;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < 40; ++i) jobs.push_back({&recipe, 400 + static_cast<int>(i), 400, false}), order.push_back(i);
+  RasterPool pool(jobs, order, dir.path(), RasterCache(cacheDir.path()), 1);
+  pool.holdBackground(true);
+  const Raster asked = pool.take(30);
+  ASSERT_TRUE(asked.surface) << asked.error;
+  // Time enough for a pool that is not held to store most of the rest; a
+  // held one starts nothing in it, however long it is.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto storedCount = [&] {
+    size_t n = 0;
+    for (size_t i = 0; i < jobs.size(); ++i) n += i != 30 && pool.stored(i);
+    return n;
+  };
+  EXPECT_LE(storedCount(), 2u) << "only what was under way when the hold came";
+  EXPECT_FALSE(pool.allFinished());
+  pool.holdBackground(false);
+  ASSERT_TRUE(eventually([&] { return pool.allFinished(); }));
+  EXPECT_EQ(storedCount(), jobs.size() - 1);
+}
+
 TEST(RasterPool, APoolDroppedWithWorkQueuedEnds) {
   TempDir dir;
   writeFile(dir.file("big.svg"), squareSvg("#336699"));

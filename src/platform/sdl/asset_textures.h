@@ -89,6 +89,10 @@ class AssetTextures {
 
   // The first picture that could not be rasterised, or empty.
   const std::string& failure() const { return failure_; }
+  // While held, rasterising goes on only for what a frame asks for.
+  void holdBackground(bool hold) {
+    if (pool_) pool_->holdBackground(hold);
+  }
   // Bytes of pixels in textures now (for tests and benchmarks).
   size_t textureBytes() const { return textureBytes_; }
   void setBudget(size_t bytes) { budget_ = bytes; }

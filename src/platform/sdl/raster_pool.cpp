@@ -50,7 +50,8 @@ size_t RasterPool::nextJob() const {
   if (order_.empty()) return jobs_.size();
   const size_t i = order_.front();
   // A job somebody waits for starts whatever is held; others wait for room.
-  if (slots_[i].wanted || heldBytes_ == 0 || heldBytes_ + bytes(i) <= kBudgetBytes) return i;
+  if (slots_[i].wanted) return i;
+  if (!held_ && (heldBytes_ == 0 || heldBytes_ + bytes(i) <= kBudgetBytes)) return i;
   return jobs_.size();
 }
 
@@ -224,6 +225,14 @@ void RasterPool::giveUp(size_t i) {
 bool RasterPool::allFinished() const {
   std::lock_guard<std::mutex> lock(m_);
   return finishedCount_ == jobs_.size();
+}
+
+void RasterPool::holdBackground(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    held_ = hold;
+  }
+  cv_.notify_all();
 }
 
 }  // namespace vk::sdl

@@ -63,6 +63,8 @@ class RasterPool {
   void giveUp(size_t i);
   // Every job finished once (taken, held, stored or failed).
   bool allFinished() const;
+  // While held, only jobs somebody asked for start; what is under way finishes.
+  void holdBackground(bool hold);
 
  private:
   enum class State { Queued, Running, Held, Stored, Taken };
@@ -91,6 +93,7 @@ class RasterPool {
   std::vector<size_t> order_;  // queued jobs, the next first
   size_t heldBytes_ = 0;       // held and under way
   size_t finishedCount_ = 0;
+  bool held_ = false;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

@@ -33,8 +33,14 @@ class WindowRenderer : public Renderer {
   }
 
   void render(const Scene& scene) override {
+    // The first frame has the machine to itself: what it does not draw is
+    // rasterised once it is on the screen, so that the start's peak memory
+    // holds no rasters of later screens on the way.
+    if (first_) drawer_.textures().holdBackground(true);
     drawer_.draw(scene, demoAds_);
     SDL_RenderPresent(video_->renderer.get());
+    if (first_) drawer_.textures().holdBackground(false);
+    first_ = false;
   }
 
   std::string brokenAsset() const override { return drawer_.brokenArt(); }
@@ -57,6 +63,7 @@ class WindowRenderer : public Renderer {
  private:
   std::shared_ptr<VideoHandles> video_;
   SceneDrawer drawer_;  // its textures go before the SDL renderer does
+  bool first_ = true;
 };
 
 }  // namespace
