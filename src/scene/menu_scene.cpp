@@ -143,13 +143,16 @@ void registerMenuAssets(AssetCatalog& assets, int screenW, int screenH) {
   for (int colour = 1; colour <= 4; ++colour)
     assets.addPicture(swatchName(colour), platePicture(painted("menu_swatch.svg", colour), {82, 64},
                                                        pixelsOf(areaOf(Meny::kColour[colour - 1]), screenW, screenH)));
+  // The marks before the sixteen previews, of which the menu shows one: a
+  // first start, with no cache to say what its first frame draws, rasterises
+  // in this order.
+  assets.addPicture("MarkerControl", inside({"marker_control.svg", {}}, {186, 86}));
+  assets.addPicture("SoundOff", inside({"mark_sound_off.svg", {}}, {68, 68}));
+  assets.addPicture("MusicOff", inside({"mark_music_off.svg", {}}, {68, 68}));
   for (int type = 1; type <= 4; ++type)
     for (int colour = 1; colour <= 4; ++colour)
       assets.addPicture(std::string("imageCar") + typeLetter(type) + colourLetter(colour),
                         inside(painted(std::string("preview_") + typeStem(type) + ".svg", colour), {230, 160}));
-  assets.addPicture("MarkerControl", inside({"marker_control.svg", {}}, {186, 86}));
-  assets.addPicture("SoundOff", inside({"mark_sound_off.svg", {}}, {68, 68}));
-  assets.addPicture("MusicOff", inside({"mark_music_off.svg", {}}, {68, 68}));
 
   // The quit dialog: a shade over the whole menu (flat, so a small raster
   // covers any screen), its panel and the answers' plates.

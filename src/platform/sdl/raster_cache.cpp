@@ -93,8 +93,8 @@ std::string RasterCache::keyOf(const std::string& svg, int w, int h, bool exact,
   std::ostringstream extra;
   // Another SDL_image may rasterise the same text otherwise.
   const SDL_version* image = IMG_Linked_Version();
-  extra << '|' << w << 'x' << h << (exact ? "|exact" : "") << (format == SDL_PIXELFORMAT_ABGR8888 ? "|abgr" : "") << "|v" << kVersion << "|img" << int(image->major) << '.' << int(image->minor) << '.'
-        << int(image->patch);
+  extra << '|' << w << 'x' << h << (exact ? "|exact" : "") << (format == SDL_PIXELFORMAT_ABGR8888 ? "|abgr" : "")
+        << "|v" << kVersion << "|img" << int(image->major) << '.' << int(image->minor) << '.' << int(image->patch);
   const std::string tail = extra.str();
   // Two hashes with different seeds: 128 bits, so two pictures never share a name.
   const std::uint64_t a = fnv1a(tail.data(), tail.size(), fnv1a(svg.data(), svg.size()));
