@@ -61,18 +61,28 @@ TEST(LruCache, DropOldestGoesFromTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+// The game's font on a software renderer of a 1080 x 1920 screen.
+class LabelTextCache : public testing::Test {
+ protected:
+  void SetUp() override {
+    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(target);
+    renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(renderer);
+    std::string error;
+    ASSERT_TRUE(text.open(assets.file("fonts/DejaVuSans-Bold.ttf"), error)) << error;
+  }
+
+  test::FixtureAssets assets;
+  SurfacePtr target;
+  RendererPtr renderer;
+  LabelText text;
+};
+
 // A large label whose text changes every frame, as the distance does, keeps
 // the cached textures within their byte bound, while a label drawn every
 // frame beside it stays cached and the newest block is always whole.
-TEST(LabelTextCache, ALabelChangingEveryFrameStaysWithinTheByteBound) {
-  test::FixtureAssets assets;
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target);
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer);
-  LabelText text;
-  std::string error;
-  ASSERT_TRUE(text.open(assets.file("fonts/DejaVuSans-Bold.ttf"), error)) << error;
+TEST_F(LabelTextCache, ALabelChangingEveryFrameStaysWithinTheByteBound) {
   TextLabel steady;
   steady.text = "RECORD";
   steady.fontSize = 60;
@@ -103,15 +113,7 @@ TEST(LabelTextCache, ALabelChangingEveryFrameStaysWithinTheByteBound) {
 // A screen whose labels take more than the byte bound keeps them all while it
 // is shown, rather than composing them again in every frame, and lets them go
 // to the bound once another screen is drawn.
-TEST(LabelTextCache, AFramesLabelsStayCachedWhateverTheyTake) {
-  test::FixtureAssets assets;
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target);
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer);
-  LabelText text;
-  std::string error;
-  ASSERT_TRUE(text.open(assets.file("fonts/DejaVuSans-Bold.ttf"), error)) << error;
+TEST_F(LabelTextCache, AFramesLabelsStayCachedWhateverTheyTake) {
   std::vector<TextLabel> big(12);
   for (size_t i = 0; i < big.size(); ++i) {
     big[i].text = "LINE " + std::to_string(i) + " OF A LONG TEXT";
