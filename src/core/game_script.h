@@ -40,14 +40,34 @@ class GameScript : public Script {
 };
 
 // A script with an activity latch: the pair of the wanted activity
-// `sost_Object_New` and the current one `sost_Object_Tek`, run at the top of
-// the per-frame step through latch(). What the latch switches starts shown
-// when the latch starts on and hidden when it starts off.
+// `sost_Object_New` and the current one `sost_Object_Tek`. The base owns the
+// per-frame step: it stores what the script wants (wanted()), lets the current
+// activity follow, calls onSwitchedOn or onSwitchedOff on a change, and then
+// the script's whileOn step (or whileOff, for the few that act while off).
+// What the latch switches starts shown when the latch starts on and hidden
+// when it starts off.
 class LatchedScript : public GameScript {
  public:
   // The wanted activity: the script's own, or its class's one shared static.
   bool& sost_Object_New;
   bool sost_Object_Tek;
+
+  void perFrame(Context& ctx) final {
+    switch (updateLatch(wanted(), sost_Object_New, sost_Object_Tek)) {
+      case LatchChange::SwitchedOn:
+        onSwitchedOn(ctx);
+        break;
+      case LatchChange::SwitchedOff:
+        onSwitchedOff(ctx);
+        break;
+      case LatchChange::None:
+        break;
+    }
+    if (sost_Object_Tek)
+      whileOn(ctx);
+    else
+      whileOff(ctx);
+  }
 
  protected:
   LatchedScript(SharedState& shared, bool startsOn)
@@ -57,9 +77,16 @@ class LatchedScript : public GameScript {
   LatchedScript(SharedState& shared, bool startsOn, bool& sharedWanted)
       : GameScript(shared), sost_Object_New(sharedWanted), sost_Object_Tek(startsOn) {}
 
-  // Stores the wanted activity and lets the current one follow; the change
-  // tells the script to show, hide or set itself up.
-  LatchChange latch(bool wanted) { return updateLatch(wanted, sost_Object_New, sost_Object_Tek); }
+  // The script's rule for when it is active, read once a frame.
+  virtual bool wanted() const = 0;
+  // By default a change shows or hides the object's own sprite, label and
+  // screen image (a trigger box is left as it is).
+  virtual void onSwitchedOn(Context&) { showOwn(true); }
+  virtual void onSwitchedOff(Context&) { showOwn(false); }
+  virtual void whileOn(Context&) {}
+  virtual void whileOff(Context&) {}
+
+  void showOwn(bool shown);
 
  private:
   bool ownWanted_ = false;

@@ -22,15 +22,21 @@ void Smok1::onFirstFrame(Context&) {
   }
 }
 
-void Smok1::perFrame(Context& ctx) {
-  const bool running = s_.BasicModule.faza_Game == kRunPhase;
-  // Switched on only by the start button; off in every frame outside a run.
-  const bool wanted = running && sost_Object_New;
-  if (latch(wanted) == LatchChange::SwitchedOff)
-    for (SpriteRenderer* puff : Comp_Smok) puff->enabled = false;
-  if (!running) return;
-  if (sost_Object_Tek) emit(ctx);
+// Switched on only by the start button; off in every frame outside a run.
+bool Smok1::wanted() const { return s_.BasicModule.faza_Game == kRunPhase && sost_Object_New; }
+
+void Smok1::onSwitchedOff(Context&) {
+  for (SpriteRenderer* puff : Comp_Smok) puff->enabled = false;
+}
+
+void Smok1::whileOn(Context& ctx) {
+  emit(ctx);
   drift(ctx.frameDelta());
+}
+
+// The puffs on show drift on through the rest of a run.
+void Smok1::whileOff(Context& ctx) {
+  if (s_.BasicModule.faza_Game == kRunPhase) drift(ctx.frameDelta());
 }
 
 void Smok1::emit(Context& ctx) {

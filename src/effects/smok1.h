@@ -23,7 +23,11 @@ class Smok1 : public LatchedScript {
   // The wanted activity is the class's shared static Smok1.sost_Object_New.
   Smok1(SharedState& shared, const Puffs& puffs)
       : LatchedScript(shared, false, shared.Smok1.sost_Object_New), Smok(puffs) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override;
+  void onSwitchedOn(Context&) override {}
+  void onSwitchedOff(Context& ctx) override;
+  void whileOn(Context& ctx) override;
+  void whileOff(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -16,22 +16,17 @@ void Vzriv::onFirstFrame(Context&) {
   Comp_Sound = object().sound();
 }
 
-void Vzriv::perFrame(Context& ctx) {
+bool Vzriv::wanted() const {
   const BasicModuleState& b = s_.BasicModule;
-  const int counter = s_.Vzriv.frame_Vzriv;
-  switch (latch(b.faza_Game == kRunPhase && b.isprCar == 0 && counter <= 14)) {
-    case LatchChange::SwitchedOff:
-      Comp_Vzriv->enabled = false;
-      return;
-    case LatchChange::SwitchedOn:
-      Comp_Vzriv->enabled = true;
-      Comp_Vzriv->sprite = vzriv_[0];
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek) return;
+  return b.faza_Game == kRunPhase && b.isprCar == 0 && s_.Vzriv.frame_Vzriv <= 14;
+}
 
+void Vzriv::onSwitchedOn(Context&) {
+  Comp_Vzriv->enabled = true;
+  Comp_Vzriv->sprite = vzriv_[0];
+}
+
+void Vzriv::whileOn(Context& ctx) {
   // At most one picture a frame, so a long frame skips none; the time past
   // 0.07 s is dropped.
   zad_Frame += ctx.frameDelta();
@@ -39,7 +34,7 @@ void Vzriv::perFrame(Context& ctx) {
     zad_Frame = 0.0f;
     advance();
   }
-  object().transform.x = b.carX;
+  object().transform.x = s_.BasicModule.carX;
   object().transform.y = kExplosionY;
 }
 

@@ -23,7 +23,9 @@ class Vzriv : public LatchedScript {
 
   Vzriv(SharedState& shared, ClipId sound, const Pictures& pictures)
       : LatchedScript(shared, true), Vzriv_(sound), vzriv_(pictures) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override;
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -24,21 +24,14 @@ void Chel::onFirstFrame(Context&) {
   Comp_ColChel = object().box();
 }
 
-void Chel::perFrame(Context& ctx) {
-  ChelState& c = self();
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_Chel->enabled = false;
-      break;
-    case LatchChange::SwitchedOn:
-      Comp_Chel->enabled = true;
-      c.ChelY = kParkedY;  // every run starts with the pedestrians parked
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || s_.BasicModule.opros_Stop) return;
+void Chel::onSwitchedOn(Context&) {
+  Comp_Chel->enabled = true;
+  self().ChelY = kParkedY;  // every run starts with the pedestrians parked
+}
 
+void Chel::whileOn(Context& ctx) {
+  if (s_.BasicModule.opros_Stop) return;
+  ChelState& c = self();
   if (c.inicChel) place(ctx);
   if (c.ChelY > kParkedY) move(ctx.frameDelta());
   if (c.ChelY < kOffBottom && Comp_ColChel->enabled) Comp_ColChel->enabled = false;

@@ -41,7 +41,9 @@ class Chel : public LatchedScript {
       : LatchedScript(shared, false, shared.Chel[static_cast<size_t>(index)].sost_Object_New),
         index_(index), look_(look), screams_(screams) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
   void onOverlap(Context& ctx, GameObject& other, float stepDelta) override;
 
   // The throw: subtracted from ChelX and added to ChelY where it is drawn.

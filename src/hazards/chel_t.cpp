@@ -15,19 +15,8 @@ void ChelT::onFirstFrame(Context&) {
   Comp_ColChel = pedestrian_.box();
 }
 
-void ChelT::perFrame(Context&) {
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_ChelT->enabled = false;
-      break;
-    case LatchChange::SwitchedOn:
-      Comp_ChelT->enabled = true;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || s_.BasicModule.opros_Stop) return;
-
+void ChelT::whileOn(Context&) {
+  if (s_.BasicModule.opros_Stop) return;
   // Gone when the pedestrian is hit or has passed below the screen, back at
   // the next placement.
   if (Comp_ChelT->enabled != Comp_ColChel->enabled) Comp_ChelT->enabled = Comp_ColChel->enabled;

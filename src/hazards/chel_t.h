@@ -21,7 +21,8 @@ class ChelT : public LatchedScript {
       : LatchedScript(shared, false, shared.ChelT[static_cast<size_t>(index)].sost_Object_New),
         index_(index), pedestrian_(pedestrian) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

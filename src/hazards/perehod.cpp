@@ -8,26 +8,23 @@ namespace vk::game {
 
 void Perehod::onFirstFrame(Context&) { Comp_Perehod = object().sprite(); }
 
-void Perehod::perFrame(Context& ctx) {
-  PerehodState& p = s_.Perehod;
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      p.PerehodY = kParkedY;
-      Comp_Perehod->enabled = false;
-      break;
-    case LatchChange::SwitchedOn:
-      // Every run starts with the crossing parked. A request the road raised
-      // as the last run ended belongs to that run's road, not to this one's
-      // two asphalt segments, so it is dropped.
-      p.PerehodY = kParkedY;
-      p.newGenerate = false;
-      Comp_Perehod->enabled = true;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || s_.BasicModule.opros_Stop) return;
+// Every run starts with the crossing parked. A request the road raised as
+// the last run ended belongs to that run's road, not to this one's two
+// asphalt segments, so it is dropped.
+void Perehod::onSwitchedOn(Context&) {
+  s_.Perehod.PerehodY = kParkedY;
+  s_.Perehod.newGenerate = false;
+  Comp_Perehod->enabled = true;
+}
 
+void Perehod::onSwitchedOff(Context&) {
+  s_.Perehod.PerehodY = kParkedY;
+  Comp_Perehod->enabled = false;
+}
+
+void Perehod::whileOn(Context& ctx) {
+  if (s_.BasicModule.opros_Stop) return;
+  PerehodState& p = s_.Perehod;
   if (p.newGenerate) serveRequest(ctx);
   if (p.PerehodY > kParkedY) p.PerehodY -= s_.BasicModule.speedCar * ctx.frameDelta();
   object().transform.y = p.PerehodY;

@@ -19,7 +19,10 @@ class Perehod : public LatchedScript {
 
   // The wanted activity is the class's shared static Perehod.sost_Object_New.
   explicit Perehod(SharedState& shared) : LatchedScript(shared, false, shared.Perehod.sost_Object_New) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void onSwitchedOff(Context& ctx) override;
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -8,25 +8,22 @@ namespace vk::game {
 
 void Pesok::onFirstFrame(Context&) { Comp_Pesok = object().sprite(); }
 
-void Pesok::perFrame(Context& ctx) {
-  PesokState& p = s_.Pesok;
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_Pesok->enabled = false;
-      p.Pesok_X = 0.0f;
-      p.Pesok_Y = kRestY;
-      break;
-    case LatchChange::SwitchedOn:
-      // Still parked from the last run. A request the road raised as that
-      // run ended would put sand on this run's first asphalt, so it is dropped.
-      p.newGenerate = false;
-      Comp_Pesok->enabled = true;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || s_.BasicModule.opros_Stop) return;
+// Still parked from the last run. A request the road raised as that run
+// ended would put sand on this run's first asphalt, so it is dropped.
+void Pesok::onSwitchedOn(Context&) {
+  s_.Pesok.newGenerate = false;
+  Comp_Pesok->enabled = true;
+}
 
+void Pesok::onSwitchedOff(Context&) {
+  Comp_Pesok->enabled = false;
+  s_.Pesok.Pesok_X = 0.0f;
+  s_.Pesok.Pesok_Y = kRestY;
+}
+
+void Pesok::whileOn(Context& ctx) {
+  if (s_.BasicModule.opros_Stop) return;
+  PesokState& p = s_.Pesok;
   if (p.newGenerate) {
     if (p.Pesok_Y <= kEligibleY) {
       p.Pesok_X = static_cast<float>(ctx.random().range(0, 180) - 90);

@@ -20,7 +20,10 @@ class Pesok : public LatchedScript {
 
   // The wanted activity is the class's shared static Pesok.sost_Object_New.
   explicit Pesok(SharedState& shared) : LatchedScript(shared, false, shared.Pesok.sost_Object_New) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void onSwitchedOff(Context& ctx) override;
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

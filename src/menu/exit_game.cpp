@@ -17,16 +17,14 @@ void ExitGame::click() {
   if (s_.BasicModule.soundOn == 1) object().sound()->playOneShot(clickSound_, 1.0f);
 }
 
-void ExitGame::perFrame(Context& ctx) {
-  BasicModuleState& b = s_.BasicModule;
-  TextLabel& label = *object().label();
-  if (latch(b.flagExitGame) != LatchChange::None) {
-    label.shown = sost_Object_Tek;
-    Podlojka.image()->shown = sost_Object_Tek;
-  }
-  if (!sost_Object_Tek) return;
+void ExitGame::showWithBacking(bool shown) {
+  showOwn(shown);
+  Podlojka.image()->shown = shown;
+}
 
-  label.text = usesRussian(b.Lanquage) ? "ВЫЙТИ ИЗ ИГРЫ?\n\nДА       НЕТ" : "QUIT GAME?\n\nYES       NO";
+void ExitGame::whileOn(Context& ctx) {
+  BasicModuleState& b = s_.BasicModule;
+  object().label()->text = usesRussian(b.Lanquage) ? "ВЫЙТИ ИЗ ИГРЫ?\n\nДА       НЕТ" : "QUIT GAME?\n\nYES       NO";
 
   const InputState& in = ctx.input();
   if (!in.pointerReleased) return;

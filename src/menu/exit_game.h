@@ -20,9 +20,13 @@ class ExitGame : public LatchedScript {
   // The wanted activity is the class's shared static ExitGame.sost_Object_New.
   ExitGame(SharedState& shared, ClipId clickSound, GameObject& podlojka)
       : LatchedScript(shared, false, shared.ExitGame.sost_Object_New), clickSound_(clickSound), Podlojka(podlojka) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.flagExitGame; }
+  void onSwitchedOn(Context&) override { showWithBacking(true); }
+  void onSwitchedOff(Context&) override { showWithBacking(false); }
+  void whileOn(Context& ctx) override;
 
  private:
+  void showWithBacking(bool shown);
   void onFirstFrame(Context& ctx) override;
   void click();
 

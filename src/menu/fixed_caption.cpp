@@ -22,8 +22,4 @@ void FixedCaption::onFirstFrame(Context&) {
   l.text = usesRussian(s_.BasicModule.Lanquage) ? spec_.russian : spec_.english;
 }
 
-void FixedCaption::perFrame(Context&) {
-  if (latch(s_.BasicModule.faza_Game == kMenuPhase) != LatchChange::None) object().label()->shown = sost_Object_Tek;
-}
-
 }  // namespace vk::game

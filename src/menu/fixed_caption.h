@@ -22,7 +22,7 @@ extern const CaptionSpec kFixedCaptions[6];
 class FixedCaption : public LatchedScript {
  public:
   FixedCaption(SharedState& shared, const CaptionSpec& spec) : LatchedScript(shared, true), spec_(spec) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kMenuPhase; }
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -14,9 +14,13 @@ class ImageCar : public LatchedScript {
   using Pictures = std::array<std::array<PictureId, 4>, 4>;
 
   ImageCar(SharedState& shared, const Pictures& pictures) : LatchedScript(shared, true), pictures_(pictures) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kMenuPhase; }
+  // The preview follows the choice also while the menu is hidden.
+  void whileOn(Context&) override { showChoice(); }
+  void whileOff(Context&) override { showChoice(); }
 
  private:
+  void showChoice();
   void onFirstFrame(Context& ctx) override;
 
   Pictures pictures_;

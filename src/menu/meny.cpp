@@ -12,10 +12,6 @@ std::string Meny::policyAddress() {
 
 void Meny::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-240, -400, 480, 800); }
 
-void Meny::perFrame(Context&) {
-  if (latch(s_.BasicModule.faza_Game == kMenuPhase) != LatchChange::None) object().image()->shown = sost_Object_Tek;
-}
-
 void Meny::click() {
   if (s_.BasicModule.soundOn == 1) object().sound()->playOneShot(clickSound_, 1.0f);
 }

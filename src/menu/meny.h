@@ -30,7 +30,7 @@ class Meny : public LatchedScript {
 
   Meny(SharedState& shared, ClipId clickSound) : LatchedScript(shared, true), clickSound_(clickSound) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kMenuPhase; }
   void onRelease(Context& ctx) override;
 
   // The privacy policy's address: scheme and host are build settings.

@@ -18,12 +18,13 @@ std::string Ocenka::storePage() {
 
 void Ocenka::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-200, -85, 400, 170); }
 
-void Ocenka::perFrame(Context&) {
+bool Ocenka::wanted() const {
   const BasicModuleState& b = s_.BasicModule;
-  ScreenImage& image = *object().image();
-  // On the end-of-run screen, with the count due and a network.
-  if (latch(runIsOver(s_) && b.ocenka == kDue && b.Internet) != LatchChange::None) image.shown = sost_Object_Tek;
-  image.picture = usesRussian(b.Lanquage) ? textureORus : textureOEng;
+  return runIsOver(s_) && b.ocenka == kDue && b.Internet;
+}
+
+void Ocenka::showLanguage() {
+  object().image()->picture = usesRussian(s_.BasicModule.Lanquage) ? textureORus : textureOEng;
 }
 
 void Ocenka::onPress(Context& ctx) {

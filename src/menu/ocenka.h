@@ -23,13 +23,18 @@ class Ocenka : public LatchedScript {
   Ocenka(SharedState& shared, ClipId clickSound, PictureId russian, PictureId english)
       : LatchedScript(shared, false, shared.Ocenka.sost_Object_New),
         clickSound_(clickSound), textureORus(russian), textureOEng(english) {}
-  void perFrame(Context& ctx) override;
+  // On the end-of-run screen, with the count due and a network.
+  bool wanted() const override;
+  // The prompt's language follows the device's also while it is hidden.
+  void whileOn(Context&) override { showLanguage(); }
+  void whileOff(Context&) override { showLanguage(); }
   void onPress(Context& ctx) override;
 
   // The game's details page in the Google Play store.
   static std::string storePage();
 
  private:
+  void showLanguage();
   void onFirstFrame(Context& ctx) override;
 
   ClipId clickSound_;

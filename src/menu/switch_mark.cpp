@@ -9,10 +9,10 @@ void SwitchMark::onFirstFrame(Context&) {
       which_ == Which::Sound ? screen_.scaled(-135, -260, 68, 68) : screen_.scaled(65, -260, 68, 68);
 }
 
-void SwitchMark::perFrame(Context&) {
+bool SwitchMark::wanted() const {
   const BasicModuleState& b = s_.BasicModule;
   const int setting = which_ == Which::Sound ? b.soundOn : b.musicOn;
-  if (latch(b.faza_Game == kMenuPhase && setting != 1) != LatchChange::None) object().image()->shown = sost_Object_Tek;
+  return b.faza_Game == kMenuPhase && setting != 1;
 }
 
 }  // namespace vk::game

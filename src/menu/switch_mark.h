@@ -11,7 +11,7 @@ class SwitchMark : public LatchedScript {
   enum class Which { Sound, Music };
   // The sound mark starts hidden, the music mark shown.
   SwitchMark(SharedState& shared, Which which) : LatchedScript(shared, which == Which::Music), which_(which) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override;
 
  private:
   void onFirstFrame(Context& ctx) override;

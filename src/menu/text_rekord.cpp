@@ -13,13 +13,11 @@ void TextRekord::onFirstFrame(Context&) {
   l.pixelOffset.y = 302 * screen_.koefH;
 }
 
-void TextRekord::perFrame(Context&) {
+void TextRekord::whileOn(Context&) {
   const BasicModuleState& b = s_.BasicModule;
-  TextLabel& l = *object().label();
-  if (latch(b.faza_Game == kMenuPhase) != LatchChange::None) l.shown = sost_Object_Tek;
-  if (!sost_Object_Tek) return;
   const int* record = b.recordFor(b.tipCar);
   if (!record) return;
+  TextLabel& l = *object().label();
   const bool russian = usesRussian(b.Lanquage);
   if (*record <= 0) {
     l.text = russian ? "РЕКОРДА ЕЩЕ НЕТ" : "NO RECORD YET";

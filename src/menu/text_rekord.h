@@ -8,7 +8,8 @@ namespace vk::game {
 class TextRekord : public LatchedScript {
  public:
   explicit TextRekord(SharedState& shared) : LatchedScript(shared, true) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kMenuPhase; }
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

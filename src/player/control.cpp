@@ -21,26 +21,20 @@ void Control::onFirstFrame(Context&) {
   Comp_Sound = object().sound();
 }
 
-void Control::perFrame(Context& ctx) {
+void Control::onSwitchedOn(Context&) {
   const BasicModuleState& b = s_.BasicModule;
   Transform& t = object().transform;
-  switch (latch(b.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_Control->enabled = false;
-      break;
-    case LatchChange::SwitchedOn:
-      ugolPovorotaCel = 0.0f;
-      Comp_Control->enabled = true;
-      Comp_Control->sprite = b.controlCar == 1 ? Rul : Strelki;
-      t.rotation = 0.0f;
-      t.y = b.controlCar == 1 ? kWheelY : kArrowsY;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek) return;
+  ugolPovorotaCel = 0.0f;
+  Comp_Control->enabled = true;
+  Comp_Control->sprite = b.controlCar == 1 ? Rul : Strelki;
+  t.rotation = 0.0f;
+  t.y = b.controlCar == 1 ? kWheelY : kArrowsY;
+}
+
+void Control::whileOn(Context& ctx) {
+  const BasicModuleState& b = s_.BasicModule;
   // The wheel shows the target also while the car stands or the dialog is open.
-  if (b.controlCar == 1) t.rotation = ugolPovorotaCel;
+  if (b.controlCar == 1) object().transform.rotation = ugolPovorotaCel;
 
   if (!(b.speedCar > 0.0f) || b.opros_Stop) return;
   const float dt = ctx.frameDelta();

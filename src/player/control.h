@@ -20,7 +20,9 @@ class Control : public LatchedScript {
  public:
   Control(SharedState& shared, SpriteId rul, SpriteId strelki, ClipId carSkrip)
       : LatchedScript(shared, true), Rul(rul), Strelki(strelki), CarSkrip(carSkrip) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
 
   // The steering zone, the bottom quarter of the screen, and in arrow mode
   // the left and right arrow zones within it.

@@ -7,10 +7,7 @@ namespace vk::game {
 
 void Indikator::onFirstFrame(Context&) { Comp_Indikator = object().sprite(); }
 
-void Indikator::perFrame(Context&) {
-  if (latch(s_.BasicModule.faza_Game == kRunPhase) != LatchChange::None)
-    Comp_Indikator->enabled = sost_Object_Tek;
-  if (!sost_Object_Tek) return;
+void Indikator::whileOn(Context&) {
   const int condition = s_.BasicModule.isprCar;
   if (condition < 0 || condition > 20) return;
   const SpriteId picture = pictures_[static_cast<size_t>(condition)];

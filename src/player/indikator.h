@@ -18,7 +18,8 @@ class Indikator : public LatchedScript {
   using Pictures = std::array<SpriteId, 21>;  // Indikator0 ... Indikator20
 
   Indikator(SharedState& shared, const Pictures& pictures) : LatchedScript(shared, true), pictures_(pictures) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -31,19 +31,13 @@ void MyCar::setUp() {
   if (isCarCode(b.cvetCar)) Comp_MyCar->sprite = sprites_.body[codeIndex(b.tipCar)][codeIndex(b.cvetCar)];
 }
 
-void MyCar::perFrame(Context& ctx) {
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_MyCar->enabled = false;
-      break;
-    case LatchChange::SwitchedOn:
-      setUp();
-      Comp_MyCar->enabled = true;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || s_.BasicModule.opros_Stop) return;
+void MyCar::onSwitchedOn(Context&) {
+  setUp();
+  Comp_MyCar->enabled = true;
+}
+
+void MyCar::whileOn(Context& ctx) {
+  if (s_.BasicModule.opros_Stop) return;
   move(ctx.frameDelta());
 }
 

@@ -32,7 +32,9 @@ class MyCar : public LatchedScript {
   MyCar(SharedState& shared, ClipId carUdar, const Sprites& sprites, const TrafficRefs& traffic)
       : LatchedScript(shared, true), CarUdar(carUdar), Car_(traffic), sprites_(sprites) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
   void onOverlap(Context& ctx, GameObject& other, float stepDelta) override;
 
   int ugolOtbros = 0;  // deflection step in degrees of the current car type

@@ -19,10 +19,15 @@ class MyCarTen : public LatchedScript {
   using Shadows = std::array<SpriteId, 4>;
 
   MyCarTen(SharedState& shared, const Shadows& shadows) : LatchedScript(shared, true), shadows_(shadows) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  // In every phase, also while the stop dialog is open.
+  void whileOn(Context&) override { follow(); }
+  void whileOff(Context&) override { follow(); }
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void follow();
 
   SpriteRenderer* Comp_MyCarT = nullptr;
   Shadows shadows_;

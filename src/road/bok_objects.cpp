@@ -72,20 +72,17 @@ void BokObjects::showHouses(bool left, bool right) {
   Comp_DomP->enabled = Comp_ColDomP->enabled = right;
 }
 
-void BokObjects::perFrame(Context& ctx) {
+// Every run begins with plain trees in all rows, wherever they stand; outside
+// a run nothing shows.
+void BokObjects::restart() {
+  for (int row = 0; row < kRows; ++row) showRow(row, sost_Object_Tek);
+  showEmbankment(false);
+  showHouses(false, false);
+}
+
+void BokObjects::whileOn(Context& ctx) {
   const BasicModuleState& b = s_.BasicModule;
-  switch (latch(b.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-    case LatchChange::SwitchedOn:
-      // Every run begins with plain trees in all rows, wherever they stand.
-      for (int row = 0; row < kRows; ++row) showRow(row, sost_Object_Tek);
-      showEmbankment(false);
-      showHouses(false, false);
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || b.opros_Stop) return;
+  if (b.opros_Stop) return;
 
   const float dt = ctx.frameDelta();
   for (int row = 0; row < kRows; ++row) rowY(row) -= b.speedCar * dt;

@@ -57,7 +57,10 @@ class BokObjects : public LatchedScript {
   BokObjects(SharedState& shared, const Objects& objects, const Textures& textures)
       : LatchedScript(shared, false), objects_(objects), textures_(textures) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context&) override { restart(); }
+  void onSwitchedOff(Context&) override { restart(); }
+  void whileOn(Context& ctx) override;
 
   std::array<Dressing, kRows> dressing{};
   int Sl_Chislo = 0;   // the last draw for row 1's embankment
@@ -80,6 +83,7 @@ class BokObjects : public LatchedScript {
   void showHouses(bool left, bool right);
   void chooseHouse();
   void place();
+  void restart();
 
   Objects objects_;
   Textures textures_;

@@ -36,26 +36,24 @@ void Doroga::showKinds() {
   }
 }
 
-void Doroga::perFrame(Context& ctx) {
-  BasicModuleState& b = s_.BasicModule;
+// Every run starts on two asphalt segments, the lower one filling the screen.
+void Doroga::onSwitchedOn(Context&) {
   DorogaState& d = s_.Doroga;
-  switch (latch(b.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      for (size_t k = 0; k < 4; ++k) Comp_Slot1[k]->enabled = Comp_Slot2[k]->enabled = false;
-      break;
-    case LatchChange::SwitchedOn:
-      // Every run starts on two asphalt segments, the lower one filling the screen.
-      d.Element_D1 = kAsphalt;
-      d.Element_D2 = kAsphalt;
-      d.Element_D1Y = 0.0f;
-      d.Element_D2Y = kSegmentLength;
-      showKinds();
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek || b.opros_Stop) return;
+  d.Element_D1 = kAsphalt;
+  d.Element_D2 = kAsphalt;
+  d.Element_D1Y = 0.0f;
+  d.Element_D2Y = kSegmentLength;
+  showKinds();
+}
 
+void Doroga::onSwitchedOff(Context&) {
+  for (size_t k = 0; k < 4; ++k) Comp_Slot1[k]->enabled = Comp_Slot2[k]->enabled = false;
+}
+
+void Doroga::whileOn(Context& ctx) {
+  BasicModuleState& b = s_.BasicModule;
+  if (b.opros_Stop) return;
+  DorogaState& d = s_.Doroga;
   const float dt = ctx.frameDelta();
   applySpeedLaw(dt);
 

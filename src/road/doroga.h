@@ -29,7 +29,10 @@ class Doroga : public LatchedScript {
   Doroga(SharedState& shared, const Slot& slot1, const Slot& slot2)
       : LatchedScript(shared, false), Slot1(slot1), Slot2(slot2) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void onSwitchedOff(Context& ctx) override;
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

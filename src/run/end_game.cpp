@@ -60,14 +60,10 @@ void EndGame::onFirstFrame(Context&) {
   Comp_Glass = object().sprite();
 }
 
-void EndGame::perFrame(Context& ctx) {
-  BasicModuleState& b = s_.BasicModule;
-  if (latch(runIsOver(s_)) != LatchChange::None) {
-    guiTextComp->shown = sost_Object_Tek;
-    Comp_Glass->enabled = sost_Object_Tek;
-  }
-  if (!sost_Object_Tek) return;
+bool EndGame::wanted() const { return runIsOver(s_); }
 
+void EndGame::whileOn(Context& ctx) {
+  const BasicModuleState& b = s_.BasicModule;
   // The record changes only with the tap, so the text keeps its case until then.
   if (const int* record = b.recordFor(b.tipCar))
     guiTextComp->text = resultText(*record, b.proDistance, usesRussian(b.Lanquage));

@@ -22,7 +22,8 @@ class EndGame : public LatchedScript {
   static constexpr double kTapAbove = 0.4;
 
   explicit EndGame(SharedState& shared) : LatchedScript(shared, true) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override;
+  void whileOn(Context& ctx) override;
 
   // The text for a stored record and a distance, both in world units.
   static std::string resultText(int record, int distance, bool russian);

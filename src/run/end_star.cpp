@@ -35,30 +35,26 @@ void EndStar::RaschetStar() {
   for (int metres : kMetresForMore) Col_Star += Dob_Distance >= metres;
 }
 
-void EndStar::perFrame(Context& ctx) {
+bool EndStar::wanted() const {
   const BasicModuleState& b = s_.BasicModule;
-  switch (latch(b.faza_Game == kRunPhase && b.isprCar == 0 && s_.Vzriv.frame_Vzriv >= 15)) {
-    case LatchChange::SwitchedOff:
-      Comp_Star->enabled = false;
-      return;
-    case LatchChange::SwitchedOn:
-      Dob_Distance = 0;
-      zad_Star = 0.0f;
-      Pok_Star = 0;
-      RaschetStar();
-      Comp_Star->enabled = true;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek) return;
+  return b.faza_Game == kRunPhase && b.isprCar == 0 && s_.Vzriv.frame_Vzriv >= 15;
+}
 
+void EndStar::onSwitchedOn(Context&) {
+  Dob_Distance = 0;
+  zad_Star = 0.0f;
+  Pok_Star = 0;
+  RaschetStar();
+  Comp_Star->enabled = true;
+}
+
+void EndStar::whileOn(Context& ctx) {
   if (Pok_Star < Col_Star) {
     zad_Star += ctx.frameDelta();
     if (zad_Star > kFirstStar) {
       zad_Star = kAfterAStar;
       ++Pok_Star;
-      if (b.soundOn == 1) Comp_Sound->playOneShot(DingStar, 1.0f);
+      if (s_.BasicModule.soundOn == 1) Comp_Sound->playOneShot(DingStar, 1.0f);
     }
   }
   Comp_Star->sprite = Star[static_cast<size_t>(Pok_Star)];

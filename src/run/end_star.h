@@ -23,7 +23,9 @@ class EndStar : public LatchedScript {
 
   EndStar(SharedState& shared, ClipId dingStar, const Pictures& stars)
       : LatchedScript(shared, true), DingStar(dingStar), Star(stars) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override;
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
 
   // Rates the distance against the stored record of the car type.
   void RaschetStar();

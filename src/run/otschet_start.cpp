@@ -14,12 +14,9 @@ void OtschetStart::onFirstFrame(Context&) {
   guiTextComp->fontSize = screen_.fontSize(100);
 }
 
-void OtschetStart::perFrame(Context& ctx) {
+void OtschetStart::whileOn(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
-  if (latch(b.faza_Game == kRunPhase && b.timeStart > 0.0f) != LatchChange::None)
-    guiTextComp->shown = sost_Object_Tek;
-  if (!sost_Object_Tek || b.opros_Stop) return;
-
+  if (b.opros_Stop) return;
   if (b.timeStart > 0.0f) {
     b.timeStart -= ctx.frameDelta();
     if (b.timeStart < 0.0f) b.timeStart = 0.0f;

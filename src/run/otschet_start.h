@@ -13,7 +13,8 @@ namespace vk::game {
 class OtschetStart : public LatchedScript {
  public:
   explicit OtschetStart(SharedState& shared) : LatchedScript(shared, false) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase && s_.BasicModule.timeStart > 0.0f; }
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -17,14 +17,8 @@ void StopGame::click() {
   if (s_.BasicModule.soundOn == 1) object().sound()->playOneShot(clickSound, 1.0f);
 }
 
-void StopGame::perFrame(Context& ctx) {
+void StopGame::whileOn(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
-  if (latch(b.faza_Game == kRunPhase && b.opros_Stop) != LatchChange::None) {
-    guiTextComp->shown = sost_Object_Tek;
-    Comp_Podlojka->enabled = sost_Object_Tek;
-  }
-  if (!sost_Object_Tek) return;
-
   guiTextComp->text = usesRussian(b.Lanquage) ? "ВЫЙТИ В МЕНЮ\n\nДА       НЕТ" : "EXIT IN MENU\n\nYES       NO";
 
   const InputState& in = ctx.input();

@@ -20,7 +20,8 @@ class StopGame : public LatchedScript {
   static constexpr ScreenRegion kNo{0.5, 0.8, 0.42, 0.55};
 
   StopGame(SharedState& shared, ClipId clickSound) : LatchedScript(shared, true), clickSound(clickSound) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase && s_.BasicModule.opros_Stop; }
+  void whileOn(Context& ctx) override;
 
  private:
   void onFirstFrame(Context& ctx) override;

@@ -28,11 +28,8 @@ void TextDistance::onFirstFrame(Context&) {
   guiTextComp->fontSize = screen_.fontSize(18);
 }
 
-void TextDistance::perFrame(Context&) {
+void TextDistance::whileOn(Context&) {
   const BasicModuleState& b = s_.BasicModule;
-  if (latch(b.faza_Game == kRunPhase) != LatchChange::None)
-    guiTextComp->shown = sost_Object_Tek;
-  if (!sost_Object_Tek) return;
   guiTextComp->text = readout(b.speedCar, b.proDistance, usesRussian(b.Lanquage));
 }
 

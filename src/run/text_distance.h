@@ -15,7 +15,8 @@ namespace vk::game {
 class TextDistance : public LatchedScript {
  public:
   explicit TextDistance(SharedState& shared) : LatchedScript(shared, true) {}
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void whileOn(Context& ctx) override;
 
   // The read-out for a speed (world units per second) and a distance (world
   // units) in the language's texts.

@@ -53,26 +53,21 @@ void Car::newLook(Context& ctx) {
   NewAvto();
 }
 
-void Car::perFrame(Context& ctx) {
+// A braking request left from the last run stays.
+void Car::onSwitchedOn(Context& ctx) {
   TrafficCar& c = self();
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_Car->enabled = false;
-      return;
-    case LatchChange::SwitchedOn:
-      // A braking request left from the last run stays.
-      newLook(ctx);
-      Comp_Car->enabled = true;
-      c.yCar = member_.startY;
-      c.xCar = member_.startX;
-      c.ugolCar = 0.0f;
-      c.speedCar = c.bazSpCar;
-      break;
-    case LatchChange::None:
-      break;
-  }
+  newLook(ctx);
+  Comp_Car->enabled = true;
+  c.yCar = member_.startY;
+  c.xCar = member_.startX;
+  c.ugolCar = 0.0f;
+  c.speedCar = c.bazSpCar;
+}
+
+void Car::whileOn(Context& ctx) {
   const BasicModuleState& b = s_.BasicModule;
-  if (!sost_Object_Tek || b.opros_Stop) return;
+  if (b.opros_Stop) return;
+  TrafficCar& c = self();
   const float dt = ctx.frameDelta();
 
   if (b.timeStart == 0.0f) c.yCar -= (b.speedCar - c.speedCar) * dt;

@@ -33,7 +33,9 @@ class Car : public LatchedScript {
 
   Car(SharedState& shared, int index, ClipId carUdar, const ByTypeAndColour<SpriteId>& sprites, const Refs& refs);
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
   void onOverlap(Context& ctx, GameObject& other, float stepDelta) override;
   // Applies the car type and colour to the trigger box, the deflection step
   // and the sprite; a type or colour outside 1 ... 4 changes nothing of it.

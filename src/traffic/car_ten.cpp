@@ -10,20 +10,14 @@ TrafficCar& CarTen::car() { return s_.BasicModule.cars[static_cast<size_t>(carIn
 
 void CarTen::onFirstFrame(Context&) { Comp_CarT = object().sprite(); }
 
-void CarTen::perFrame(Context&) {
+void CarTen::onSwitchedOn(Context&) {
   const TrafficCar& c = car();
-  switch (latch(s_.BasicModule.faza_Game == kRunPhase)) {
-    case LatchChange::SwitchedOff:
-      Comp_CarT->enabled = false;
-      return;
-    case LatchChange::SwitchedOn:
-      if (isCarCode(c.tipCar)) Comp_CarT->sprite = shadows_[codeIndex(c.tipCar)];
-      Comp_CarT->enabled = true;
-      break;
-    case LatchChange::None:
-      break;
-  }
-  if (!sost_Object_Tek) return;
+  if (isCarCode(c.tipCar)) Comp_CarT->sprite = shadows_[codeIndex(c.tipCar)];
+  Comp_CarT->enabled = true;
+}
+
+void CarTen::whileOn(Context&) {
+  const TrafficCar& c = car();
   // Follows the type of a respawned car.
   if (isCarCode(c.tipCar) && Comp_CarT->sprite != shadows_[codeIndex(c.tipCar)])
     Comp_CarT->sprite = shadows_[codeIndex(c.tipCar)];

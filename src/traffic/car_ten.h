@@ -23,7 +23,9 @@ class CarTen : public LatchedScript {
   CarTen(SharedState& shared, int carIndex, const Shadows& shadows)
       : LatchedScript(shared, true), carIndex_(carIndex), shadows_(shadows) {}
 
-  void perFrame(Context& ctx) override;
+  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
+  void onSwitchedOn(Context& ctx) override;
+  void whileOn(Context& ctx) override;
   void onOverlap(Context& ctx, GameObject& other, float stepDelta) override;
 
  private:
