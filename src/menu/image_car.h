@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game_script.h"
+#include "platform/geometry.h"
 #include "platform/asset_ids.h"
 
 namespace vk::game {
@@ -12,6 +13,8 @@ class ImageCar : public LatchedScript {
  public:
   // Pictures by car type (rows) and colour (columns), both 1 ... 4.
   using Pictures = std::array<std::array<PictureId, 4>, 4>;
+  // The preview's size on the reference screen.
+  static constexpr Vec2 kSize{230.0f, 160.0f};
 
   ImageCar(SharedState& shared, const Pictures& pictures) : LatchedScript(shared, true), pictures_(pictures) {}
   bool wanted() const override { return s_.BasicModule.faza_Game == kMenuPhase; }

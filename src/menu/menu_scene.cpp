@@ -146,13 +146,13 @@ void registerMenuAssets(AssetCatalog& assets, int screenW, int screenH) {
   // The marks before the sixteen previews, of which the menu shows one: a
   // first start, with no cache to say what its first frame draws, rasterises
   // in this order.
-  assets.addPicture("MarkerControl", inside({"marker_control.svg", {}}, {186, 86}));
-  assets.addPicture("SoundOff", inside({"mark_sound_off.svg", {}}, {68, 68}));
-  assets.addPicture("MusicOff", inside({"mark_music_off.svg", {}}, {68, 68}));
+  assets.addPicture("MarkerControl", inside({"marker_control.svg", {}}, MarkerControl::kSize));
+  assets.addPicture("SoundOff", inside({"mark_sound_off.svg", {}}, SwitchMark::kSize));
+  assets.addPicture("MusicOff", inside({"mark_music_off.svg", {}}, SwitchMark::kSize));
   for (int type = 1; type <= 4; ++type)
     for (int colour = 1; colour <= 4; ++colour)
       assets.addPicture(std::string("imageCar") + typeLetter(type) + colourLetter(colour),
-                        inside(painted(std::string("preview_") + typeStem(type) + ".svg", colour), {230, 160}));
+                        inside(painted(std::string("preview_") + typeStem(type) + ".svg", colour), ImageCar::kSize));
 
   // The quit dialog: a shade over the whole menu (flat, so a small raster
   // covers any screen), its panel and the answers' plates.

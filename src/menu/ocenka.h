@@ -4,6 +4,7 @@
 
 #include "core/game_script.h"
 #include "core/screen_region.h"
+#include "platform/geometry.h"
 #include "platform/asset_ids.h"
 
 namespace vk::game {
@@ -14,6 +15,8 @@ namespace vk::game {
 class Ocenka : public LatchedScript {
  public:
   static constexpr ScreenRegion kButton{0.15, 0.85, 0.2, 0.3};
+  // The prompt's size on the reference screen.
+  static constexpr Vec2 kSize{400.0f, 170.0f};
   // The value of BasicModule.ocenka that shows the prompt, and the one that
   // says the store page has been opened.
   static constexpr int kDue = 5;

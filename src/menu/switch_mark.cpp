@@ -5,8 +5,8 @@
 namespace vk::game {
 
 void SwitchMark::onFirstFrame(Context&) {
-  object().image()->rect =
-      which_ == Which::Sound ? screen_.scaled(-135, -260, 68, 68) : screen_.scaled(65, -260, 68, 68);
+  const float x = which_ == Which::Sound ? -135.0f : 65.0f;
+  object().image()->rect = screen_.scaled(x, -260, kSize.x, kSize.y);
 }
 
 bool SwitchMark::wanted() const {

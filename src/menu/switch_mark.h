@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_script.h"
+#include "platform/geometry.h"
 
 namespace vk::game {
 
@@ -9,6 +10,8 @@ namespace vk::game {
 class SwitchMark : public LatchedScript {
  public:
   enum class Which { Sound, Music };
+  // Its picture's size on the reference screen.
+  static constexpr Vec2 kSize{68.0f, 68.0f};
   // The sound mark starts hidden, the music mark shown.
   SwitchMark(SharedState& shared, Which which) : LatchedScript(shared, which == Which::Music), which_(which) {}
   bool wanted() const override;

@@ -1,12 +1,10 @@
 // The end of a run: a pane of glass over the road with the star rating in
-// the band along its top and the result text below, and the rate-the-app
-// prompt under it.
+// the band along its top and the result text below.
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "menu/ocenka.h"
 #include "run/end_game.h"
 #include "run/end_star.h"
 #include "scene/scene_helpers.h"
@@ -29,21 +27,9 @@ constexpr float kGlassMargin = 10.0f;
 constexpr Insets kGlassText{12.0f / 440, 54.0f / 234, 12.0f / 440, 8.0f / 234};
 constexpr Vec2 kStarsSize{240.0f, 48.0f};
 
-// The prompt's wording lies on its green button, in the picture's own pixels.
-PictureSpec ratePrompt(const char* wording) {
-  PictureWords words;
-  words.text = wording;
-  words.box = {44.0f, 50.0f, 312.0f, 64.0f};
-  words.fontSize = 30.0f;
-  words.outlineColour = {16, 74, 34, 255};
-  PictureSpec spec{{"rate_prompt.svg", {}}, {400.0f, 170.0f}, {words}};
-  spec.fit = PictureFit::Inside;
-  return spec;
-}
-
 }  // namespace
 
-void registerEndOfRunAssets(AssetCatalog& assets, int, int) {
+void registerEndOfRunAssets(AssetCatalog& assets) {
   // A soft gradient: half the resolution loses nothing.
   SpriteSpec glass{{"glass.svg", {}}, kGlassSize, {0.0f, 0.0f}, 1.0f, 0.5f};
   glass.textArea = kGlassText;
@@ -51,8 +37,6 @@ void registerEndOfRunAssets(AssetCatalog& assets, int, int) {
   for (int stars = 0; stars <= EndStar::kMaxStars; ++stars)
     assets.addSprite("Star" + std::to_string(stars), {{"stars_" + std::to_string(stars) + ".svg", {}}, kStarsSize});
   assets.addClip("DingStar", {"DingStar.wav"});
-  assets.addPicture("OcenkaRus", ratePrompt("ОЦЕНИТЬ ИГРУ"));
-  assets.addPicture("OcenkaEng", ratePrompt("RATE THE GAME"));
 }
 
 void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
@@ -74,19 +58,6 @@ void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState&
   rating.addSprite().sprite = stars[0];
   addSoundSource(rating, assets, env);
   rating.attach(std::make_unique<EndStar>(shared, assets.clip("DingStar"), stars));
-
-  // A quarter of the way up, so that its button covers the region the
-  // script answers (0.2 ... 0.3 of the height); it starts hidden, as its
-  // latch starts off.
-  GameObject& prompt = scene.add("Ocenka");
-  ScreenImage& image = prompt.addImage();
-  image.picture = assets.picture("OcenkaEng");
-  image.anchor = {0.5f, 0.25f};
-  image.order = screen_order::kRatePrompt;
-  image.shown = false;
-  addSoundSource(prompt, assets, env);
-  prompt.attach(std::make_unique<Ocenka>(shared, assets.clip("clickSound"), assets.picture("OcenkaRus"),
-                                         assets.picture("OcenkaEng")));
 }
 
 }  // namespace vk::game

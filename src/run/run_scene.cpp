@@ -1,12 +1,11 @@
-// The run: the road with its eight segment objects, the countdown on its
-// disc, the speed and distance read-out on its strip, and the stop dialog.
+// The run: the countdown on its disc, the speed and distance read-out on its
+// strip, and the stop dialog.
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 
-#include "road/doroga.h"
 #include "run/otschet_start.h"
 #include "run/stop_game.h"
 #include "run/text_distance.h"
@@ -16,20 +15,6 @@
 
 namespace vk::game {
 namespace {
-
-// Segment kinds 1 ... 4: sprite slot (and object stem) and art file.
-struct SegmentArt {
-  const char* slot;
-  const char* file;
-};
-constexpr std::array<SegmentArt, 4> kSegments{{
-    {"Asfalt", "road_asphalt.svg"},
-    {"Grunt", "road_gravel.svg"},
-    {"Asfalt_Grunt", "road_asphalt_gravel.svg"},
-    {"Grunt_Asfalt", "road_gravel_asphalt.svg"},
-}};
-
-constexpr float kSegmentSize = 800.0f;
 
 // The countdown's centre, in world units above the screen's centre: over the
 // road ahead and clear of the stop dialog, which may open during it and is
@@ -51,29 +36,9 @@ constexpr float kDialogY = 40.0f;
 constexpr float kDialogMargin = 6.0f;
 constexpr Insets kDialogText{14.0f / 330, 8.0f / 180, 14.0f / 330, 8.0f / 180};
 
-Doroga::Slot addSegments(Scene& scene, const AssetCatalog& assets, int slot) {
-  Doroga::Slot objects{};
-  for (size_t k = 0; k < kSegments.size(); ++k) {
-    GameObject& o = scene.add(std::string(kSegments[k].slot) + "_" + std::to_string(slot));
-    o.transform = {0.0f, slot == 1 ? 0.0f : kSegmentSize, world_depth::kRoad};
-    SpriteRenderer& sr = o.addSprite();
-    sr.sprite = assets.sprite(kSegments[k].slot);
-    sr.enabled = false;  // the road shows only in a run
-    objects[k] = &o;
-  }
-  return objects;
-}
-
 }  // namespace
 
 void registerRunAssets(AssetCatalog& assets, int screenW, int screenH) {
-  // The road pieces are rasterised at half the screen's resolution: they are
-  // the largest pictures by far (four screen-high squares) and grain and broad
-  // paint survive the stretch, while the start takes half as long and the
-  // textures a quarter of the memory.
-  constexpr float kRoadResolution = 0.5f;
-  for (const SegmentArt& s : kSegments)
-    assets.addSprite(s.slot, {{s.file, {}}, {kSegmentSize, kSegmentSize}, {0.0f, 0.0f}, 1.0f, kRoadResolution});
   SpriteSpec backing{{"dialog_stop.svg", {}}, kDialogSize, {0.0f, 0.0f}, 1.0f};
   backing.textArea = kDialogText;
   assets.addSprite("PodlojkaStop", backing);
@@ -86,9 +51,7 @@ void registerRunAssets(AssetCatalog& assets, int screenW, int screenH) {
   assets.addPicture("TextDistanceStrip", strip);
 }
 
-void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
-  // Created before the road: in the creation order the road already drives
-  // in the frame that ends the countdown.
+void buildCountdownObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
   GameObject& countdown = scene.add("OtschetStart");
   TextLabel& digits = addCaption(countdown, {0.5f, 0.5f}, screen_order::kRunReadouts);
   digits.pixelOffset.y = kCountdownY * pixelsPerUnit(env);
@@ -98,11 +61,9 @@ void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shar
            &countdown);
   digits.plate = &disc;
   countdown.attach(std::make_unique<OtschetStart>(shared));
+}
 
-  const Doroga::Slot slot1 = addSegments(scene, assets, 1);
-  const Doroga::Slot slot2 = addSegments(scene, assets, 2);
-  scene.add("Doroga").attach(std::make_unique<Doroga>(shared, slot1, slot2));
-
+void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
   // The read-out lies on its strip beside the gauge, below a banner's band.
   GameObject& readout = scene.add("TextDistance");
   const PixelRect strip = readout_row::stripPixels(env.screenW, env.screenH);

@@ -13,12 +13,14 @@ namespace vk::game {
 void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
   assets.addClip("clickSound", {"clickSound.wav"});
   registerMenuAssets(assets, screenW, screenH);
+  registerRoadAssets(assets);
   registerRunAssets(assets, screenW, screenH);
   registerHazardAssets(assets);
   registerRoadsideAssets(assets);
   registerPlayerAssets(assets, screenW, screenH);
   registerEffectsAssets(assets);
-  registerEndOfRunAssets(assets, screenW, screenH);
+  registerEndOfRunAssets(assets);
+  registerRatePromptAssets(assets);
 }
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
@@ -32,6 +34,10 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   keeper.attach(std::make_unique<BasicModule>(shared));
 
   buildMenuObjects(scene, assets, shared, env);
+  // The countdown before the road: in the creation order the road already
+  // drives in the frame that ends the countdown.
+  buildCountdownObjects(scene, assets, shared, env);
+  buildRoadObjects(scene, assets, shared, env);
   buildRunObjects(scene, assets, shared, env);
   buildHazardObjects(scene, assets, shared, env);
   buildRoadsideObjects(scene, assets, shared, env);
@@ -39,6 +45,7 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   buildTrafficObjects(scene, assets, shared, env);
   buildEffectsObjects(scene, assets, shared, env);
   buildEndOfRunObjects(scene, assets, shared, env);
+  buildRatePromptObjects(scene, assets, shared, env);
   // Last in the creation order: requests raised in a frame are served in it.
   buildAdsObjects(scene, assets, shared, env);
 }

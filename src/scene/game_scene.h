@@ -1,26 +1,14 @@
 #pragma once
 
-#include <string>
-
 #include "core/shared_state.h"
+#include "scene/scene_env.h"
 
 namespace vk {
 class AssetCatalog;
-class AudioDevice;
-class EventLog;
 class Scene;
 }  // namespace vk
 
 namespace vk::game {
-
-struct SceneEnv {
-  int screenW = 480;
-  int screenH = 800;
-  AudioDevice& audio;
-  EventLog& events;
-  // The advertising service's application key; empty: no advertising.
-  std::string adAppKey;
-};
 
 // Every sprite, picture and clip slot of the game, rasterised for a screen of
 // this size.

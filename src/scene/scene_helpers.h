@@ -7,7 +7,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "scene/game_scene.h"
+#include "scene/scene_env.h"
 
 namespace vk::game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/game_scene.h"
+#include "scene/scene_env.h"
 
 namespace vk::game {
 

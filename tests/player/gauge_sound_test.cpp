@@ -184,7 +184,7 @@ TEST(DrivingSound, StopsForTheDialogAndStartsAgainAfterIt) {
 // A contact that wrecks the car: the driving sound stops for good and the
 // road brakes the car at 300 a second to exactly 0.
 TEST(DrivingSound, AWreckingContactStopsItAndTheRoadBrakesTheCarToZero) {
-  PartScene p({game::buildRunObjects, game::buildPlayerObjects});
+  PartScene p({game::buildRoadObjects, game::buildPlayerObjects});
   GameObject& car = p.addToucher("Car_2_3", 30, -216);
   car.box()->enabled = false;
   p.start();

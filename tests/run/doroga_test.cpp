@@ -20,7 +20,7 @@ std::string segment(int kind, int slot) { return std::string(kKinds[static_cast<
 
 // The road alone, in a run whose countdown is over.
 struct Road : PartScene {
-  Road() : PartScene({game::buildRunObjects}) {
+  Road() : PartScene({game::buildRoadObjects}) {
     start();
     bm().faza_Game = game::kRunPhase;
     frames(1);

@@ -11,7 +11,7 @@ namespace vk::test {
 // prompt alone, past the first menu frame.
 struct EndOfRun : PartScene {
   explicit EndOfRun(int screenW = 480, int screenH = 800)
-      : PartScene({game::buildEffectsObjects, game::buildEndOfRunObjects}, screenW, screenH) {
+      : PartScene({game::buildEffectsObjects, game::buildEndOfRunObjects, game::buildRatePromptObjects}, screenW, screenH) {
     start();
     frames(1);
   }
