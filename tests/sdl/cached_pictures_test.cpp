@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/asset_textures.h"
-#include "platform/sdl/raster_pool.h"
+#include "platform/sdl/pictures/asset_textures.h"
+#include "platform/sdl/pictures/raster_pool.h"
 #include "platform/sdl/scene_drawer.h"
 #include "raster_fixture.h"
 #include "sdl_fixture.h"

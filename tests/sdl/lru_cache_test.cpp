@@ -1,4 +1,4 @@
-#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/pictures/lru_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/label_text.h"
+#include "platform/sdl/pictures/label_text.h"
 #include "platform/sdl/sdl_handles.h"
 #include "sdl_fixture.h"
 

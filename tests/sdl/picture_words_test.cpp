@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/sdl/label_text.h"
-#include "platform/sdl/picture_words.h"
-#include "platform/sdl/svg_raster.h"
+#include "platform/sdl/pictures/label_text.h"
+#include "platform/sdl/pictures/picture_words.h"
+#include "platform/sdl/pictures/svg_raster.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl::test {

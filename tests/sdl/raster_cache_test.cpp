@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/raster_cache.h"
+#include "platform/sdl/pictures/raster_cache.h"
 #include "raster_fixture.h"
 #include "support/temp_dir.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/raster_pool.h"
+#include "platform/sdl/pictures/raster_pool.h"
 #include "platform/svg_recipe.h"
 #include "raster_fixture.h"
 #include "sdl_fixture.h"

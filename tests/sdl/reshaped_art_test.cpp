@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/reshaped_art.h"
+#include "platform/sdl/pictures/reshaped_art.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl::test {

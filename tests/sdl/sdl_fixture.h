@@ -16,7 +16,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
-#include "platform/sdl/image_file.h"
+#include "platform/sdl/pictures/image_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/temp_dir.h"
 

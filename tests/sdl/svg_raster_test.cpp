@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl/svg_raster.h"
+#include "platform/sdl/pictures/svg_raster.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/synthetic_events.h"
+#include "synthetic_events.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/synthetic_events.h"
+#include "synthetic_events.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl::test {

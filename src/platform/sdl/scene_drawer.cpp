@@ -36,8 +36,7 @@ SDL_Rect sdlRect(const PixelRect& r, int screenH) {
 
 bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, RasterCache cache,
                        std::string& error, std::unique_ptr<RasterPool> started) {
-  reshaped_.clear();
-  pieces_.clear();
+  software_.clear();
   shapes_ = ArtShapes(assets);
   // The font first: pictures may have words drawn into them.
   return text_.open(fontFile(assetDir), error) &&
@@ -50,87 +49,12 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   text_.nextFrame();
   layout_.update(scene, shapes_, text_, w_, h_);
   planSprites(scene);
-  clearBehind();
-  for (const Planned& p : planned_) drawArt(*p.art, p.dst, p.alpha, p.clockwise, p.flip);
+  software_.clearBehind(planned_, kBackground);
+  for (const PlannedSprite& p : planned_) drawArt(*p.art, p.dst, p.alpha, p.clockwise, p.flip);
   drawScreenItems(scene);
   if (demoAds) drawDemoAds(*demoAds);
   textures_.endFrame();
-  reshaped_.endFrame();
-}
-
-// The background is filled in only where no sprite will copy opaque pixels
-// over it: on a software renderer, where the road covers the screen, that
-// spares a pass over every pixel.
-void SceneDrawer::clearBehind() {
-  constexpr long kLeastCover = 64 * 64;
-  covers_.clear();
-  const SDL_Rect screen{0, 0, w_, h_};
-  auto cover = [&](const SDL_Rect& r) {
-    SDL_Rect on;
-    if (static_cast<long>(r.w) * r.h >= kLeastCover && SDL_IntersectRect(&r, &screen, &on)) covers_.push_back(on);
-  };
-  for (const Planned& p : planned_) {
-    if (!software_) break;
-    const Art& art = *p.art;
-    const int x = saturatingCast(p.dst.x), y = saturatingCast(p.dst.y);
-    if (p.alpha != 255 || std::fmod(p.clockwise, 360.0) != 0.0 || p.flip != 0 || p.dst.w != art.w ||
-        p.dst.h != art.h || p.dst.x != x || p.dst.y != y)
-      continue;
-    if (art.opaque) {
-      cover({x, y, art.w, art.h});
-      continue;
-    }
-    if (const std::vector<ArtPiece>* pieces = pieces_.pieces(art.texture.get(), art.w, art.h))
-      for (const ArtPiece& piece : *pieces)
-        if (piece.opaque) cover({x + piece.src.x, y + piece.src.y, piece.src.w, piece.src.h});
-  }
-  if (covers_.empty()) {
-    calls_.clear(kBackground);
-    return;
-  }
-  // Bands between the covers' upper and lower edges; in each, the gaps
-  // between the covers spanning it, a gap lengthened while the next band's
-  // gaps are the same.
-  edges_.assign({0, h_});
-  for (const SDL_Rect& r : covers_) {
-    edges_.push_back(r.y);
-    edges_.push_back(r.y + r.h);
-  }
-  std::sort(edges_.begin(), edges_.end());
-  edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
-  std::vector<SDL_Rect>& open = gaps_;
-  open.clear();
-  std::vector<std::pair<int, int>>& spans = spans_;
-  auto flush = [&] {
-    for (const SDL_Rect& g : open)
-      calls_.fill({static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.w), static_cast<float>(g.h)},
-                  kBackground);
-    open.clear();
-  };
-  for (size_t i = 0; i + 1 < edges_.size(); ++i) {
-    const int y0 = edges_[i], y1 = edges_[i + 1];
-    spans.clear();
-    for (const SDL_Rect& r : covers_)
-      if (r.y <= y0 && r.y + r.h >= y1) spans.emplace_back(r.x, r.x + r.w);
-    std::sort(spans.begin(), spans.end());
-    bandGaps_.clear();
-    int x = 0;
-    for (const auto& [from, to] : spans) {
-      if (from > x) bandGaps_.push_back({x, y0, from - x, y1 - y0});
-      x = std::max(x, to);
-    }
-    if (x < w_) bandGaps_.push_back({x, y0, w_ - x, y1 - y0});
-    bool same = bandGaps_.size() == open.size();
-    for (size_t k = 0; same && k < open.size(); ++k)
-      same = open[k].x == bandGaps_[k].x && open[k].w == bandGaps_[k].w && open[k].y + open[k].h == y0;
-    if (same) {
-      for (SDL_Rect& g : open) g.h += y1 - y0;
-    } else {
-      flush();
-      open = bandGaps_;
-    }
-  }
-  flush();
+  software_.endFrame();
 }
 
 // The sprites shown, back to front, with where each is drawn.
@@ -179,58 +103,24 @@ void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, doubl
     // Turned or mirrored, the renderer would turn the whole texture in every
     // frame; the turn it made is kept and copied, blended, to the same pixels.
     const SDL_RendererFlip f = static_cast<SDL_RendererFlip>(flip);
-    if (const ReshapedArt::Turn* t = software_ ? reshaped_.turn(texture, d.w, d.h, clockwise, f) : nullptr) {
-      drawKept(*t, x, y, alpha, false);
-      return;
-    }
+    if (software_.drawTurned(art, d, x, y, alpha, clockwise, f)) return;
     // Turned, its bounding box has corners that must stay clear, so it blends.
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     calls_.copyEx(texture, d, clockwise, f);
     return;
   }
-  if (software_ && (d.w != art.w || d.h != art.h)) {
-    // Resized, the renderer would resample the texture in every frame.
-    if (const ReshapedArt::Turn* t = reshaped_.resized(texture, d.w, d.h)) {
-      drawKept(*t, x, y, alpha, art.opaque);
-      return;
-    }
-  }
+  // Resized, the renderer would resample the texture in every frame.
+  if (software_.drawResized(art, d, x, y, alpha)) return;
   SDL_SetTextureAlphaMod(texture, alpha);
   // A large picture with transparency drawn at full opacity at its raster's
   // size on whole pixels is copied piece by piece (art_pieces.h).
-  if (software_ && alpha == 255 && !art.opaque && d.w == art.w && d.h == art.h && d.x == x && d.y == y)
-    if (const std::vector<ArtPiece>* pieces = pieces_.pieces(texture, art.w, art.h)) {
-      copyPieces(texture, *pieces, x, y);
-      return;
-    }
+  if (alpha == 255 && !art.opaque && d.w == art.w && d.h == art.h && d.x == x && d.y == y &&
+      software_.drawInPieces(texture, art.w, art.h, x, y))
+    return;
   // Opaque art drawn upright at full opacity is a plain copy.
   SDL_SetTextureBlendMode(texture, art.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   calls_.copy(texture, d);
-}
-
-// A kept copy at its place from the corner, blended (plain where its art is
-// opaque), piece by piece where it has pieces and is drawn at full opacity.
-void SceneDrawer::drawKept(const ReshapedArt::Turn& t, int x, int y, Uint8 alpha, bool opaque) {
-  if (!t.texture) return;
-  SDL_SetTextureAlphaMod(t.texture, alpha);
-  if (alpha == 255 && !opaque && !t.pieces.empty()) {
-    copyPieces(t.texture, t.pieces, x + t.dx, y + t.dy);
-    return;
-  }
-  SDL_SetTextureBlendMode(t.texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  calls_.copy(t.texture, nullptr, SDL_Rect{x + t.dx, y + t.dy, t.w, t.h});
-}
-
-// Unblended where opaque, blended elsewhere; the pieces off the screen are
-// left out, as the renderer would clip them away.
-void SceneDrawer::copyPieces(SDL_Texture* texture, const std::vector<ArtPiece>& pieces, int x, int y) {
-  for (const ArtPiece& p : pieces) {
-    const SDL_Rect to{x + p.src.x, y + p.src.y, p.src.w, p.src.h};
-    if (to.x >= w_ || to.y >= h_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
-    SDL_SetTextureBlendMode(texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    calls_.copy(texture, &p.src, to);
-  }
 }
 
 void SceneDrawer::drawScreenItems(const Scene& scene) {
@@ -276,11 +166,8 @@ void SceneDrawer::drawImage(const GameObject& object) {
   }
   if (shape.fit != PictureFit::Cover) {
     const SDL_Rect dst = sdlRect(r, h_);
-    if (software_ && !art.opaque && dst.w == art.w && dst.h == art.h)
-      if (const std::vector<ArtPiece>* pieces = pieces_.pieces(texture, art.w, art.h)) {
-        copyPieces(texture, *pieces, dst.x, dst.y);
-        return;
-      }
+    if (!art.opaque && dst.w == art.w && dst.h == art.h && software_.drawInPieces(texture, art.w, art.h, dst.x, dst.y))
+      return;
     calls_.copy(texture, nullptr, dst);
     return;
   }

@@ -6,12 +6,10 @@
 
 #include "platform/asset_catalog.h"
 #include "platform/screen_layout.h"
-#include "platform/sdl/art_pieces.h"
-#include "platform/sdl/asset_textures.h"
 #include "platform/sdl/draw_calls.h"
-#include "platform/sdl/label_text.h"
+#include "platform/sdl/pictures/asset_textures.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/reshaped_art.h"
+#include "platform/sdl/software_shortcuts.h"
 
 namespace vk {
 class DemoAdService;
@@ -30,10 +28,8 @@ namespace vk::sdl {
 class SceneDrawer {
  public:
   SceneDrawer(SDL_Renderer* renderer, int width, int height)
-      : renderer_(renderer), w_(width), h_(height), calls_(renderer), reshaped_(renderer), pieces_(renderer) {
+      : renderer_(renderer), w_(width), h_(height), calls_(renderer), software_(renderer, calls_, width, height) {
     text_.useRenderer(renderer);
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
   // Opens the font and starts rasterising the catalog's art, reading and
@@ -67,22 +63,11 @@ class SceneDrawer {
     bool label;
   };
 
-  struct Planned {
-    const Art* art;
-    SDL_FRect dst;
-    Uint8 alpha;
-    double clockwise;
-    int flip;
-  };
-
   void planSprites(const Scene& scene);
-  void clearBehind();
   void drawScreenItems(const Scene& scene);
   void drawImage(const GameObject& object);
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
-  void drawKept(const ReshapedArt::Turn& kept, int x, int y, Uint8 alpha, bool opaque);
-  void copyPieces(SDL_Texture* texture, const std::vector<ArtPiece>& pieces, int x, int y);
   void drawLabel(const GameObject& object);
   void drawDemoAds(const DemoAdService& ads);
   void drawCaption(const std::string& text, int size, float centreX, float centreY);
@@ -90,20 +75,14 @@ class SceneDrawer {
   SDL_Renderer* renderer_;
   int w_, h_;
   DrawCalls calls_;
-  bool software_ = false;
-  // For a software renderer: a GPU turns and blends a texture at no cost.
-  ReshapedArt reshaped_;
-  ArtPieces pieces_;
+  SoftwareShortcuts software_;
   AssetTextures textures_;
   ArtShapes shapes_;
   LabelText text_;
   ScreenLayout layout_;
   // Reused every frame.
   std::vector<const GameObject*> sprites_;
-  std::vector<Planned> planned_;
-  std::vector<SDL_Rect> covers_, gaps_, bandGaps_;
-  std::vector<int> edges_;
-  std::vector<std::pair<int, int>> spans_;
+  std::vector<PlannedSprite> planned_;
   std::vector<ScreenItem> items_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/art_pieces.h"
+#include "platform/sdl/pictures/art_pieces.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/asset_textures.h"
+#include "platform/sdl/pictures/asset_textures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/saturate.h"
-#include "platform/sdl/picture_words.h"
-#include "platform/sdl/raster_pool.h"
-#include "platform/sdl/svg_raster.h"
+#include "platform/sdl/pictures/picture_words.h"
+#include "platform/sdl/pictures/raster_pool.h"
+#include "platform/sdl/pictures/svg_raster.h"
 
 namespace vk::sdl {
 namespace {

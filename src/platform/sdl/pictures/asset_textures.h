@@ -7,9 +7,9 @@
 
 #include "platform/asset_catalog.h"
 #include "platform/screen_layout.h"
-#include "platform/sdl/label_text.h"
-#include "platform/sdl/raster_cache.h"
-#include "platform/sdl/raster_pool.h"
+#include "platform/sdl/pictures/label_text.h"
+#include "platform/sdl/pictures/raster_cache.h"
+#include "platform/sdl/pictures/raster_pool.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/image_file.h"
+#include "platform/sdl/pictures/image_file.h"
 
 #include <SDL_image.h>
 

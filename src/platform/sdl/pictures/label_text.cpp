@@ -1,4 +1,4 @@
-#include "platform/sdl/label_text.h"
+#include "platform/sdl/pictures/label_text.h"
 
 #include <algorithm>
 #include <cmath>

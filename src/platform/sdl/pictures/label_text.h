@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/components.h"
-#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/pictures/lru_cache.h"
 #include "platform/text_measure.h"
 #include "platform/sdl/sdl_handles.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_words.h"
+#include "platform/sdl/pictures/picture_words.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/asset_catalog.h"
-#include "platform/sdl/label_text.h"
+#include "platform/sdl/pictures/label_text.h"
 
 namespace vk::sdl {
 

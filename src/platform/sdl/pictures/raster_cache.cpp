@@ -1,4 +1,4 @@
-#include "platform/sdl/raster_cache.h"
+#include "platform/sdl/pictures/raster_cache.h"
 
 #include <SDL_image.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/raster_pool.h"
+#include "platform/sdl/pictures/raster_pool.h"
 
 #include <SDL.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
-#include "platform/sdl/raster_cache.h"
-#include "platform/sdl/svg_raster.h"
+#include "platform/sdl/pictures/raster_cache.h"
+#include "platform/sdl/pictures/svg_raster.h"
 
 namespace vk::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/reshaped_art.h"
+#include "platform/sdl/pictures/reshaped_art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/art_pieces.h"
+#include "platform/sdl/pictures/art_pieces.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/svg_raster.h"
+#include "platform/sdl/pictures/svg_raster.h"
 
 #include <SDL_image.h>
 
