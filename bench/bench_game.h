@@ -1,6 +1,6 @@
 #pragma once
 
-// A whole game on headless services, for the benchmarks.
+// The headless game, for the benchmarks.
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,11 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/game.h"
-#include "platform/ad_service.h"
-#include "platform/device.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/input.h"
+#include "app/headless_game.h"
 
 namespace vk::bench {
 
@@ -21,26 +17,14 @@ inline std::string assetDir() {
   return dir ? dir : VURMAKLINE_DEFAULT_ASSET_DIR;
 }
 
-class QuietDevice : public Device {
- public:
-  std::string languageName() override { return "English"; }
-  bool networkReachable() override { return false; }
-  void openAddress(const std::string&) override {}
-};
-
-struct BenchGame {
-  BenchGame(int w, int h, std::uint64_t seed, bool shuffle = false) {
-    app::GameOptions o;
-    o.screenW = w;
-    o.screenH = h;
-    o.seed = seed;
-    o.shuffleOrder = shuffle;
-    game = std::make_unique<app::Game>(o);
+// In English, with no network.
+struct BenchGame : app::HeadlessGame {
+  BenchGame(int w, int h, std::uint64_t seed, bool shuffle = false) : app::HeadlessGame(options(w, h, seed, shuffle)) {
     std::string error;
-    if (!game->checkAssets(assetDir(), error)) throw std::runtime_error(error);
-    audio = std::make_unique<HeadlessAudio>(game->assets());
-    ads = std::make_unique<FakeAdService>(game->events());
-    game->start(*audio, device, *ads);
+    if (!load(assetDir(), error)) throw std::runtime_error(error);
+    device.setLanguage("English");
+    device.setNetwork(false);
+    start();
   }
 
   float width() const { return static_cast<float>(game->options().screenW); }
@@ -52,11 +36,15 @@ struct BenchGame {
     game->frame(1.0f / 60.0f, input.take());
   }
 
-  std::unique_ptr<app::Game> game;
-  std::unique_ptr<HeadlessAudio> audio;
-  std::unique_ptr<FakeAdService> ads;
-  QuietDevice device;
-  InputCollector input;
+ private:
+  static app::GameOptions options(int w, int h, std::uint64_t seed, bool shuffle) {
+    app::GameOptions o;
+    o.screenW = w;
+    o.screenH = h;
+    o.seed = seed;
+    o.shuffleOrder = shuffle;
+    return o;
+  }
 };
 
 }  // namespace vk::bench

@@ -9,14 +9,13 @@
 
 #include "app/ad_frame.h"
 #include "app/game.h"
+#include "app/headless_game.h"
 #include "app/input_text.h"
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/state_dump.h"
 #include "core/field_table.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/headless/headless_device.h"
 #include "platform/input.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -61,10 +60,13 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   GameOptions go = gameOptions(o, o.width, o.height);
   go.shuffleOrder = o.shuffleOrder;
   go.warn = say;
-  Game game(go);
+  // The script sets what the network reports and what the stand-in service has loaded.
+  HeadlessGame headless(go, o.demoAds ? HeadlessGame::Ads::Demo : HeadlessGame::Ads::StandIn);
+  applyDeviceOptions(o, headless.device);
+  Game& game = *headless.game;
 
   std::string error;
-  if (!game.checkAssets(assetDir, error)) {
+  if (!headless.load(assetDir, error)) {
     say("vurmakline: missing or broken asset: " + error);
     return 1;
   }
@@ -89,15 +91,10 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     }
   }
 
-  HeadlessAudio audio(game.assets());
-  HeadlessDevice host;
-  // The script sets what the network reports and what the stand-in service has loaded.
-  RunServices services(o, host, game.events(), RunServices::StandInAds::Always);
-  OverridingDevice& device = services.device();
-  FakeAdService& ads = *services.standInAds();
-
-  game.start(audio, device, ads);
-  if (renderer) renderer->setDemoAds(services.demoAds());
+  OverridingDevice& device = headless.device;
+  FakeAdService& ads = *headless.ads;
+  headless.start();
+  if (renderer) renderer->setDemoAds(headless.demoAds());
 
   const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
   long lastFrame = 0;  // the run's last frame, inclusive
@@ -113,7 +110,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     dumped = true;
   };
 
-  InputCollector input;
+  InputCollector& input = headless.input;
   size_t next = 0;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
@@ -133,7 +130,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
         default: break;
       }
     }
-    frameWithAds(game, services.demoAds(), dt, input.take());
+    frameWithAds(game, headless.demoAds(), dt, input.take());
 
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {

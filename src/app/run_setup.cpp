@@ -21,10 +21,14 @@ GameOptions gameOptions(const Options& o, int screenW, int screenH) {
   return go;
 }
 
+void applyDeviceOptions(const Options& o, OverridingDevice& device) {
+  if (o.language) device.setLanguage(*o.language);
+  if (o.network) device.setNetwork(*o.network);
+}
+
 RunServices::RunServices(const Options& o, Device& host, EventLog& events, StandInAds standIn)
     : device_(host) {
-  if (o.language) device_.setLanguage(*o.language);
-  if (o.network) device_.setNetwork(*o.network);
+  applyDeviceOptions(o, device_);
   if (o.demoAds) {
     auto demo = std::make_unique<DemoAdService>(events);
     demo_ = demo.get();

@@ -20,6 +20,9 @@ std::uint64_t runSeed(const Options& options);
 // (empty without it: the settings stay in memory unless the run finds a folder).
 GameOptions gameOptions(const Options& options, int screenW, int screenH);
 
+// Lays --lang and --network over the device.
+void applyDeviceOptions(const Options& options, OverridingDevice& device);
+
 // The device and the advertising service a run hands the game. The device is
 // the host's with --lang and --network laid over it. Under --demo-ads the
 // advertising service is the demonstration stand-in, which loads a banner and

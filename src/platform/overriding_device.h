@@ -2,13 +2,15 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/device.h"
 
 namespace vk {
 
-// Answers from fixed values where the command line or a script set them,
-// otherwise from the device it wraps.
+// Answers from fixed values where the command line, a script or a test set
+// them, otherwise from the device it wraps, and writes down every address it
+// is asked to open before passing it on.
 class OverridingDevice : public Device {
  public:
   explicit OverridingDevice(Device& inner) : inner_(inner) {}
@@ -22,7 +24,13 @@ class OverridingDevice : public Device {
   }
   std::string languageName() override { return languageSet_ ? language_ : inner_.languageName(); }
   bool networkReachable() override { return networkSet_ ? network_ : inner_.networkReachable(); }
-  void openAddress(const std::string& address) override { inner_.openAddress(address); }
+  void openAddress(const std::string& address) override {
+    opened.push_back(address);
+    inner_.openAddress(address);
+  }
+
+  // The addresses asked for, in order; whoever reads them may empty the list.
+  std::vector<std::string> opened;
 
  private:
   Device& inner_;

@@ -209,7 +209,7 @@ TEST(Network, PolledEveryFiveSecondsAndFalseUntilTheFirstPoll) {
   EXPECT_FALSE(g.bm().Internet);
   g.seconds(0.3f);
   EXPECT_TRUE(g.bm().Internet);
-  g.device.network = false;
+  g.device.setNetwork(false);
   g.seconds(4.5f);
   EXPECT_TRUE(g.bm().Internet);  // not polled yet
   g.seconds(1.0f);

@@ -8,7 +8,7 @@
 #include "platform/ad_service.h"
 #include "platform/asset_catalog.h"
 #include "platform/context.h"
-#include "platform/device.h"
+#include "platform/headless/headless_device.h"
 #include "platform/events.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -40,13 +40,6 @@ class OwnSwitch : public Probe {
   void onSwitchedOn(Context&) override { steps.push_back("switched on"); }
 };
 
-class NoDevice : public Device {
- public:
-  std::string languageName() override { return "English"; }
-  bool networkReachable() override { return false; }
-  void openAddress(const std::string&) override {}
-};
-
 // One object with a sprite, a label, a screen image and a trigger box.
 class LatchedScriptTest : public ::testing::Test {
  protected:
@@ -68,7 +61,7 @@ class LatchedScriptTest : public ::testing::Test {
   SharedState shared;
   Scene scene;
   AssetCatalog assets;
-  NoDevice device;
+  HeadlessDevice device;
   SettingsStore store{""};
   NullAdService ads;
   Random random{3};

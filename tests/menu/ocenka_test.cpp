@@ -72,7 +72,7 @@ TEST(Ocenka, WithoutANetworkItWaitsAndComesWithin5SecondsOfItsReturn) {
   g.tap(0.5f, 0.25f);
   EXPECT_TRUE(g.device.opened.empty());
 
-  g.device.network = true;
+  g.device.setNetwork(true);
   int frames = 0;
   while (!prompt(g.scene()).shown && frames < 600) {
     g.frames(1);

@@ -17,6 +17,8 @@
 #include "platform/engine.h"
 #include "platform/events.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_device.h"
+#include "platform/overriding_device.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "scene/game_scene.h"
@@ -98,6 +100,8 @@ class PartScene {
     // As the saved settings of a first start would have them.
     game::BasicModuleState& b = shared.BasicModule;
     b.tipCar = b.cvetCar = b.controlCar = b.soundOn = 1;
+    device.setLanguage("English");
+    device.setNetwork(false);
   }
 
   // Every slot of the game with the clips' lengths, read once per process.
@@ -150,7 +154,9 @@ class PartScene {
   AssetCatalog assets;
   game::SharedState shared{};
   Scene scene;
-  FixedDevice device;
+  // In English, with no network, as the test game's.
+  HeadlessDevice host;
+  OverridingDevice device{host};
   SettingsStore store{""};
   EventLog events;
   NullAdService ads;

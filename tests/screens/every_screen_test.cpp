@@ -195,7 +195,7 @@ std::vector<Screen> screens() {
       {"rate prompt",
        [](G& g) {
          g.bm().ocenka = 5;
-         g.device.network = true;
+         g.device.setNetwork(true);
          g.startRun();
          g.bm().Internet = true;
          g.wreck(0.5f);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A whole game in the test process: headless sound, a stand-in advertising
-// service and a device whose language and network the test sets.
+// A whole game in the test process: the headless game, whose device answers
+// the language and network the test sets.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
-#include "platform/ad_service.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/input.h"
-#include "platform/overriding_device.h"
+#include "app/headless_game.h"
 #include "scene/world_layout.h"
 
 namespace vk::test {
@@ -22,16 +18,6 @@ inline std::string assetDir() {
   const char* dir = std::getenv("VURMAKLINE_ASSET_DIR");
   return dir ? dir : VURMAKLINE_DEFAULT_ASSET_DIR;
 }
-
-class FixedDevice : public Device {
- public:
-  std::string language = "English";
-  bool network = false;
-  std::vector<std::string> opened;
-  std::string languageName() override { return language; }
-  bool networkReachable() override { return network; }
-  void openAddress(const std::string& a) override { opened.push_back(a); }
-};
 
 struct TestGameOptions {
   int screenW = 480;
@@ -58,25 +44,20 @@ struct TestGameOptions {
   }
 };
 
-class TestGame {
+// What the settings store reported; a base of the test game, made before the
+// game that reports into it.
+struct StoreWarnings {
+  std::vector<std::string> warnings;
+};
+
+class TestGame : public StoreWarnings, public app::HeadlessGame {
  public:
-  explicit TestGame(const TestGameOptions& o = {}) {
-    app::GameOptions go;
-    go.screenW = o.screenW;
-    go.screenH = o.screenH;
-    go.seed = o.seed;
-    go.dataDir = o.dataDir;
-    go.shuffleOrder = o.shuffle;
-    go.adAppKey = o.adAppKey;
-    go.warn = [this](const std::string& m) { warnings.push_back(m); };
-    game = std::make_unique<app::Game>(go);
+  explicit TestGame(const TestGameOptions& o = {}) : app::HeadlessGame(gameOptions(o, warnings)) {
     std::string error;
-    if (!game->checkAssets(assetDir(), error)) ADD_FAILURE() << error;
-    audio = std::make_unique<HeadlessAudio>(game->assets());
-    device.language = o.language;
-    device.network = o.network;
-    ads = std::make_unique<FakeAdService>(game->events());
-    game->start(*audio, device, *ads);
+    if (!load(assetDir(), error)) ADD_FAILURE() << error;
+    device.setLanguage(o.language);
+    device.setNetwork(o.network);
+    start();
     if (!o.traffic) {
       for (int i = 0; i < game::kTrafficCars; ++i) {
         const std::string car = "Car_" + game::trafficSuffix(i);
@@ -88,10 +69,6 @@ class TestGame {
       for (int layer = 0; layer < Scene::kLayers; ++layer) game->scene().silence(game::box_layer::kHazards, layer);
   }
 
-  // Runs `count` frames of `dt` seconds with the input gathered so far.
-  void frames(int count, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < count; ++i) game->frame(dt, input.take());
-  }
   // Runs frames until `seconds` have passed.
   void seconds(float seconds, float dt = 1.0f / 60.0f) {
     frames(static_cast<int>(seconds / dt + 0.5f), dt);
@@ -101,12 +78,18 @@ class TestGame {
   game::BasicModuleState& bm() { return game->shared().BasicModule; }
   Scene& scene() { return game->scene(); }
 
-  std::vector<std::string> warnings;
-  FixedDevice device;
-  InputCollector input;
-  std::unique_ptr<app::Game> game;
-  std::unique_ptr<HeadlessAudio> audio;
-  std::unique_ptr<FakeAdService> ads;
+ private:
+  static app::GameOptions gameOptions(const TestGameOptions& o, std::vector<std::string>& into) {
+    app::GameOptions go;
+    go.screenW = o.screenW;
+    go.screenH = o.screenH;
+    go.seed = o.seed;
+    go.dataDir = o.dataDir;
+    go.shuffleOrder = o.shuffle;
+    go.adAppKey = o.adAppKey;
+    go.warn = [&into](const std::string& m) { into.push_back(m); };
+    return go;
+  }
 };
 
 }  // namespace vk::test
