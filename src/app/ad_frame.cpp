@@ -1,7 +1,7 @@
 #include "app/ad_frame.h"
 
 #include "app/game.h"
-#include "platform/ad_service.h"
+#include "platform/headless/stand_in_ads.h"
 
 namespace vk::app {
 

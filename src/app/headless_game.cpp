@@ -6,6 +6,7 @@ HeadlessGame::HeadlessGame(const GameOptions& options, Ads kind) : game(std::mak
   if (kind == Ads::Demo) {
     auto demo = std::make_unique<DemoAdService>(game->events());
     demo_ = demo.get();
+    overlay_ = std::make_unique<DemoAdsOverlay>(*demo_);
     ads = std::move(demo);
   } else {
     ads = std::make_unique<FakeAdService>(game->events());

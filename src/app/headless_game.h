@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/game.h"
-#include "platform/ad_service.h"
+#include "platform/headless/demo_ads_overlay.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/stand_in_ads.h"
 #include "platform/input.h"
 #include "platform/overriding_device.h"
 
@@ -37,6 +38,8 @@ class HeadlessGame {
   }
   // The demonstration service, or nullptr.
   DemoAdService* demoAds() { return demo_; }
+  // What it shows, for a renderer to draw over the game; nullptr without it.
+  const Overlay* overlay() const { return overlay_.get(); }
 
   // Declared in the order they are made: the device before the game that
   // asks it, the game before the services that record into its log.
@@ -49,6 +52,7 @@ class HeadlessGame {
 
  private:
   DemoAdService* demo_ = nullptr;
+  std::unique_ptr<DemoAdsOverlay> overlay_;
 };
 
 }  // namespace vk::app

@@ -94,7 +94,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   OverridingDevice& device = headless.device;
   FakeAdService& ads = *headless.ads;
   headless.start();
-  if (renderer) renderer->setDemoAds(headless.demoAds());
+  if (renderer) sdl::setOverlay(*renderer, headless.overlay());
 
   const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
   long lastFrame = 0;  // the run's last frame, inclusive

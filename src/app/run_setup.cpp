@@ -32,6 +32,7 @@ RunServices::RunServices(const Options& o, Device& host, EventLog& events, Stand
   if (o.demoAds) {
     auto demo = std::make_unique<DemoAdService>(events);
     demo_ = demo.get();
+    overlay_ = std::make_unique<DemoAdsOverlay>(*demo_);
     standIn_ = std::move(demo);
   } else if (standIn == StandInAds::Always) {
     standIn_ = std::make_unique<FakeAdService>(events);

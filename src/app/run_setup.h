@@ -7,6 +7,8 @@
 
 #include "app/game.h"
 #include "platform/ad_service.h"
+#include "platform/headless/demo_ads_overlay.h"
+#include "platform/headless/stand_in_ads.h"
 #include "platform/overriding_device.h"
 
 namespace vk::app {
@@ -42,12 +44,16 @@ class RunServices {
   FakeAdService* standInAds() { return standIn_.get(); }
   // The demonstration stand-in, under --demo-ads; else nullptr.
   DemoAdService* demoAds() { return demo_; }
+  // What the demonstration stand-in shows, for the renderer to draw over
+  // the game; nullptr without it.
+  const Overlay* overlay() const { return overlay_.get(); }
 
  private:
   OverridingDevice device_;
   NullAdService noAds_;
   std::unique_ptr<FakeAdService> standIn_;
   DemoAdService* demo_ = nullptr;
+  std::unique_ptr<DemoAdsOverlay> overlay_;
 };
 
 }  // namespace vk::app

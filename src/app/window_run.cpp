@@ -103,7 +103,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
   RunServices services(o, *desktop, game->events(), RunServices::StandInAds::OnlyForDemo);
   game->start(*audio, services.device(), services.ads());
-  renderer->setDemoAds(services.demoAds());
+  sdl::setOverlay(*renderer, services.overlay());
 
   InputCollector input;
   double last = window->now();

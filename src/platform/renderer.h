@@ -4,7 +4,6 @@
 
 namespace vk {
 
-class DemoAdService;
 class Scene;
 
 // Draws the scene: world sprites through the camera, back to front by depth,
@@ -18,13 +17,6 @@ class Renderer {
   // What a picture that turned out broken while playing says (pictures may be
   // made behind the game); empty while every one is fine.
   virtual std::string brokenAsset() const { return {}; }
-
-  // Draws what the stand-in advertising service shows over the game: its
-  // banner across the top, its interstitial over everything. nullptr: none.
-  void setDemoAds(const DemoAdService* ads) { demoAds_ = ads; }
-
- protected:
-  const DemoAdService* demoAds_ = nullptr;
 };
 
 }  // namespace vk

@@ -44,7 +44,7 @@ bool SceneDrawer::load(const AssetCatalog& assets, const std::string& assetDir, 
                         std::move(started));
 }
 
-void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
+void SceneDrawer::draw(const Scene& scene, const Overlay* overlay) {
   SDL_SetRenderTarget(renderer_, nullptr);
   text_.nextFrame();
   layout_.update(scene, shapes_, text_, w_, h_);
@@ -52,7 +52,7 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   software_.clearBehind(planned_, kBackground);
   for (const PlannedSprite& p : planned_) drawArt(*p.art, p.dst, p.alpha, p.clockwise, p.flip);
   drawScreenItems(scene);
-  if (demoAds) drawDemoAds(*demoAds);
+  if (overlay) drawOverlay(*overlay);
   textures_.endFrame();
   software_.endFrame();
 }

@@ -12,7 +12,7 @@
 #include "platform/sdl/software_shortcuts.h"
 
 namespace vk {
-class DemoAdService;
+class Overlay;
 class GameObject;
 class Scene;
 }  // namespace vk
@@ -44,8 +44,8 @@ class SceneDrawer {
   const std::string& brokenArt() const { return textures_.failure(); }
   AssetTextures& textures() { return textures_; }
 
-  // `demoAds`, when given, is drawn over the scene.
-  void draw(const Scene& scene, const DemoAdService* demoAds = nullptr);
+  // `overlay`, when given, is drawn over the scene.
+  void draw(const Scene& scene, const Overlay* overlay = nullptr);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -69,7 +69,8 @@ class SceneDrawer {
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);
   void drawLabel(const GameObject& object);
-  void drawDemoAds(const DemoAdService& ads);
+  class Painter;
+  void drawOverlay(const Overlay& overlay);
   void drawCaption(const std::string& text, int size, float centreX, float centreY);
 
   SDL_Renderer* renderer_;

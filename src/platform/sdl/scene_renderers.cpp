@@ -16,7 +16,7 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
   return true;
 }
 
-class WindowRenderer : public Renderer {
+class WindowRenderer : public OverlaidRenderer {
  public:
   WindowRenderer(std::shared_ptr<VideoHandles> video, int width, int height)
       : video_(std::move(video)), drawer_(video_->renderer.get(), width, height) {}
@@ -37,7 +37,7 @@ class WindowRenderer : public Renderer {
     // rasterised once it is on the screen, so that the start's peak memory
     // holds no rasters of later screens on the way.
     if (first_) drawer_.textures().holdBackground(true);
-    drawer_.draw(scene, demoAds_);
+    drawer_.draw(scene, overlay);
     SDL_RenderPresent(video_->renderer.get());
     if (first_) drawer_.textures().holdBackground(false);
     first_ = false;
@@ -46,7 +46,7 @@ class WindowRenderer : public Renderer {
   std::string brokenAsset() const override { return drawer_.brokenArt(); }
 
   bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override {
-    drawer_.draw(scene, demoAds_);
+    drawer_.draw(scene, overlay);
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, drawer_.width(), drawer_.height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) {
@@ -91,7 +91,7 @@ StartedRasters startWindowRasters(const AssetCatalog& assets, const std::string&
 }
 
 void OffscreenRenderer::render(const Scene& scene) {
-  drawer_.draw(scene, demoAds_);
+  drawer_.draw(scene, overlay);
   SDL_RenderFlush(renderer_.get());
 }
 
@@ -121,6 +121,10 @@ std::unique_ptr<OffscreenRenderer> makeOffscreenRenderer(int width, int height, 
   auto r = std::make_unique<OffscreenRenderer>(std::move(surface), std::move(renderer));
   if (!r->load(assets, assetDir, RasterCache(cacheDir), error)) return nullptr;
   return r;
+}
+
+void setOverlay(Renderer& renderer, const Overlay* overlay) {
+  if (auto* overlaid = dynamic_cast<OverlaidRenderer*>(&renderer)) overlaid->overlay = overlay;
 }
 
 std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, const AssetCatalog& assets,

@@ -25,9 +25,16 @@ std::unique_ptr<Renderer> createWindowRenderer(std::shared_ptr<VideoHandles> vid
                                                const std::string& cacheDir, StartedRasters started,
                                                std::string& error);
 
+// A renderer of this backend, which draws the application's overlay, when
+// it was given one (setOverlay, sdl_backend.h), over the scene.
+class OverlaidRenderer : public Renderer {
+ public:
+  const Overlay* overlay = nullptr;
+};
+
 // Draws into a surface with SDL's software renderer: no window, no video
 // driver, the same pixels on every machine.
-class OffscreenRenderer : public Renderer {
+class OffscreenRenderer : public OverlaidRenderer {
  public:
   OffscreenRenderer(SurfacePtr surface, RendererPtr renderer)
       : surface_(std::move(surface)), renderer_(std::move(renderer)),

@@ -14,6 +14,7 @@
 
 namespace vk {
 class AssetCatalog;
+class Overlay;
 }
 
 namespace vk::sdl {
@@ -96,6 +97,11 @@ std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height,
                                                   const std::string& assetDir,
                                                   std::string& error,
                                                   const std::string& cacheDir = {});
+
+// Has `renderer`, one this backend made, draw `overlay` over the scene in
+// every frame and screenshot; nullptr: nothing over it. The overlay must
+// outlive that.
+void setOverlay(Renderer& renderer, const Overlay* overlay);
 
 // Measures labels with the asset folder's font exactly as the renderers draw
 // them, without a renderer (for the state dump of a headless run). nullptr,
