@@ -3,33 +3,44 @@
 #include "platform/settings_store.h"
 
 namespace vk::game {
+namespace {
 
-const std::array<SavedSetting, 10> kSavedSettings{{
-    {"recordDistance1", &BasicModuleState::recordDistance1, 0},
-    {"recordDistance2", &BasicModuleState::recordDistance2, 0},
-    {"recordDistance3", &BasicModuleState::recordDistance3, 0},
-    {"recordDistance4", &BasicModuleState::recordDistance4, 0},
-    {"tipCar", &BasicModuleState::tipCar, 1},
-    {"cvetCar", &BasicModuleState::cvetCar, 1},
-    {"controlCar", &BasicModuleState::controlCar, 1},
-    {"soundOn", &BasicModuleState::soundOn, 1},
-    {"musicOn", &BasicModuleState::musicOn, 0},
-    {"ocenka", &BasicModuleState::ocenka, 0},
-}};
+// The ten saved settings, as a list of SETTING(field, default for a missing
+// key) rows in the order they are read and written; a setting's store key is
+// its field's name.
+#define VK_SAVED_SETTINGS(SETTING) \
+  SETTING(recordDistance1, 0)      \
+  SETTING(recordDistance2, 0)      \
+  SETTING(recordDistance3, 0)      \
+  SETTING(recordDistance4, 0)      \
+  SETTING(tipCar, 1)               \
+  SETTING(cvetCar, 1)              \
+  SETTING(controlCar, 1)           \
+  SETTING(soundOn, 1)              \
+  SETTING(musicOn, 0)              \
+  SETTING(ocenka, 0)
 
-void LoadDannie(BasicModuleState& state, SettingsStore& store) {
-  for (const SavedSetting& s : kSavedSettings) {
-    if (store.has(s.key)) {
-      state.*s.field = store.get(s.key);
-    } else {
-      state.*s.field = s.byDefault;
-      store.set(s.key, s.byDefault);
-    }
+void load(int& field, const char* key, int byDefault, SettingsStore& store) {
+  if (store.has(key)) {
+    field = store.get(key);
+  } else {
+    field = byDefault;
+    store.set(key, byDefault);
   }
 }
 
+}  // namespace
+
+void LoadDannie(BasicModuleState& state, SettingsStore& store) {
+#define VK_LOAD_SETTING(field, byDefault) load(state.field, #field, byDefault, store);
+  VK_SAVED_SETTINGS(VK_LOAD_SETTING)
+#undef VK_LOAD_SETTING
+}
+
 void SaveDannie(const BasicModuleState& state, SettingsStore& store) {
-  for (const SavedSetting& s : kSavedSettings) store.set(s.key, state.*s.field);
+#define VK_SAVE_SETTING(field, byDefault) store.set(#field, state.field);
+  VK_SAVED_SETTINGS(VK_SAVE_SETTING)
+#undef VK_SAVE_SETTING
 }
 
 }  // namespace vk::game

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "core/shared_state.h"
 
 namespace vk {
@@ -10,16 +8,8 @@ class SettingsStore;
 
 namespace vk::game {
 
-// The ten saved settings: store key, field and the default for a missing key,
-// in the order they are read and written.
-struct SavedSetting {
-  const char* key;
-  int BasicModuleState::*field;
-  int byDefault;
-};
-
-extern const std::array<SavedSetting, 10> kSavedSettings;
-
+// The ten saved settings (the records, the car type and colour, the control
+// mode, sound, music and the rating count) under their fields' names.
 // Reads each setting; a missing key takes its default, which is written back.
 // Stored values are used as they are.
 void LoadDannie(BasicModuleState& state, SettingsStore& store);

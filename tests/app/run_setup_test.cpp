@@ -70,7 +70,9 @@ TEST(RunServices, TheStandInAdServiceIsUsedForTheDemoOrWhenTheRunScriptsIt) {
                               (c.demoAds ? ", --demo-ads" : "");
     EXPECT_EQ(services.standInAds() != nullptr, c.expectStandIn) << which;
     EXPECT_EQ(services.demoAds() != nullptr, c.expectDemo) << which;
-    if (c.expectDemo) EXPECT_EQ(services.demoAds(), services.standInAds()) << which;
+    if (c.expectDemo) {
+      EXPECT_EQ(services.demoAds(), services.standInAds()) << which;
+    }
     AdService& ads = services.ads();
     // Nothing is loaded at first; the demonstration loads by itself later.
     EXPECT_FALSE(ads.isLoaded(AdService::kBanner)) << which;

@@ -185,20 +185,29 @@ TEST(SteeringRate, ClimbsBackAt100PerSecondToTheTargetOfTheControlMode) {
   }
 }
 
-TEST(SteeringRate, HalfASecondInArrowModeBringsOneUpToFifty) {
-  TestGame g;
-  g.bm().controlCar = 2;
-  g.bm().chuvUpr = 1;
-  g.seconds(0.5f);
-  EXPECT_GE(g.bm().chuvUpr, 50.0f);
-}
-
-TEST(SteeringRate, AStartRateAboveTheTargetIsLeftAlone) {
-  TestGame g;
-  g.bm().controlCar = 1;
-  g.bm().chuvUpr = 150;
-  g.seconds(2);
-  EXPECT_FLOAT_EQ(g.bm().chuvUpr, 150);
+// Where the rate stands after a while at 60 frames a second: at the target
+// of its mode once there is time to reach it, left alone above it.
+TEST(SteeringRate, AfterAWhileIsAtTheTargetOrLeftAloneAboveIt) {
+  struct Case {
+    const char* what;
+    int mode;
+    float start;
+    float seconds;
+    float atLeast;
+    float atMost;
+  };
+  const Case cases[] = {
+      {"half a second in arrow mode brings 1 up to 50", 2, 1.0f, 0.5f, 50.0f, 50.0f + 100.0f / 60},
+      {"a start rate above the target is left alone", 1, 150.0f, 2.0f, 150.0f, 150.0f},
+  };
+  for (const Case& c : cases) {
+    TestGame g;
+    g.bm().controlCar = c.mode;
+    g.bm().chuvUpr = c.start;
+    g.seconds(c.seconds);
+    EXPECT_GE(g.bm().chuvUpr, c.atLeast) << c.what;
+    EXPECT_LE(g.bm().chuvUpr, c.atMost) << c.what;
+  }
 }
 
 TEST(Network, PolledEveryFiveSecondsAndFalseUntilTheFirstPoll) {

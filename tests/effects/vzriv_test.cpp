@@ -33,11 +33,14 @@ TEST(Vzriv, PlaysSixteenPicturesOfAtLeast70MillisecondsOnce) {
     ASSERT_TRUE(e.explosion().enabled);
     // A frame of 0.07 s or more already shows the second picture.
     EXPECT_EQ(e.spriteName("Vzriv"), picture(c.framesAPicture == 1 ? 1 : 0));
+    EXPECT_EQ(e.sounds("Vzriv"), c.framesAPicture == 1 ? 1 : 0) << "the sound comes with the second picture";
     // Picture n comes at wrecked frame n x framesAPicture.
     int frames = 1, lastChange = 0, last = 0;
     for (;;) {
       const int now = e.counter();
       ASSERT_LE(now - last, 1) << "frame " << frames;
+      // Heard from the frame of the second picture on, never before.
+      EXPECT_EQ(e.sounds("Vzriv"), now >= 1 ? 1 : 0) << "picture " << now;
       if (now != last) {
         EXPECT_EQ(frames - lastChange, c.framesAPicture) << "picture " << now;
         EXPECT_EQ(e.spriteName("Vzriv"), picture(now));

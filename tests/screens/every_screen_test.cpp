@@ -252,9 +252,10 @@ class EveryScreen : public testing::Test {
       if (spec.fit == PictureFit::Frame) continue;  // a panel: its corners keep their shape
       EXPECT_NEAR(aspectOf(r) / svgAspect(spec.svg.file), 1.0f, 0.01f) << what << " lost its shape";
       // Inside its rectangle: a button's region, an answer's band.
-      if (spec.fit == PictureFit::Inside)
+      if (spec.fit == PictureFit::Inside) {
         EXPECT_TRUE(inside(r, screenRect(*img, g.w_, g.h_)))
             << what << " overhangs its rectangle " << str(screenRect(*img, g.w_, g.h_));
+      }
       if (img->word.label) expectOnItsWord(layout, *o, what);
     }
     EXPECT_GE(pictures, static_cast<int>(screen.images.size())) << where;

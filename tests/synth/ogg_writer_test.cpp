@@ -50,8 +50,12 @@ TEST(OggVorbis, PagesCarryOneFixedSerialFromFirstToLast) {
     EXPECT_EQ(pages.back().flags & 0x04, 0x04) << "last page does not end the stream";
     for (std::size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i].serial, pages.front().serial) << "page " << i;
-        if (i > 0) EXPECT_EQ(pages[i].flags & 0x02, 0) << "page " << i << " begins a stream";
-        if (i + 1 < pages.size()) EXPECT_EQ(pages[i].flags & 0x04, 0) << "page " << i << " ends the stream";
+        if (i > 0) {
+            EXPECT_EQ(pages[i].flags & 0x02, 0) << "page " << i << " begins a stream";
+        }
+        if (i + 1 < pages.size()) {
+            EXPECT_EQ(pages[i].flags & 0x04, 0) << "page " << i << " ends the stream";
+        }
     }
     // Fixed, not drawn afresh: another clip's stream has the same one.
     EXPECT_EQ(test::ogg_pages(encode_ogg_vorbis(chord(0.3), 0.3f)).front().serial, pages.front().serial);
