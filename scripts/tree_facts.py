@@ -14,7 +14,8 @@ from collections import defaultdict
 # Bottom to top; folders on one line are one layer and never include each other.
 LAYERS = [
     ["platform"],
-    ["platform/headless", "platform/sdl", "platform/sdl/pictures"],
+    ["platform/headless", "platform/sdl/pictures"],
+    ["platform/sdl"],
     ["core"],
     ["scene"],
     ["ads", "effects", "hazards", "menu", "player", "road", "run", "traffic"],
@@ -56,7 +57,7 @@ def main():
 
     layers = [list(l) for l in LAYERS]
     if "--scene-above" in sys.argv:  # the scene assembled from the subsystems' scripts
-        layers[3], layers[4] = layers[4], layers[3]
+        layers[4], layers[5] = layers[5], layers[4]
     layer = {name: i for i, names in enumerate(layers) for name in names}
     print("folder lines files")
     for folder in sorted(lines):

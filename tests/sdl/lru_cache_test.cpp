@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/pictures/label_text.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl::test {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 #include "platform/sdl/pictures/reshaped_art.h"
 #include "sdl_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "platform/screen_layout.h"
 #include "platform/sdl/draw_calls.h"
 #include "platform/sdl/pictures/asset_textures.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 #include "platform/sdl/software_shortcuts.h"
 
 namespace vk {

@@ -123,6 +123,12 @@ std::unique_ptr<OffscreenRenderer> makeOffscreenRenderer(int width, int height, 
   return r;
 }
 
+std::unique_ptr<TextMeasure> openTextMeasure(const std::string& assetDir, std::string& error) {
+  auto text = std::make_unique<LabelText>();
+  if (!text->open(fontFile(assetDir), error)) return nullptr;
+  return text;
+}
+
 void setOverlay(Renderer& renderer, const Overlay* overlay) {
   if (auto* overlaid = dynamic_cast<OverlaidRenderer*>(&renderer)) overlaid->overlay = overlay;
 }

@@ -7,7 +7,7 @@
 #include "platform/sdl/pictures/art_pieces.h"
 #include "platform/sdl/pictures/asset_textures.h"
 #include "platform/sdl/pictures/reshaped_art.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 

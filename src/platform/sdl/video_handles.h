@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 

@@ -10,7 +10,7 @@
 #include "platform/sdl/pictures/label_text.h"
 #include "platform/sdl/pictures/raster_cache.h"
 #include "platform/sdl/pictures/raster_pool.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/saturate.h"
-#include "platform/sdl/sdl_backend.h"
 
 namespace vk::sdl {
 namespace {
@@ -276,11 +275,5 @@ LabelText::Block LabelText::block(SDL_Renderer* renderer, const TextLabel& label
 }
 
 TextMetrics LabelText::measure(const TextLabel& label) { return cached(renderer_, label).metrics; }
-
-std::unique_ptr<TextMeasure> openTextMeasure(const std::string& assetDir, std::string& error) {
-  auto text = std::make_unique<LabelText>();
-  if (!text->open(fontFile(assetDir), error)) return nullptr;
-  return text;
-}
 
 }  // namespace vk::sdl

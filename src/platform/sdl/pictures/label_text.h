@@ -8,7 +8,7 @@
 #include "platform/components.h"
 #include "platform/sdl/pictures/lru_cache.h"
 #include "platform/text_measure.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/sdl/pictures/art_pieces.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 

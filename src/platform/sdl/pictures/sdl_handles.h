@@ -1,6 +1,7 @@
 #pragma once
 
-// Owning pointers for SDL and SDL_ttf objects.
+// Owning pointers for SDL and SDL_ttf objects, for the picture pipeline and
+// the rest of the backend.
 
 #include <SDL.h>
 #include <SDL_ttf.h>

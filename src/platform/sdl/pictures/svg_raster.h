@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/asset_catalog.h"
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/pictures/sdl_handles.h"
 
 namespace vk::sdl {
 
