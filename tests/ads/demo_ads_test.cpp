@@ -5,6 +5,7 @@
 
 #include "app/ad_frame.h"
 #include "platform/ad_service.h"
+#include "platform/headless/stand_in_ads.h"
 #include "platform/events.h"
 #include "support/test_game.h"
 
