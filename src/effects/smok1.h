@@ -24,6 +24,7 @@ class Smok1 : public LatchedScript {
   Smok1(SharedState& shared, const Puffs& puffs)
       : LatchedScript(shared, false, shared.Smok1.sost_Object_New), Smok(puffs) {}
   bool wanted() const override;
+  // Nothing shows at once: each puff shows as it is emitted.
   void onSwitchedOn(Context&) override {}
   void onSwitchedOff(Context& ctx) override;
   void whileOn(Context& ctx) override;
