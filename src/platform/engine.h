@@ -48,8 +48,11 @@ class Engine {
   long frames() const { return frames_; }
   int physicsStepsLastFrame() const { return stepsLastFrame_; }
 
- private:
+  // One physics step alone: the overlap handlers, without the per-frame
+  // steps, so a test sees what a contact does by itself.
   void physicsStep();
+
+ private:
   void pointerHandlers();
 
   Scene& scene_;

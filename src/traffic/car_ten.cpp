@@ -1,6 +1,7 @@
 #include "traffic/car_ten.h"
 
 #include "core/car_types.h"
+#include "core/contact_hold.h"
 #include "core/contact_kind.h"
 #include "platform/game_object.h"
 
@@ -33,7 +34,10 @@ void CarTen::perFrame(Context&) {
   t.y = c.yCar - 7.0f;
 }
 
+// A sensor sees nothing while contacts are held (core/contact_hold.h): a
+// request raised then would brake the car after the pause or in the next run.
 void CarTen::onOverlap(Context&, GameObject& other, float) {
+  if (contactsHeld(s_.BasicModule)) return;
   const Contact touched = contactOf(other);
   if (touched.kind == ContactKind::Sand) return;
   if (touched.kind == ContactKind::TrafficCar && touched.index == carIndex_) return;

@@ -41,7 +41,6 @@ TEST(Gauge, AContactShowsInTheNextFrame) {
   p.frames(1);
   ASSERT_EQ(p.spriteName("Indikator"), "Indikator13");
   p.bm().speedCar = 700;
-  p.bm().opros_Stop = true;
   car.box()->enabled = true;
   p.frames(1);  // the contact comes in the physics step, before the gauge's step
   EXPECT_EQ(p.bm().isprCar, 11);

@@ -118,9 +118,9 @@ TEST(TrafficShadow, HiddenAndStillInTheMenu) {
 }
 
 // Car_1_1's stored place is (0, 0), so its shadow stands at (7, -7) and its
-// sensor spans y 80 ... 240 ahead of the car. An object of the name is put
-// into the sensor for one physics step, in the run (paused, so that the car
-// neither brakes nor clears the request) and in the menu.
+// sensor lies ahead of the car. An object of the name is put into the sensor
+// for one physics step, run alone so that the car neither brakes nor clears
+// the request, in the run and in the menu.
 struct Sensed : Traffic {
   explicit Sensed(const std::string& name) : name_(name) {
     if (!scene.find(name)) addToucher(name, 0, 160, 10, 10).box()->enabled = false;
@@ -128,6 +128,7 @@ struct Sensed : Traffic {
     bm().opros_Stop = true;
     place(0, 0, 0);
     frames(1);
+    bm().opros_Stop = false;
     box("Car_1_1_Ten").enabled = true;
   }
   bool sense() {
@@ -138,7 +139,7 @@ struct Sensed : Traffic {
     o.transform.y = shadow ? -7 : 140;
     car(0).brakeCar = false;
     o.box()->enabled = true;
-    frames(1);
+    steps(1);
     o.box()->enabled = false;
     return car(0).brakeCar;
   }
@@ -164,10 +165,11 @@ TEST(TrafficSensor, AnythingButItsOwnCarAndSandMakesTheCarBrake) {
         s.frames(1);
       }
       const std::string what = std::string(c.name) + (menu ? " in the menu" : " in the run");
-      EXPECT_EQ(s.sense(), c.brakes) << what;
+      // In the menu a sensor sees nothing: a request would brake the next run.
+      EXPECT_EQ(s.sense(), c.brakes && !menu) << what;
       // Another shadow's sensor sees this one and raises its own car's request.
       for (int i = 1; i < game::kTrafficCars; ++i)
-        EXPECT_EQ(s.car(i).brakeCar, c.name == shadowName(i)) << what << " " << carName(i);
+        EXPECT_EQ(s.car(i).brakeCar, c.name == shadowName(i) && !menu) << what << " " << carName(i);
     }
   }
 }
@@ -181,11 +183,12 @@ TEST(TrafficSensor, EveryShadowSensesForItsOwnCar) {
     t.bm().opros_Stop = true;
     t.place(i, 0, 0);
     t.frames(1);
+    t.bm().opros_Stop = false;
     t.box(shadowName(i)).enabled = true;
     for (int touching : {i, other}) {
       t.object(touching).transform = {0, 140, 5, 0, 150, 150};
       t.box(carName(touching)).enabled = true;
-      t.frames(1);
+      t.steps(1);
       t.box(carName(touching)).enabled = false;
       for (int j = 0; j < game::kTrafficCars; ++j)
         EXPECT_EQ(t.car(j).brakeCar, touching == other && j == i)
