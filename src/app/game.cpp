@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "core/saved_settings.h"
 #include "platform/asset_check.h"
 #include "scene/game_scene.h"
 
@@ -28,5 +29,15 @@ void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
 }
 
 void Game::frame(float dt, const RawInput& input) { engine_->frame(dt, input); }
+
+void Game::savePending() {
+  if (!store_) return;
+  game::BasicModuleState& b = shared_.BasicModule;
+  if (b.saveDan) {
+    b.saveDan = false;
+    game::SaveDannie(b, *store_);
+  }
+  store_->flush();
+}
 
 }  // namespace vk::app

@@ -49,6 +49,10 @@ class Game {
   // start steps. The services must outlive the game.
   void start(AudioDevice& audio, Device& device, AdService& ads);
   void frame(float dt, const RawInput& input);
+  // Serves a save request the keeper has not served yet (it does in its next
+  // frame) and writes the store: whenever no next frame may come, on exit,
+  // in the background and behind an interstitial.
+  void savePending();
 
   game::SharedState& shared() { return shared_; }
   const game::SharedState& shared() const { return shared_; }

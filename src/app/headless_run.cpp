@@ -152,7 +152,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     }
     if (quit) break;
   }
-  game.store().flush();
+  game.savePending();
   if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();
   return 0;

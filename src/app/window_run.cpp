@@ -113,7 +113,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     if (!window->active()) {
       // In the background time stands still and the settings are safe on disk.
       if (!paused) {
-        game->store().flush();
+        game->savePending();
         audio->pauseAll();
         paused = true;
       }
@@ -138,7 +138,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     }
     const std::string broken = renderer->brokenAsset();
     if (!broken.empty()) {
-      game->store().flush();
+      game->savePending();
       std::cerr << "vurmakline: missing or broken asset: " << broken << '\n';
       return 1;
     }
@@ -146,7 +146,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     if (o.framesGiven && game->engine().frames() >= o.frames) break;
     window->paceFrame(60);
   }
-  game->store().flush();
+  game->savePending();
   return 0;
 }
 

@@ -291,6 +291,47 @@ TEST(HeadlessProgram, AWreckedRunEndsWithTheStorePageOpenedAndTheRecordOnDisk) {
   EXPECT_NE(test::readFile(data.file("settings.txt")).find("recordDistance1=1500"), std::string::npos);
 }
 
+// The end-of-run tap raises a save request that the keeper serves in the next
+// frame; a game that ends, or an interstitial that stops the frames, in the
+// tap's frame still has the record and the prompt count written.
+TEST(HeadlessProgram, TheLastTapsRecordIsOnDiskWhateverEndsTheGameInItsFrame) {
+  struct Case {
+    const char* what;
+    const char* ending;  // script lines from frame 330, the tap's
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"quit in the tap's frame", "330 quit\n", {}},
+      {"the frames run out in the tap's frame, as when the window is closed", "", {"--frames", "331"}},
+      {"a demo interstitial shown after the tap", "340 dump\n345 quit\n", {"--demo-ads"}},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    std::vector<std::string> options = {"--data-dir", data.path()};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ProgramResult r = runScript(std::string("0 set BasicModule.otschetFullBaner 1\n"
+                                            "1 pointer down 240 88\n1 pointer up\n"
+                                            "5 set BasicModule.isprCar 0\n"
+                                            "320 set BasicModule.proDistance 1500\n"
+                                            "330 pointer down 240 600\n330 pointer up\n") +
+                                    c.ending,
+                                options);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::string saved = test::readFile(data.file("settings.txt"));
+    EXPECT_NE(saved.find("recordDistance1=1500"), std::string::npos) << c.what << ":\n" << saved;
+    EXPECT_NE(saved.find("ocenka=1"), std::string::npos) << c.what << ":\n" << saved;
+    if (c.options == std::vector<std::string>{"--demo-ads"}) {
+      const std::vector<Json> d = dumps(r.out);
+      ASSERT_EQ(d.size(), 1u) << c.what;
+      EXPECT_EQ(d[0]["shared"]["BasicModule.saveDan"], false) << "served behind the interstitial";
+      EXPECT_EQ(d[0]["store"]["recordDistance1"], 1500) << c.what;
+      int shown = 0;
+      for (const Json& e : d[0]["events"]) shown += e["type"] == "ads" && e["call"] == "show" && e["code"] == 3;
+      EXPECT_EQ(shown, 1) << "the interstitial stands in front of the game";
+    }
+  }
+}
+
 TEST(HeadlessProgram, AShotWithoutAScreenshotFolderIsBadInput) {
   ProgramResult r = runScript("3 shot menu\n");
   EXPECT_EQ(r.status, 2);
