@@ -99,7 +99,7 @@ void Engine::pointerHandlers() {
     for (const auto& o : scene_.objects()) {
       const ScreenImage* img = o->image();
       if (!img || !img->shown || !img->catchesPointer) continue;
-      if (!contains(screenRect(*img, context_.screenW_, context_.screenH_), in.pointerX, in.pointerY)) continue;
+      if (!contains(screenRect(*img, context_.screenW_, context_.screenH_), in.pressX, in.pressY)) continue;
       if (!top || img->order >= top->image()->order) top = o.get();
     }
     pressTarget_ = top;

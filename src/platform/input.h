@@ -9,6 +9,10 @@ struct RawInput {
   bool pointerDown = false;  // primary button or touch, as it is now
   int pointerPresses = 0;    // down transitions since the last frame
   int pointerReleases = 0;   // up transitions since the last frame
+  // Where the last press and the last release since the last frame were: a
+  // move after them in the same frame does not carry them along.
+  float pressX = 0.0f, pressY = 0.0f;
+  float releaseX = 0.0f, releaseY = 0.0f;
   bool backDown = false;
   int backPresses = 0;
 };
@@ -21,12 +25,20 @@ struct InputState {
   bool pointerHeld = false;
   bool pointerPressed = false;
   bool pointerReleased = false;
+  // Where this frame's press and release happened; the pointer's position
+  // when there was none.
+  float pressX = 0.0f, pressY = 0.0f;
+  float releaseX = 0.0f, releaseY = 0.0f;
   bool backHeld = false;
 
   static InputState from(const RawInput& raw) {
     InputState s;
     s.pointerX = raw.pointerX;
     s.pointerY = raw.pointerY;
+    s.pressX = raw.pointerPresses > 0 ? raw.pressX : raw.pointerX;
+    s.pressY = raw.pointerPresses > 0 ? raw.pressY : raw.pointerY;
+    s.releaseX = raw.pointerReleases > 0 ? raw.releaseX : raw.pointerX;
+    s.releaseY = raw.pointerReleases > 0 ? raw.releaseY : raw.pointerY;
     s.pointerHeld = raw.pointerDown || raw.pointerPresses > 0;
     s.pointerPressed = raw.pointerPresses > 0;
     s.pointerReleased = raw.pointerReleases > 0;
@@ -41,7 +53,11 @@ class InputCollector {
   void pointerDown(float x, float y) {
     raw_.pointerX = x;
     raw_.pointerY = y;
-    if (!raw_.pointerDown) ++raw_.pointerPresses;
+    if (!raw_.pointerDown) {
+      ++raw_.pointerPresses;
+      raw_.pressX = x;
+      raw_.pressY = y;
+    }
     raw_.pointerDown = true;
   }
   void pointerMove(float x, float y) {
@@ -51,7 +67,11 @@ class InputCollector {
   void pointerUp(float x, float y) {
     raw_.pointerX = x;
     raw_.pointerY = y;
-    if (raw_.pointerDown) ++raw_.pointerReleases;
+    if (raw_.pointerDown) {
+      ++raw_.pointerReleases;
+      raw_.releaseX = x;
+      raw_.releaseY = y;
+    }
     raw_.pointerDown = false;
   }
   void pointerUp() { pointerUp(raw_.pointerX, raw_.pointerY); }

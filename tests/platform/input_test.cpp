@@ -30,6 +30,34 @@ TEST(Input, HeldPressedAndReleasedCountTransitionsWithinAFrame) {
   }
 }
 
+// The press and the release keep their own points; moves after them in the
+// frame only move the pointer. Without one, its point is the pointer's.
+TEST(Input, APressAndAReleaseKeepTheirOwnPoints) {
+  struct Case {
+    const char* what;
+    void (*events)(InputCollector&);
+    float pressX, releaseX, pointerX;
+  };
+  const Case cases[] = {
+      {"click, then a move", [](InputCollector& c) { c.pointerDown(10, 0); c.pointerUp(); c.pointerMove(90, 0); },
+       10, 10, 90},
+      {"drag and release", [](InputCollector& c) { c.pointerDown(10, 0); c.pointerMove(50, 0); c.pointerUp(60, 0); },
+       10, 60, 60},
+      {"two clicks: the last of each", [](InputCollector& c) {
+         c.pointerDown(10, 0); c.pointerUp(20, 0); c.pointerDown(30, 0); c.pointerUp(40, 0); c.pointerMove(5, 0);
+       }, 30, 40, 5},
+      {"only a move", [](InputCollector& c) { c.pointerMove(70, 0); }, 70, 70, 70},
+  };
+  for (const Case& k : cases) {
+    InputCollector c;
+    k.events(c);
+    const InputState s = InputState::from(c.take());
+    EXPECT_FLOAT_EQ(s.pressX, k.pressX) << k.what;
+    EXPECT_FLOAT_EQ(s.releaseX, k.releaseX) << k.what;
+    EXPECT_FLOAT_EQ(s.pointerX, k.pointerX) << k.what;
+  }
+}
+
 TEST(Input, AHeldPointerStaysHeldInLaterFramesWithoutNewEvents) {
   InputCollector c;
   c.pointerDown(10, 20);
