@@ -114,6 +114,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   };
 
   InputCollector input;
+  bool away = false;  // between 'focus lost' and 'focus back'
   size_t next = 0;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
@@ -130,10 +131,22 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
         case T::AdsBanner: ads.setBannerLoaded(c.on); break;
         case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
         case T::Set: game::applyAssignment(game.shared(), c.assignment); break;
+        case T::FocusLost:
+          if (!away) game.savePending();
+          away = true;
+          break;
+        case T::FocusBack:
+          if (away) {
+            input.take();  // as in the window: what came while away is dropped
+            input.focusLost();
+          }
+          away = false;
+          break;
         default: break;
       }
     }
-    frameWithAds(game, services.demoAds(), dt, input.take());
+    // In the background time stands still: no frame runs.
+    if (!away) frameWithAds(game, services.demoAds(), dt, input.take());
 
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {

@@ -102,6 +102,14 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     why = "expected 'key back down' or 'key back up'";
     return false;
   }
+  if (cmd == "focus") {
+    if (n == 3 && (w[2] == "lost" || w[2] == "back")) {
+      c.type = w[2] == "lost" ? T::FocusLost : T::FocusBack;
+      return true;
+    }
+    why = "expected 'focus lost' or 'focus back'";
+    return false;
+  }
   if (cmd == "network") {
     c.type = T::Network;
     if (n == 3 && onOff(w[2], c.on)) return true;

@@ -15,6 +15,8 @@ struct ScriptCommand {
     PointerUp,
     BackDown,
     BackUp,
+    FocusLost,  // the game goes to the background: no frames run until FocusBack
+    FocusBack,
     Network,
     AdsBanner,
     AdsInterstitial,

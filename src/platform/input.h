@@ -15,6 +15,8 @@ struct RawInput {
   float releaseX = 0.0f, releaseY = 0.0f;
   bool backDown = false;
   int backPresses = 0;
+  // The app lost the focus or went to the background since the last frame.
+  bool focusLost = false;
 };
 
 // The input of one frame as scripts see it. "Held" counts a press that went
@@ -30,6 +32,7 @@ struct InputState {
   float pressX = 0.0f, pressY = 0.0f;
   float releaseX = 0.0f, releaseY = 0.0f;
   bool backHeld = false;
+  bool focusLost = false;
 
   static InputState from(const RawInput& raw) {
     InputState s;
@@ -43,6 +46,7 @@ struct InputState {
     s.pointerPressed = raw.pointerPresses > 0;
     s.pointerReleased = raw.pointerReleases > 0;
     s.backHeld = raw.backDown || raw.backPresses > 0;
+    s.focusLost = raw.focusLost;
     return s;
   }
 };
@@ -80,6 +84,8 @@ class InputCollector {
     raw_.backDown = true;
   }
   void backUp() { raw_.backDown = false; }
+  // Told on the app's return, in the input of its first frame back.
+  void focusLost() { raw_.focusLost = true; }
 
   // The input gathered since the last call; counts start again from zero.
   RawInput take() {
@@ -87,6 +93,7 @@ class InputCollector {
     raw_.pointerPresses = 0;
     raw_.pointerReleases = 0;
     raw_.backPresses = 0;
+    raw_.focusLost = false;
     return r;
   }
   const RawInput& peek() const { return raw_; }

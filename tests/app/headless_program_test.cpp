@@ -332,6 +332,42 @@ TEST(HeadlessProgram, TheLastTapsRecordIsOnDiskWhateverEndsTheGameInItsFrame) {
   }
 }
 
+// A run left for another app comes back paused, the countdown too; the menu
+// and the end-of-run screen come back as they were. No frame runs away.
+TEST(HeadlessProgram, ARunLeftInTheBackgroundComesBackWithTheStopDialogOpen) {
+  struct Case {
+    const char* what;
+    const char* before;  // script lines before frame 200
+    bool opens;
+    int phase;
+  };
+  const Case cases[] = {
+      {"driving", "1 pointer down 240 88\n1 pointer up\n", true, 2},
+      {"in the countdown", "1 pointer down 240 88\n1 pointer up\n150 set BasicModule.timeStart 2\n", true, 2},
+      {"in the menu", "", false, 1},
+      {"wrecked", "1 pointer down 240 88\n1 pointer up\n5 set BasicModule.isprCar 0\n", false, 2},
+  };
+  for (const Case& c : cases) {
+    ProgramResult r = runScript(std::string(c.before) +
+                                "200 dump\n201 focus lost\n260 dump\n300 focus back\n300 dump\n301 dump\n");
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::vector<Json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), 4u) << c.what;
+    EXPECT_EQ(d[1]["shared"]["BasicModule.proDistance"], d[0]["shared"]["BasicModule.proDistance"])
+        << c.what << ": nothing ran while away";
+    EXPECT_EQ(d[1]["shared"]["BasicModule.timeStart"], d[0]["shared"]["BasicModule.timeStart"]) << c.what;
+    EXPECT_EQ(d[1]["shared"]["BasicModule.opros_Stop"], false) << c.what;
+    EXPECT_EQ(d[2]["shared"]["BasicModule.opros_Stop"], c.opens) << c.what;
+    EXPECT_EQ(d[3]["shared"]["BasicModule.opros_Stop"], c.opens) << c.what;
+    EXPECT_EQ(d[3]["shared"]["BasicModule.flagExitGame"], false) << c.what << ": no quit dialog";
+    EXPECT_EQ(d[3]["shared"]["BasicModule.faza_Game"], c.phase) << c.what;
+    if (c.opens) {
+      EXPECT_TRUE(d[3]["labels"]["StopGame"]["shown"].get<bool>()) << c.what;
+      EXPECT_EQ(d[3]["shared"]["BasicModule.proDistance"], d[2]["shared"]["BasicModule.proDistance"]) << c.what;
+    }
+  }
+}
+
 TEST(HeadlessProgram, AShotWithoutAScreenshotFolderIsBadInput) {
   ProgramResult r = runScript("3 shot menu\n");
   EXPECT_EQ(r.status, 2);

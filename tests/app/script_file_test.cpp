@@ -24,11 +24,13 @@ TEST(ScriptFile, ParsesEveryCommandInFrameOrder) {
       "2 set BasicModule.Lanquage Some Language\n"
       "20 dump\n"
       "20 shot menu_480-800\n"
-      "21 quit\n";
+      "21 quit\n"
+      "22 focus lost\n"
+      "23 focus back\n";
   std::vector<ScriptCommand> c;
   std::string error;
   ASSERT_TRUE(parseScript(text, c, error)) << error;
-  ASSERT_EQ(c.size(), 13u);
+  ASSERT_EQ(c.size(), 15u);
   EXPECT_EQ(c[0].type, T::Network);
   EXPECT_TRUE(c[0].on);
   EXPECT_EQ(c[1].type, T::AdsBanner);
@@ -51,6 +53,9 @@ TEST(ScriptFile, ParsesEveryCommandInFrameOrder) {
   EXPECT_EQ(c[11].name, "menu_480-800");
   EXPECT_EQ(c[12].type, T::Quit);
   EXPECT_EQ(c[12].line, 14);
+  EXPECT_EQ(c[13].type, T::FocusLost);
+  EXPECT_TRUE(c[13].isInput());
+  EXPECT_EQ(c[14].type, T::FocusBack);
 }
 
 TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
@@ -70,6 +75,8 @@ TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
       {"5 pointer up now", "pointer up"},
       {"5 key menu down", "key back"},
       {"5 network maybe", "network on"},
+      {"5 focus away", "focus lost"},
+      {"5 focus", "focus lost"},
       {"5 ads video on", "ads banner"},
       {"5 set BasicModule.isprCar", "set Owner.field VALUE"},
       {"5 set BasicModule.noSuch 1", "no shared field"},
