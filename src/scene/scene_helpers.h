@@ -106,9 +106,13 @@ const Paint& paint(int colour);  // colour 1 ... 4
 
 SvgRecipe painted(const std::string& file, int colour);
 
-// Every car, the player's and the traffic's, is drawn at this scale, which
-// the trigger boxes of the car types are measured in.
+// The player's car is drawn at this scale, which the trigger boxes of the
+// car types are measured in.
 constexpr float kCarScale = 150.0f;
+// The traffic's cars are smaller: at their start places lane mates stand
+// 130 apart, and at this scale even two buses (box 112 long, 26 of it behind
+// the centre) stand clear of each other with room for a sensor between.
+constexpr float kTrafficCarScale = 100.0f;
 
 // The sprite slot of a car type with a suffix: a colour letter for a body
 // ("Car_LK"), R for the wreck, T for the shadow.

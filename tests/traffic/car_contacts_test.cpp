@@ -213,7 +213,8 @@ TEST(TrafficContacts, OtherNamesChangeNothingButTheFinalClamp) {
     t.car(0).ugolCar = 10;
     t.car(0).speedCar = speed;
     t.shadow(3).transform.x = t.object(0).transform.x;
-    t.shadow(3).transform.y = t.object(0).transform.y - 160;  // its sensor over Car_1_1
+    t.shadow(3).transform.y = t.object(0).transform.y - 80;  // its sensor over Car_1_1
+    t.bm().timeStart = 0;  // sensors see nothing in the countdown
     t.box("Car_1_1").enabled = true;
     t.box("Car_2_1_Ten").enabled = true;
     t.steps(1);
