@@ -109,7 +109,8 @@ PixelRect fitPicture(const PictureShape& shape, const PixelRect& slot, Vec2 alig
 WorldView worldView(const Camera& camera, int screenW, int screenH) {
   WorldView v;
   v.ppu = camera.height > 0.0f ? screenH / static_cast<double>(camera.height) : 1.0;
-  if (camera.minWidth > 0.0f && camera.height > 0.0f && screenW / static_cast<double>(camera.minWidth) < v.ppu)
+  const bool tall = screenH > static_cast<double>(camera.tallerThan) * screenW;
+  if (tall && camera.minWidth > 0.0f && camera.height > 0.0f && screenW / static_cast<double>(camera.minWidth) < v.ppu)
     v.ppu = screenW / static_cast<double>(camera.minWidth);
   v.bandHeight = camera.height > 0.0f ? std::min<double>(screenH, camera.height * v.ppu) : screenH;
   v.centreX = screenW / 2.0;

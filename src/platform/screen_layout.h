@@ -69,9 +69,10 @@ PixelRect fitPicture(const PictureShape& shape, const PixelRect& slot, Vec2 alig
 
 // Where the camera's world lies on a screen: world units to pixels, and the
 // pixel (from the bottom-left corner) under the camera's centre. The world
-// fills the screen's height, or, where that would show less than the
-// camera's least width, fills the width in a band at the bottom of the
-// screen, as high as the camera's height; the strip above it is the scene's.
+// fills the screen's height, or, on a screen tall enough for the camera's
+// least width to apply and where that would show less than it, the least
+// width across in a band at the bottom of the screen, as high as the
+// camera's height; the strip above it is the scene's.
 struct WorldView {
   double ppu = 1.0;
   double centreX = 0.0, centreY = 0.0;

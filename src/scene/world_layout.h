@@ -43,12 +43,13 @@ constexpr int kHazards = 1;
 
 }  // namespace box_layer
 
-// The camera: world y -400 ... 400 over the screen's height, and at least
-// x -200 ... 200 across, so the player's car, held within x -180 ... 180,
-// stays wholly on the screen. On screens taller than 2:1 the world lies in a
-// band at the bottom of the screen, as wide as the screen, and the strip
-// above it holds the run's read-outs and a banner's place.
-constexpr Camera kWorldCamera{0.0f, 0.0f, 800.0f, 400.0f};
+// The camera: world y -400 ... 400 over the screen's height. On screens
+// taller than 2:1 that would show less than 400 across: there the world lies
+// in a band at the bottom of the screen that shows x -210 ... 210, so the
+// player's car, held within x -180 ... 180, is wholly on the screen (a bus
+// is 58 wide), and the strip above the band holds the run's read-outs and a
+// banner's place.
+constexpr Camera kWorldCamera{0.0f, 0.0f, 800.0f, 420.0f, 2.0f};
 
 inline WorldView worldView(int screenW, int screenH) { return vk::worldView(kWorldCamera, screenW, screenH); }
 
@@ -56,7 +57,7 @@ inline WorldView worldView(int screenW, int screenH) { return vk::worldView(kWor
 inline float pixelsPerUnit(int screenW, int screenH) { return static_cast<float>(worldView(screenW, screenH).ppu); }
 inline float pixelsPerUnit(const SceneEnv& env) { return pixelsPerUnit(env.screenW, env.screenH); }
 
-// The world's visible width: 480 on the reference screen, 400 on a
+// The world's visible width: 480 on the reference screen, 420 on a
 // 1080 x 2400 phone.
 inline float visibleWorldWidth(int screenW, int screenH) {
   return static_cast<float>(screenW) / pixelsPerUnit(screenW, screenH);

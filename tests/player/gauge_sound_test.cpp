@@ -50,7 +50,7 @@ TEST(Gauge, AContactShowsInTheNextFrame) {
 // The gauge sits in the top-left corner of the visible world on any screen.
 // At the top left, but below the band a banner covers across the top of the
 // screen: 1/16 of its height, 50 world units up to 2:1. A taller screen shows
-// 400 world units across and y -400 ... 400 in a band at its bottom, and the
+// 420 world units across and y -400 ... 400 in a band at its bottom, and the
 // gauge stands in the strip above it.
 TEST(Gauge, LiesInTheTopLeftCornerBelowABannersBand) {
   struct Screen {
@@ -61,7 +61,7 @@ TEST(Gauge, LiesInTheTopLeftCornerBelowABannersBand) {
     p.startRun();
     const float w = static_cast<float>(sc.w), h = static_cast<float>(sc.h);
     const bool tall = h > 2 * w;
-    const float ppu = tall ? w / 400 : h / 800;
+    const float ppu = tall ? w / 420 : h / 800;
     const float halfWidth = w / ppu / 2;
     const float screenTop = tall ? (h - 400 * ppu) / ppu : 400;  // world y of the top edge
     const float banner = h / 16 / ppu;
