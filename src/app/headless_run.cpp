@@ -136,10 +136,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
           away = true;
           break;
         case T::FocusBack:
-          if (away) {
-            input.take();  // as in the window: what came while away is dropped
-            input.focusLost();
-          }
+          if (away) input.cameBack();  // as in the window
           away = false;
           break;
         default: break;

@@ -124,8 +124,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
       audio->resumeAll();
       paused = false;
       last = window->now();
-      input.take();  // what happened while away is not this frame's input
-      input.focusLost();  // but that it was away is: a run comes back paused
+      input.cameBack();  // what happened while away is dropped; a run comes back paused
     }
     const double now = window->now();
     const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));

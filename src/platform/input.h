@@ -84,8 +84,12 @@ class InputCollector {
     raw_.backDown = true;
   }
   void backUp() { raw_.backDown = false; }
-  // Told on the app's return, in the input of its first frame back.
-  void focusLost() { raw_.focusLost = true; }
+  // The app is back from the background or another window: what came while
+  // it was away is dropped, and its first frame back is told it was away.
+  void cameBack() {
+    take();
+    raw_.focusLost = true;
+  }
 
   // The input gathered since the last call; counts start again from zero.
   RawInput take() {

@@ -58,6 +58,24 @@ TEST(Input, APressAndAReleaseKeepTheirOwnPoints) {
   }
 }
 
+// Back from the background: presses made while away count for nothing, and
+// only the first frame back is told the app was away.
+TEST(Input, ComingBackDropsWhatCameWhileAwayAndTellsTheNextFrameOnce) {
+  InputCollector c;
+  c.take();
+  c.pointerDown(10, 20);
+  c.pointerUp();
+  c.backDown();
+  c.backUp();
+  c.cameBack();
+  const InputState back = InputState::from(c.take());
+  EXPECT_TRUE(back.focusLost);
+  EXPECT_FALSE(back.pointerPressed);
+  EXPECT_FALSE(back.pointerHeld);
+  EXPECT_FALSE(back.backHeld);
+  EXPECT_FALSE(InputState::from(c.take()).focusLost);
+}
+
 TEST(Input, AHeldPointerStaysHeldInLaterFramesWithoutNewEvents) {
   InputCollector c;
   c.pointerDown(10, 20);
