@@ -27,6 +27,8 @@ void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
   engine_->start();
 }
 
-void Game::frame(float dt, const RawInput& input) { engine_->frame(dt, input); }
+void Game::frame(float dt, const RawInput& input) {
+  engine_->frame(dt, keys_.apply(input, shared_, options_.screenW, options_.screenH));
+}
 
 }  // namespace vk::app

@@ -6,6 +6,7 @@
 
 #include "core/build_settings.h"
 #include "core/shared_state.h"
+#include "keys/key_pointer.h"
 #include "platform/asset_catalog.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -48,6 +49,8 @@ class Game {
   // Opens the settings, builds the scene on these services and runs the
   // start steps. The services must outlive the game.
   void start(AudioDevice& audio, Device& device, AdService& ads);
+  // One frame of this input; keys and the gamepad stand in for the pointer
+  // where they ask for what a finger does (keys/key_pointer.h).
   void frame(float dt, const RawInput& input);
 
   game::SharedState& shared() { return shared_; }
@@ -72,6 +75,7 @@ class Game {
   Random random_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<Engine> engine_;
+  game::KeyPointer keys_;
 };
 
 }  // namespace vk::app

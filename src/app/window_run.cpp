@@ -13,6 +13,7 @@
 #include "app/run_setup.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
+#include "platform/pointer_hiding.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
@@ -61,6 +62,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
+  wo.iconArtDir = assetDir + "/art";
   wo.beforeRenderer = [&](int w, int h) {
     game = makeGame(w, h);
     started = sdl::startWindowRasters(game->assets(), assetDir, w, h, cacheDir);
@@ -106,6 +108,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   renderer->setDemoAds(services.demoAds());
 
   InputCollector input;
+  PointerHiding pointer;
   double last = window->now();
   bool paused = false;
   bool startReported = false;
@@ -130,6 +133,8 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
     frameWithAds(*game, services.demoAds(), dt, input.take());
+    window->showPointer(pointer.update(game->shared().BasicModule.faza_Game == game::kRunPhase, now,
+                                       window->lastPointerMotion()));
     game->events().clear();  // only the scripted mode reads them
     renderer->render(game->scene());
     if (o.reportStart && !startReported) {

@@ -37,6 +37,7 @@ class WindowRenderer : public Renderer {
     // rasterised once it is on the screen, so that the start's peak memory
     // holds no rasters of later screens on the way.
     if (first_) drawer_.textures().holdBackground(true);
+    fillBesideTheScreen();
     drawer_.draw(scene, demoAds_);
     SDL_RenderPresent(video_->renderer.get());
     if (first_) drawer_.textures().holdBackground(false);
@@ -61,6 +62,18 @@ class WindowRenderer : public Renderer {
   }
 
  private:
+  // A window of another shape than the game's screen shows the screen
+  // centred at its scale (the renderer's logical size); the bars beside it
+  // take the menu's background colour.
+  void fillBesideTheScreen() {
+    SDL_Renderer* r = video_->renderer.get();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || (w == drawer_.width() && h == drawer_.height())) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0x1E, 0x33, 0x5C, 0xFF);
+    SDL_RenderClear(r);
+  }
+
   std::shared_ptr<VideoHandles> video_;
   SceneDrawer drawer_;  // its textures go before the SDL renderer does
   bool first_ = true;

@@ -37,6 +37,7 @@ struct WindowOptions {
   int height = 800;
   bool fullscreen = false;
   std::string title = "Vurmakline";
+  std::string iconArtDir;  // the art folder holding icon.svg; empty or missing: no icon
   // Called once the window is there, with its size in pixels as it will most
   // likely be, before the renderer is made, which takes long enough for the
   // pictures to be started meanwhile.
@@ -72,6 +73,15 @@ class Window {
   virtual bool active() const = 0;
   // Blocks until an event arrives (used while inactive), at most `ms`.
   virtual void waitForEvent(int ms) = 0;
+
+  // Whether the window fills the display; F11 and Alt+Enter toggle it.
+  virtual bool fullscreen() const = 0;
+  virtual void toggleFullscreen() = 0;
+  // When the mouse last moved over the window, on now()'s clock (0: never).
+  virtual double lastPointerMotion() const = 0;
+  virtual void showPointer(bool shown) = 0;
+  // The gamepads plugged in and opened.
+  virtual int padsOpen() const = 0;
 
   // Seconds from a steady clock.
   virtual double now() const = 0;
