@@ -25,10 +25,18 @@ void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
                                      options_.screenW, options_.screenH);
   if (options_.shuffleOrder) engine_->shuffleOrder(options_.seed ^ 0x5DEECE66Dull);
   engine_->start();
+  const char* rings[] = {"ExitGameYesFocus", "ExitGameNoFocus", "StopGameYesFocus", "StopGameNoFocus"};
+  for (int i = 0; i < 4; ++i) answerRings_[i] = scene_.get(rings[i]).image();
 }
 
 void Game::frame(float dt, const RawInput& input) {
   engine_->frame(dt, keys_.apply(input, shared_, options_.screenW, options_.screenH));
+  // The ring shows with its dialog (it follows it) round the chosen answer.
+  using A = game::KeyPointer::Answer;
+  for (int dialog = 0; dialog < 2; ++dialog) {
+    answerRings_[2 * dialog]->shown = keys_.chosen() == A::Yes;
+    answerRings_[2 * dialog + 1]->shown = keys_.chosen() == A::No;
+  }
 }
 
 }  // namespace vk::app

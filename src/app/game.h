@@ -76,6 +76,8 @@ class Game {
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<Engine> engine_;
   game::KeyPointer keys_;
+  // The rings round the dialogs' answers: quit YES, NO, stop YES, NO.
+  ScreenImage* answerRings_[4] = {};
 };
 
 }  // namespace vk::app

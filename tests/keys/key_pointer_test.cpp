@@ -196,7 +196,9 @@ TEST(KeyPointer, EachKeyActsAsThePointerInputItStandsFor) {
     TestGame byKeys(quiet()), byPointer(quiet());
     bringTo(byKeys, c.start);
     bringTo(byPointer, c.start);
-    if (c.start == Start::EndOfRun) ASSERT_TRUE(game::runIsOver(byKeys.shared()));
+    if (c.start == Start::EndOfRun) {
+      ASSERT_TRUE(game::runIsOver(byKeys.shared()));
+    }
     ASSERT_EQ(firstDifference(byKeys.shared(), byPointer.shared()), "") << "before the input";
     c.keysDown(byKeys.input);
     c.pointerDown(byPointer.input);
