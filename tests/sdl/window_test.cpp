@@ -132,6 +132,68 @@ TEST_F(WindowTest, EscapeAndTheAndroidBackButtonAreTheBackKey) {
   }
 }
 
+TEST_F(WindowTest, KeysBecomeTheGameKeysTheyStandFor) {
+  struct Case {
+    ev::Key key;
+    GameKey game;
+  };
+  const Case cases[] = {{ev::Key::Left, GameKey::Left},   {ev::Key::A, GameKey::Left},
+                        {ev::Key::Right, GameKey::Right}, {ev::Key::D, GameKey::Right},
+                        {ev::Key::Return, GameKey::Enter}, {ev::Key::Space, GameKey::Enter},
+                        {ev::Key::P, GameKey::Pause}};
+  for (const Case& c : cases) {
+    ev::key(c.key, true);
+    ev::key(c.key, true);  // the system's repeat
+    RawInput in = pump();
+    EXPECT_TRUE(in.key(c.game).down) << static_cast<int>(c.key);
+    EXPECT_EQ(in.key(c.game).presses, 1) << static_cast<int>(c.key);
+    EXPECT_EQ(in.backPresses, 0) << static_cast<int>(c.key);
+    ev::key(c.key, false);
+    in = pump();
+    EXPECT_FALSE(in.key(c.game).down) << static_cast<int>(c.key);
+  }
+  ev::key(ev::Key::Backspace, true);
+  EXPECT_TRUE(pump().backDown);
+  ev::key(ev::Key::Backspace, false);
+  ev::key(ev::Key::Q, true);  // not the game's
+  const RawInput other = pump();
+  EXPECT_FALSE(other.backDown);
+  for (const KeyFlags& k : other.keys) EXPECT_EQ(k.presses, 0);
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleTheFullScreenAndAreNoGameKeys) {
+  EXPECT_FALSE(window_->fullscreen());
+  for (bool alt : {false, true}) {
+    const ev::Key key = alt ? ev::Key::Return : ev::Key::F11;
+    ev::key(key, true, alt);
+    RawInput in = pump();
+    EXPECT_TRUE(window_->fullscreen()) << (alt ? "Alt+Enter" : "F11");
+    EXPECT_EQ(in.key(GameKey::Enter).presses, 0);
+    ev::key(key, false, alt);
+    ev::key(key, true, alt);
+    ev::key(key, false, alt);
+    in = pump();
+    EXPECT_FALSE(window_->fullscreen()) << "and back";
+    EXPECT_FALSE(in.key(GameKey::Enter).down);
+  }
+}
+
+TEST_F(WindowTest, KeysHeldAsTheFocusGoesAreLetGoAndNoneComeWhileAway) {
+  ev::key(ev::Key::Left, true);
+  pump();
+  ev::window(ev::WindowChange::FocusLost);
+  RawInput in = pump();
+  EXPECT_FALSE(in.key(GameKey::Left).down);
+  ev::key(ev::Key::Right, true);
+  in = pump();
+  EXPECT_FALSE(in.key(GameKey::Right).down);
+  EXPECT_EQ(in.key(GameKey::Right).presses, 0);
+  ev::key(ev::Key::Right, false);
+  ev::window(ev::WindowChange::FocusGained);
+  ev::key(ev::Key::D, true);
+  EXPECT_TRUE(pump().key(GameKey::Right).down);
+}
+
 TEST_F(WindowTest, ActiveUntilFocusGoesTheWindowHidesOrTheAppLeaves) {
   struct Case {
     void (*leave)();

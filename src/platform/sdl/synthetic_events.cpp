@@ -52,25 +52,24 @@ void finger(Finger action, long long fingerId, float x, float y, bool fromMouse)
   push(e);
 }
 
-void key(Key key, bool down) {
+void key(Key key, bool down, bool alt) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = windowId();
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  switch (key) {
-    case Key::Escape:
-      e.key.keysym.sym = SDLK_ESCAPE;
-      e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-      break;
-    case Key::AndroidBack:
-      e.key.keysym.sym = SDLK_AC_BACK;
-      e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-      break;
-    case Key::Space:
-      e.key.keysym.sym = SDLK_SPACE;
-      e.key.keysym.scancode = SDL_SCANCODE_SPACE;
-      break;
-  }
+  if (alt) e.key.keysym.mod = KMOD_LALT;
+  struct Code {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+  };
+  static constexpr Code kCodes[] = {
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, {SDLK_SPACE, SDL_SCANCODE_SPACE},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT},     {SDLK_RIGHT, SDL_SCANCODE_RIGHT},     {SDLK_a, SDL_SCANCODE_A},
+      {SDLK_d, SDL_SCANCODE_D},           {SDLK_RETURN, SDL_SCANCODE_RETURN},   {SDLK_p, SDL_SCANCODE_P},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE}, {SDLK_F11, SDL_SCANCODE_F11},   {SDLK_q, SDL_SCANCODE_Q}};
+  const Code& c = kCodes[static_cast<int>(key)];
+  e.key.keysym.sym = c.sym;
+  e.key.keysym.scancode = c.scancode;
   push(e);
 }
 

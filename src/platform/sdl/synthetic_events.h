@@ -15,8 +15,9 @@ enum class Finger { Down, Motion, Up };
 // `fromMouse`: the copy SDL makes of a mouse press for programs that only read touches.
 void finger(Finger action, long long fingerId, float x, float y, bool fromMouse = false);
 
-enum class Key { Escape, AndroidBack, Space };
-void key(Key key, bool down);
+enum class Key { Escape, AndroidBack, Space, Left, Right, A, D, Return, P, Backspace, F11, Q };
+// `alt`: with the Alt key held.
+void key(Key key, bool down, bool alt = false);
 
 enum class WindowChange { FocusLost, FocusGained, Minimised, Restored, Hidden, Shown, Close };
 void window(WindowChange change);
