@@ -49,6 +49,12 @@ class Game {
   // Opens the settings, builds the scene on these services and runs the
   // start steps. The services must outlive the game.
   void start(AudioDevice& audio, Device& device, AdService& ads);
+  // Lays the game out for a screen of w x h pixels (a window resized or made
+  // full screen): the pictures' sizes, the scene's layout and the scripts'.
+  // What is being played goes on as it was. Before start() it only changes
+  // the size the game will start at.
+  void resize(int screenW, int screenH);
+
   // One frame of this input; keys and the gamepad stand in for the pointer
   // where they ask for what a finger does (keys/key_pointer.h).
   void frame(float dt, const RawInput& input);

@@ -113,6 +113,19 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   bool paused = false;
   bool startReported = false;
   while (window->pumpEvents(input)) {
+    if (window->pixelWidth() != game->options().screenW || window->pixelHeight() != game->options().screenH) {
+      // A new size: the game lays out again and the pictures are made (or
+      // read from the cache) for it.
+      game->resize(window->pixelWidth(), window->pixelHeight());
+      renderer.reset();
+      renderer = window->createRenderer(game->assets(), assetDir, cacheDir, nullptr, error);
+      if (!renderer) {
+        game->store().flush();
+        std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+        return 1;
+      }
+      renderer->setDemoAds(services.demoAds());
+    }
     if (!window->active()) {
       // In the background time stands still and the settings are safe on disk.
       if (!paused) {

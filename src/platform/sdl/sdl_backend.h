@@ -48,7 +48,10 @@ struct WindowOptions {
 class Window {
  public:
   virtual ~Window() = default;
-  // The game's screen size: the window's drawable size in pixels.
+  // The game's screen size: the window's drawable size in pixels, no wider
+  // than the game's 480 x 800 shape. It follows the window's size (a resize,
+  // the full screen) as pumpEvents sees it change; a renderer made before
+  // draws for the size it was made for, scaled to fit.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
   // The name of the SDL renderer it draws with ("opengl", "software", ...).

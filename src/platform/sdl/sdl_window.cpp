@@ -16,6 +16,14 @@ namespace {
 
 constexpr int kMinimumSide = 160;  // points: the smallest window the game still reads in
 
+// The game's screen in a window of w x h pixels: all of it, but no wider than
+// the 480 x 800 shape the game is laid out for (a landscape window shows the
+// game at its height in a centred portrait area).
+void gameScreen(int& w, int& h) {
+  const int widest = std::max(1, static_cast<int>(std::lround(h * 480.0 / 800.0)));
+  w = std::min(w, widest);
+}
+
 // Shrinks a window that does not fit the display's usable area, keeping its
 // aspect; a window that fits keeps its size.
 void fitToDisplay(int& w, int& h) {
@@ -58,8 +66,8 @@ bool padSource(Uint8 button, KeySource& out) {
 class SdlWindow : public Window {
  public:
   SdlWindow(std::shared_ptr<VideoHandles> video, int pixelW, int pixelH, bool gamepads)
-      : video_(std::move(video)), pixelW_(pixelW), pixelH_(pixelH), gamepads_(gamepads),
-        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+      : video_(std::move(video)), pixelW_(pixelW), pixelH_(pixelH),
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), gamepads_(gamepads) {}
   ~SdlWindow() override {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -221,6 +229,9 @@ class SdlWindow : public Window {
       case SDL_WINDOWEVENT_SHOWN:
         hidden_ = false;
         break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        followOutputSize();
+        break;
       default:
         break;
     }
@@ -273,6 +284,18 @@ class SdlWindow : public Window {
     }
     // A pad that goes while a button is down would never send its release.
     if (pads_.empty()) input.releaseKeys(/*gamepad=*/true);
+  }
+
+  // The game's screen is the window's pixels, narrowed to the widest shape
+  // the game is laid out for; the renderer's logical size draws it centred.
+  void followOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(video_->renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    gameScreen(w, h);
+    if (w == pixelW_ && h == pixelH_) return;
+    pixelW_ = w;
+    pixelH_ = h;
+    SDL_RenderSetLogicalSize(video_->renderer.get(), w, h);
   }
 
   // A window that goes away while held would never hear the release.
@@ -342,6 +365,7 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
   if (options.beforeRenderer) {
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video->window.get(), &pw, &ph);
+    gameScreen(pw, ph);
     if (pw > 0 && ph > 0) options.beforeRenderer(pw, ph);
   }
   video->renderer.reset(
@@ -356,8 +380,10 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
     error = std::string("the renderer has no size: ") + SDL_GetError();
     return nullptr;
   }
-  // The game keeps the screen it was laid out for; a window of another size
-  // shows it whole, centred, with the bars beside it in the menu's colour.
+  // The renderer's logical size is the game's screen: a window wider than
+  // the game shows it centred, with the bars beside it in the menu's colour,
+  // and SDL hands the mouse over in the game's pixels.
+  gameScreen(pw, ph);
   SDL_RenderSetLogicalSize(video->renderer.get(), pw, ph);
   const bool gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return std::make_unique<SdlWindow>(std::move(video), pw, ph, gamepads);
