@@ -194,6 +194,33 @@ TEST_F(WindowTest, KeysHeldAsTheFocusGoesAreLetGoAndNoneComeWhileAway) {
   EXPECT_TRUE(pump().key(GameKey::Right).down);
 }
 
+// The game's screen follows the window, no wider than the game's 3:5 shape.
+TEST_F(WindowTest, TheScreenFollowsTheWindowsSizeNoWiderThanTheGame) {
+  struct Case {
+    int w, h;
+    int screenW, screenH;
+  };
+  const Case cases[] = {
+      {300, 600, 300, 600},  // taller than 3:5: all of it
+      {600, 400, 240, 400},  // landscape: a portrait area at the window's height
+      {300, 500, 300, 500},  // exactly the game's shape
+      {400, 500, 300, 500},  // portrait but wider than the game
+  };
+  for (const Case& c : cases) {
+    ev::resize(c.w, c.h);
+    pump();
+    EXPECT_EQ(window_->pixelWidth(), c.screenW) << c.w << "x" << c.h;
+    EXPECT_EQ(window_->pixelHeight(), c.screenH) << c.w << "x" << c.h;
+  }
+  // The mouse arrives in the game's pixels: the window's centre is the screen's.
+  ev::resize(600, 400);
+  pump();
+  ev::mouseButton(true, 300, 200);
+  const RawInput in = pump();
+  EXPECT_NEAR(in.pointerX, 120.0f, 1.0f);
+  EXPECT_NEAR(in.pointerY, 200.0f, 1.0f);
+}
+
 TEST_F(WindowTest, ActiveUntilFocusGoesTheWindowHidesOrTheAppLeaves) {
   struct Case {
     void (*leave)();

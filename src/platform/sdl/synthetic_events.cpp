@@ -10,8 +10,19 @@ void push(SDL_Event& e) {
   SDL_PushEvent(&e);
 }
 
+// The window the test opened: the keyboard's focus where there is one, else
+// the newest window SDL knows (ids count up from 1).
+SDL_Window* testWindow() {
+  SDL_Window* window = SDL_GetKeyboardFocus();
+  for (Uint32 id = 1; !window && id < 4096; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && !SDL_GetWindowFromID(id + 1)) window = w;
+  }
+  return window;
+}
+
 Uint32 windowId() {
-  SDL_Window* w = SDL_GetKeyboardFocus();
+  SDL_Window* w = testWindow();
   return w ? SDL_GetWindowID(w) : 0;
 }
 
@@ -99,6 +110,10 @@ void enterForeground() {
   SDL_Event e{};
   e.type = SDL_APP_DIDENTERFOREGROUND;
   push(e);
+}
+
+void resize(int w, int h) {
+  if (SDL_Window* window = testWindow()) SDL_SetWindowSize(window, w, h);
 }
 
 void quit() {

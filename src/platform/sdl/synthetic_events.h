@@ -25,5 +25,7 @@ void window(WindowChange change);
 void enterBackground();
 void enterForeground();
 void quit();
+// Resizes the window as a person dragging its border would (points).
+void resize(int w, int h);
 
 }  // namespace vk::sdl::synthetic
