@@ -62,7 +62,6 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
-  wo.iconArtDir = assetDir + "/art";
   wo.beforeRenderer = [&](int w, int h) {
     game = makeGame(w, h);
     started = sdl::startWindowRasters(game->assets(), assetDir, w, h, cacheDir);
@@ -150,9 +149,11 @@ int runWindowed(const Options& o, const std::string& assetDir) {
                                        window->lastPointerMotion()));
     game->events().clear();  // only the scripted mode reads them
     renderer->render(game->scene());
-    if (o.reportStart && !startReported) {
-      reportFirstFrame(window->rendererName());
+    if (!startReported) {
+      if (o.reportStart) reportFirstFrame(window->rendererName());
       startReported = true;
+      window->startGamepads();
+      window->showIcon(assetDir + "/art");
     }
     const std::string broken = renderer->brokenAsset();
     if (!broken.empty()) {

@@ -37,7 +37,6 @@ struct WindowOptions {
   int height = 800;
   bool fullscreen = false;
   std::string title = "Vurmakline";
-  std::string iconArtDir;  // the art folder holding icon.svg; empty or missing: no icon
   // Called once the window is there, with its size in pixels as it will most
   // likely be, before the renderer is made, which takes long enough for the
   // pictures to be started meanwhile.
@@ -83,8 +82,13 @@ class Window {
   // When the mouse last moved over the window, on now()'s clock (0: never).
   virtual double lastPointerMotion() const = 0;
   virtual void showPointer(bool shown) = 0;
-  // The gamepads plugged in and opened.
+  // The gamepads plugged in and opened; none before startGamepads.
   virtual int padsOpen() const = 0;
+  // What the first frame need not wait for: listening to gamepads (plugged
+  // in and out from then on), and the icon, the art folder's icon.svg (none
+  // when it cannot be read).
+  virtual void startGamepads() = 0;
+  virtual void showIcon(const std::string& artDir) = 0;
 
   // Seconds from a steady clock.
   virtual double now() const = 0;

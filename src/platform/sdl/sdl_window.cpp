@@ -63,11 +63,19 @@ bool padSource(Uint8 button, KeySource& out) {
   }
 }
 
+// The window's icon, the desktop icon's art; a window without one is still a window.
+void setIcon(SDL_Window* window, const std::string& artDir) {
+  if (artDir.empty()) return;
+  constexpr int kIconPixels = 128;
+  Raster icon = rasteriseSvg(SvgRecipe{"icon.svg", {}}, artDir, kIconPixels, kIconPixels);
+  if (icon.surface) SDL_SetWindowIcon(window, icon.surface.get());
+}
+
 class SdlWindow : public Window {
  public:
-  SdlWindow(std::shared_ptr<VideoHandles> video, int pixelW, int pixelH, bool gamepads)
+  SdlWindow(std::shared_ptr<VideoHandles> video, int pixelW, int pixelH)
       : video_(std::move(video)), pixelW_(pixelW), pixelH_(pixelH),
-        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), gamepads_(gamepads) {}
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
   ~SdlWindow() override {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -111,6 +119,11 @@ class SdlWindow : public Window {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
   }
   int padsOpen() const override { return static_cast<int>(pads_.size()); }
+  void startGamepads() override {
+    // SDL then announces every pad already plugged in as added.
+    if (!gamepads_) gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
+  void showIcon(const std::string& artDir) override { setIcon(video_->window.get(), artDir); }
 
   double now() const override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
 
@@ -321,19 +334,12 @@ class SdlWindow : public Window {
   bool background_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
-  bool gamepads_;  // SDL's game controllers started
+  bool gamepads_ = false;  // SDL's game controllers started
   std::vector<SDL_GameController*> pads_;
   double lastMotion_ = 0.0;
   bool pointerShown_ = true;
 };
 
-// The window's icon, the desktop icon's art; a window without one is still a window.
-void setIcon(SDL_Window* window, const std::string& artDir) {
-  if (artDir.empty()) return;
-  constexpr int kIconPixels = 128;
-  Raster icon = rasteriseSvg(SvgRecipe{"icon.svg", {}}, artDir, kIconPixels, kIconPixels);
-  if (icon.surface) SDL_SetWindowIcon(window, icon.surface.get());
-}
 
 }  // namespace
 
@@ -361,7 +367,6 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
     return nullptr;
   }
   SDL_SetWindowMinimumSize(video->window.get(), kMinimumSide, kMinimumSide);
-  setIcon(video->window.get(), options.iconArtDir);
   if (options.beforeRenderer) {
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video->window.get(), &pw, &ph);
@@ -385,8 +390,7 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
   // and SDL hands the mouse over in the game's pixels.
   gameScreen(pw, ph);
   SDL_RenderSetLogicalSize(video->renderer.get(), pw, ph);
-  const bool gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  return std::make_unique<SdlWindow>(std::move(video), pw, ph, gamepads);
+  return std::make_unique<SdlWindow>(std::move(video), pw, ph);
 }
 
 }  // namespace vk::sdl
