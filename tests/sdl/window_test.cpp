@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/sdl/sdl_backend.h"
@@ -219,6 +221,49 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowsSizeNoWiderThanTheGame) {
   const RawInput in = pump();
   EXPECT_NEAR(in.pointerX, 120.0f, 1.0f);
   EXPECT_NEAR(in.pointerY, 200.0f, 1.0f);
+}
+
+TEST_F(WindowTest, AGamepadPluggedInWhilePlayingIsHeardUntilItGoes) {
+  // SDL drops a gamepad's events while no window has the focus, and the
+  // display-less driver gives none the focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  window_->startGamepads();
+  pump();
+  EXPECT_EQ(window_->padsOpen(), 0);
+  ev::Gamepad pad;
+  ASSERT_TRUE(pad.plugged());
+  pump();
+  ASSERT_EQ(window_->padsOpen(), 1);
+
+  struct Case {
+    int button;
+    GameKey game;
+  };
+  for (const Case c : {Case{SDL_CONTROLLER_BUTTON_A, GameKey::Enter}, Case{SDL_CONTROLLER_BUTTON_START, GameKey::Pause},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right}}) {
+    pad.button(c.button, true);
+    RawInput in = pump();
+    EXPECT_TRUE(in.key(c.game).down) << c.button;
+    EXPECT_EQ(in.key(c.game).presses, 1) << c.button;
+    pad.button(c.button, false);
+    in = pump();
+    EXPECT_FALSE(in.key(c.game).down) << c.button;
+  }
+  pad.button(SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_TRUE(pump().backDown);
+  pad.button(SDL_CONTROLLER_BUTTON_B, false);
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -0.5f);
+  EXPECT_NEAR(pump().stickX, -0.5f, 0.01f);
+
+  // Unplugged with the stick pushed and the d-pad held: both let go.
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  pump();
+  pad.unplug();
+  const RawInput gone = pump();
+  EXPECT_EQ(window_->padsOpen(), 0);
+  EXPECT_FALSE(gone.key(GameKey::Right).down);
+  EXPECT_EQ(gone.stickX, 0.0f);
 }
 
 TEST_F(WindowTest, ActiveUntilFocusGoesTheWindowHidesOrTheAppLeaves) {

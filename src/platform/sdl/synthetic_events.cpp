@@ -116,6 +116,33 @@ void resize(int w, int h) {
   if (SDL_Window* window = testWindow()) SDL_SetWindowSize(window, w, h);
 }
 
+Gamepad::Gamepad() {
+  index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+}
+
+Gamepad::~Gamepad() { unplug(); }
+
+void Gamepad::button(int button, bool down) {
+  if (!joystick_) return;
+  SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, down ? 1 : 0);
+  SDL_JoystickUpdate();
+}
+
+void Gamepad::axis(int axis, float value) {
+  if (!joystick_) return;
+  SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(joystick_), axis, static_cast<Sint16>(value * 32767.0f));
+  SDL_JoystickUpdate();
+}
+
+void Gamepad::unplug() {
+  if (!joystick_) return;
+  SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
+  joystick_ = nullptr;
+  SDL_JoystickDetachVirtual(index_);
+}
+
 void quit() {
   SDL_Event e{};
   e.type = SDL_QUIT;

@@ -28,4 +28,23 @@ void quit();
 // Resizes the window as a person dragging its border would (points).
 void resize(int w, int h);
 
+// A gamepad plugged in (SDL's virtual game controller), its controls, and
+// its unplugging; the window must be listening to gamepads. The buttons and
+// axes are SDL's game controller ones.
+class Gamepad {
+ public:
+  Gamepad();
+  ~Gamepad();
+  Gamepad(const Gamepad&) = delete;
+  Gamepad& operator=(const Gamepad&) = delete;
+  bool plugged() const { return joystick_ != nullptr; }
+  void button(int button, bool down);
+  void axis(int axis, float value);  // -1 ... 1
+  void unplug();
+
+ private:
+  int index_ = -1;
+  void* joystick_ = nullptr;
+};
+
 }  // namespace vk::sdl::synthetic
