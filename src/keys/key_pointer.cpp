@@ -77,8 +77,6 @@ RawInput KeyPointer::apply(const RawInput& raw, const SharedState& s, int screen
     held_ = false;
     return out;
   }
-  out.pointerX = last_.x;
-  out.pointerY = last_.y;
 
   const bool driving = b.faza_Game == kRunPhase && dialog == Dialog::None && !runIsOver(s);
   Vec2 at{};
@@ -91,9 +89,11 @@ RawInput KeyPointer::apply(const RawInput& raw, const SharedState& s, int screen
     out.pointerY = at.y;
     return out;
   }
-  if (held_) {  // let go; a tap may follow in the same frame
+  if (held_) {  // let go where it was held; a tap may follow in the same frame
     held_ = false;
     out.pointerReleases = 1;
+    out.pointerX = last_.x;
+    out.pointerY = last_.y;
   }
 
   if (raw.key(GameKey::Enter).presses == 0) return out;
