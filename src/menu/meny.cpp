@@ -10,7 +10,7 @@ std::string Meny::policyAddress() {
   return std::string(build::kPolicyScheme) + "://" + build::kPolicyHost + "/ostavik/PrivacyPolicy.txt";
 }
 
-void Meny::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-240, -400, 480, 800); }
+void Meny::onLayout(Context&) { object().image()->rect = screen_.scaled(-240, -400, 480, 800); }
 
 void Meny::perFrame(Context&) {
   if (latch(s_.BasicModule.faza_Game == kMenuPhase) != LatchChange::None) object().image()->shown = sost_Object_Tek;

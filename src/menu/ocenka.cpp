@@ -16,7 +16,7 @@ std::string Ocenka::storePage() {
   return std::string("https://play.google.com/store/apps/details?id=") + kPackage;
 }
 
-void Ocenka::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-200, -85, 400, 170); }
+void Ocenka::onLayout(Context&) { object().image()->rect = screen_.scaled(-200, -85, 400, 170); }
 
 void Ocenka::perFrame(Context&) {
   const BasicModuleState& b = s_.BasicModule;

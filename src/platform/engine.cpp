@@ -33,6 +33,12 @@ void Engine::start() {
   if (services_.store.dirty()) services_.store.flush();
 }
 
+void Engine::resize(int screenW, int screenH) {
+  context_.screenW_ = screenW;
+  context_.screenH_ = screenH;
+  for (Script* s : scripts_) s->screenChanged(context_);
+}
+
 void Engine::frame(float dt, const RawInput& raw) {
   ++frames_;
   context_.input_ = InputState::from(raw);

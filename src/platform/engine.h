@@ -39,6 +39,9 @@ class Engine {
 
   void start();
   void frame(float dt, const RawInput& raw);
+  // The screen is now w x h pixels: scripts see it from the next frame on,
+  // after each has laid its items out again (Script::screenChanged).
+  void resize(int screenW, int screenH);
 
   // Runs the per-frame steps in a new random order in every frame.
   void shuffleOrder(std::uint64_t seed);

@@ -78,7 +78,8 @@ inline PictureSpec platePicture(SvgRecipe svg, Vec2 art, const PixelRect& slot) 
 // The plates of a dialog's two answers, set under the words of the answer
 // line of `dialog`'s label ("YES       NO", its third line), each kept inside
 // the band of the screen that answers it. Their objects are `stem` + "Yes"
-// and `stem` + "No".
+// and `stem` + "No"; over them `stem` + "YesFocus" and "NoFocus", hidden, the
+// ring round the answer the keys chose.
 void addAnswerPlates(Scene& scene, const AssetCatalog& assets, const GameObject& dialog, const std::string& stem,
                      const ScreenRegion& yes, const ScreenRegion& no, const SceneEnv& env);
 

@@ -198,6 +198,28 @@ TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
   EXPECT_EQ(d[3]["shared"]["BasicModule.Lanquage"], "Ukrainian");
 }
 
+// Key and pad lines reach the game as the program's input: Enter starts a
+// run, the stick steers once the countdown is over, the pad's Start pauses it.
+TEST(HeadlessProgram, KeyAndPadLinesPlayTheGame) {
+  ProgramResult r = runScript(
+      "0 set BasicModule.controlCar 2\n"
+      "1 key enter down\n"
+      "2 key enter up\n"
+      "2 dump\n"
+      "200 pad axis leftx -0.9\n"
+      "230 dump\n"
+      "231 pad axis leftx 0\n"
+      "231 pad button start down\n"
+      "232 pad button start up\n"
+      "232 dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["shared"]["BasicModule.faza_Game"], 2);
+  EXPECT_GT(d[1]["shared"]["BasicModule.ugolPovorota"].get<float>(), 5.0f);
+  EXPECT_TRUE(d[2]["shared"]["BasicModule.opros_Stop"].get<bool>());
+}
+
 TEST(HeadlessProgram, EachDumpReportsTheEventsSinceTheLastOne) {
   const std::string tapThePrivacyStrip = "pointer down 240 16\n";
   ProgramResult r = runScript("1 " + tapThePrivacyStrip + "1 pointer up\n1 dump\n1 dump\n" +  //

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vk {
 namespace {
 
@@ -101,6 +103,74 @@ TEST(Input, TheBackKeyCountsWhileHeldAndForAQuickPress) {
   c.backDown();
   EXPECT_TRUE(InputState::from(c.take()).backHeld);
   EXPECT_TRUE(InputState::from(c.take()).backHeld);
+}
+
+TEST(Input, KeysOfOneGameKeyCountAsOneAndRepeatsAreNoPresses) {
+  InputCollector c;
+  c.keyDown(KeySource::ArrowLeft);
+  c.keyDown(KeySource::ArrowLeft);  // the system's key repeat
+  c.keyDown(KeySource::A);          // a second key that steers left
+  RawInput r = c.take();
+  EXPECT_TRUE(r.key(GameKey::Left).down);
+  EXPECT_EQ(r.key(GameKey::Left).presses, 1);
+  c.keyUp(KeySource::ArrowLeft);
+  r = c.take();
+  EXPECT_TRUE(r.key(GameKey::Left).down) << "A still holds it";
+  c.keyUp(KeySource::A);
+  r = c.take();
+  EXPECT_FALSE(r.key(GameKey::Left).down);
+  EXPECT_EQ(r.key(GameKey::Left).presses, 0);
+  EXPECT_FALSE(r.key(GameKey::Right).down);
+}
+
+TEST(Input, EveryBackKeyIsTheBackKey) {
+  for (KeySource s : {KeySource::Escape, KeySource::Backspace, KeySource::BackButton, KeySource::PadB}) {
+    InputCollector c;
+    c.keyDown(s);
+    c.keyUp(s);
+    EXPECT_TRUE(InputState::from(c.take()).backHeld) << static_cast<int>(s);
+    EXPECT_FALSE(InputState::from(c.take()).backHeld) << static_cast<int>(s);
+  }
+}
+
+TEST(Input, LettingGoReleasesWhatWasHeld) {
+  InputCollector c;
+  c.keyDown(KeySource::D);
+  c.keyDown(KeySource::PadStart);
+  c.keyDown(KeySource::PadB);
+  c.stickX(-0.9f);
+  c.releaseKeys(/*gamepad=*/true);
+  RawInput r = c.take();
+  EXPECT_TRUE(r.key(GameKey::Right).down) << "the keyboard's keys stay when a gamepad goes";
+  EXPECT_FALSE(r.key(GameKey::Pause).down);
+  EXPECT_FALSE(r.backDown);
+  EXPECT_EQ(r.stickX, 0.0f);
+  c.keyDown(KeySource::Escape);
+  c.stickX(0.5f);
+  c.releaseKeys();
+  r = c.take();
+  EXPECT_FALSE(r.key(GameKey::Right).down);
+  EXPECT_FALSE(r.backDown);
+  EXPECT_EQ(r.stickX, 0.0f);
+  c.keyDown(KeySource::D);
+  EXPECT_EQ(c.take().key(GameKey::Right).presses, 1) << "a key let go presses anew";
+}
+
+TEST(Input, TheStickCountsBeyondItsDeadZone) {
+  struct Case {
+    float axis, share;
+  };
+  const Case cases[] = {{0.0f, 0.0f},   {0.25f, 0.0f},  {-0.25f, 0.0f}, {0.4f, 0.2f},
+                        {-0.625f, -0.5f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {NAN, 0.0f}};
+  for (const Case& k : cases) {
+    EXPECT_FLOAT_EQ(stickBeyondDeadZone(k.axis), k.share) << k.axis;
+    InputCollector c;
+    c.stickX(k.axis * 3.0f);  // beyond what a device reports: held to the edge
+    const float held = c.take().stickX;
+    if (!std::isnan(k.axis)) {
+      EXPECT_LE(std::fabs(held), 1.0f) << k.axis;
+    }
+  }
 }
 
 }  // namespace
