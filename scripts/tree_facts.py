@@ -19,6 +19,7 @@ LAYERS = [
     ["core"],
     ["scene"],
     ["ads", "effects", "hazards", "menu", "player", "road", "run", "traffic"],
+    ["keys"],
     ["app"],
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)

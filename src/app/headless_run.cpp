@@ -111,6 +111,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   };
 
   InputCollector& input = headless.input;
+  bool away = false;  // between 'focus lost' and 'focus back'
   size_t next = 0;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
@@ -121,16 +122,26 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
         case T::PointerDown: input.pointerDown(c.x, c.y); break;
         case T::PointerMove: input.pointerMove(c.x, c.y); break;
         case T::PointerUp: input.pointerUp(); break;
-        case T::BackDown: input.backDown(); break;
-        case T::BackUp: input.backUp(); break;
+        case T::KeyDown: input.keyDown(c.key); break;
+        case T::KeyUp: input.keyUp(c.key); break;
+        case T::PadAxis: input.stickX(c.x); break;
         case T::Network: device.setNetwork(c.on); break;
         case T::AdsBanner: ads.setBannerLoaded(c.on); break;
         case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
         case T::Set: game::applyAssignment(game.shared(), c.assignment); break;
+        case T::FocusLost:
+          if (!away) game.savePending();
+          away = true;
+          break;
+        case T::FocusBack:
+          if (away) input.cameBack();  // as in the window
+          away = false;
+          break;
         default: break;
       }
     }
-    frameWithAds(game, headless.demoAds(), dt, input.take());
+    // In the background time stands still: no frame runs.
+    if (!away) frameWithAds(game, headless.demoAds(), dt, input.take());
 
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {
@@ -149,7 +160,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     }
     if (quit) break;
   }
-  game.store().flush();
+  game.savePending();
   if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();
   return 0;

@@ -95,11 +95,33 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     return false;
   }
   if (cmd == "key") {
-    if (n == 4 && w[2] == "back" && (w[3] == "down" || w[3] == "up")) {
-      c.type = w[3] == "down" ? T::BackDown : T::BackUp;
+    if (n == 4 && keyByName(w[2], c.key) && (w[3] == "down" || w[3] == "up")) {
+      c.type = w[3] == "down" ? T::KeyDown : T::KeyUp;
       return true;
     }
-    why = "expected 'key back down' or 'key back up'";
+    why = "expected 'key NAME down|up', NAME one of left, right, a, d, enter, space, p, escape, backspace, back";
+    return false;
+  }
+  if (cmd == "pad") {
+    if (n == 5 && w[2] == "button" && padButtonByName(w[3], c.key) && (w[4] == "down" || w[4] == "up")) {
+      c.type = w[4] == "down" ? T::KeyDown : T::KeyUp;
+      return true;
+    }
+    if (n == 5 && w[2] == "axis" && w[3] == "leftx") {
+      c.type = T::PadAxis;
+      if (game::parseFiniteFloat(w[4], c.x) && c.x >= -1.0f && c.x <= 1.0f) return true;
+      why = "the stick's axis is a number from -1 to 1, not '" + w[4] + "'";
+      return false;
+    }
+    why = "expected 'pad button a|b|start|dpleft|dpright down|up' or 'pad axis leftx VALUE'";
+    return false;
+  }
+  if (cmd == "focus") {
+    if (n == 3 && (w[2] == "lost" || w[2] == "back")) {
+      c.type = w[2] == "lost" ? T::FocusLost : T::FocusBack;
+      return true;
+    }
+    why = "expected 'focus lost' or 'focus back'";
     return false;
   }
   if (cmd == "network") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/field_table.h"
+#include "platform/keys.h"
 
 namespace vk::app {
 
@@ -13,8 +14,11 @@ struct ScriptCommand {
     PointerDown,
     PointerMove,
     PointerUp,
-    BackDown,
-    BackUp,
+    KeyDown,  // the keyboard's keys and the gamepad's buttons
+    KeyUp,
+    PadAxis,
+    FocusLost,  // the game goes to the background: no frames run until FocusBack
+    FocusBack,
     Network,
     AdsBanner,
     AdsInterstitial,
@@ -25,7 +29,8 @@ struct ScriptCommand {
   };
   long frame = 0;
   Type type = Type::Dump;
-  float x = 0.0f, y = 0.0f;          // pointer
+  float x = 0.0f, y = 0.0f;          // pointer; x: the stick's axis
+  KeySource key = KeySource::Escape; // key, pad button
   bool on = false;                   // network, ads
   std::string name;                  // set: field; shot: file name without .png
   std::string value;                 // set: the value as written

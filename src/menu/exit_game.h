@@ -27,7 +27,7 @@ class ExitGame : public LatchedScript {
 
  private:
   void showWithBacking(bool shown);
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
   void click();
 
   ClipId clickSound_;

@@ -4,7 +4,7 @@
 
 namespace vk::game {
 
-void ImageCar::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-115, 55, kSize.x, kSize.y); }
+void ImageCar::onLayout(Context&) { object().image()->rect = screen_.scaled(-115, 55, kSize.x, kSize.y); }
 
 void ImageCar::showChoice() {
   const int type = s_.BasicModule.tipCar;

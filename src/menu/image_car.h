@@ -24,7 +24,7 @@ class ImageCar : public LatchedScript {
 
  private:
   void showChoice();
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   Pictures pictures_;
 };

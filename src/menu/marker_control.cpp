@@ -4,7 +4,7 @@
 
 namespace vk::game {
 
-void MarkerControl::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-193, -148, kSize.x, kSize.y); }
+void MarkerControl::onLayout(Context&) { object().image()->rect = screen_.scaled(-193, -148, kSize.x, kSize.y); }
 
 void MarkerControl::whileOn(Context&) {
   ScreenImage& img = *object().image();

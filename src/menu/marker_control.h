@@ -16,7 +16,7 @@ class MarkerControl : public LatchedScript {
   void whileOn(Context& ctx) override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 };
 
 }  // namespace vk::game

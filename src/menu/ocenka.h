@@ -38,7 +38,7 @@ class Ocenka : public LatchedScript {
 
  private:
   void showLanguage();
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   ClipId clickSound_;
   PictureId textureORus;

@@ -4,7 +4,7 @@
 
 namespace vk::game {
 
-void SwitchMark::onFirstFrame(Context&) {
+void SwitchMark::onLayout(Context&) {
   const float x = which_ == Which::Sound ? -135.0f : 65.0f;
   object().image()->rect = screen_.scaled(x, -260, kSize.x, kSize.y);
 }

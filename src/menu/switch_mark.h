@@ -17,7 +17,7 @@ class SwitchMark : public LatchedScript {
   bool wanted() const override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   Which which_;
 };

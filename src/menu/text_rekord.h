@@ -12,7 +12,7 @@ class TextRekord : public LatchedScript {
   void whileOn(Context& ctx) override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 };
 
 }  // namespace vk::game

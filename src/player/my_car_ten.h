@@ -7,9 +7,17 @@
 
 namespace vk {
 struct SpriteRenderer;
+struct Transform;
 }
 
 namespace vk::game {
+
+// What follows the player's car: shown as its latch switches on in the run
+// phase, with the picture of the chosen type (showForTheCar), and in every
+// frame, in every phase, placed at the car's place plus the offset and turned
+// with it (followTheCar).
+void showForTheCar(const BasicModuleState& b, SpriteRenderer& sprite, const std::array<SpriteId, 4>& byType);
+void followTheCar(const BasicModuleState& b, Transform& t, float offsetX, float offsetY);
 
 // The player car's shadow: shown in the run phase with the shadow of the
 // chosen type, and kept 7 units right of and below the car in every frame.

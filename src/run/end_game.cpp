@@ -54,10 +54,13 @@ std::string EndGame::resultText(int record, int distance, bool russian) {
 
 void EndGame::onFirstFrame(Context&) {
   guiTextComp = object().label();
+  Comp_Glass = object().sprite();
+}
+
+void EndGame::onLayout(Context&) {
   guiTextComp->fontSize = screen_.fontSize(20);
   guiTextComp->pixelOffset.x = 240 * screen_.koefW;
   guiTextComp->pixelOffset.y = 560 * screen_.koefH;
-  Comp_Glass = object().sprite();
 }
 
 bool EndGame::wanted() const { return runIsOver(s_); }

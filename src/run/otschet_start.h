@@ -18,6 +18,7 @@ class OtschetStart : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   TextLabel* guiTextComp = nullptr;
 };

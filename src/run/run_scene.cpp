@@ -46,6 +46,14 @@ void registerRunAssets(AssetCatalog& assets, int screenW, int screenH) {
                                   pixelsOf(kCountdownArea, screenW, screenH));
   disc.textArea = kCountdownText;
   assets.addPicture("OtschetStartDisc", disc);
+  // The verge over the strip above the world, where there is one (the scene
+  // has it only there): it covers whatever of the world would show there,
+  // and the read-outs lie on it.
+  assets.addSprite("VergeStrip", {{"verge.svg", {}},
+                                  {visibleWorldWidth(screenW, screenH), std::max(1.0f, stripHeight(screenW, screenH))},
+                                  {0.0f, 0.0f},
+                                  1.0f,
+                                  0.5f});
   PictureSpec strip = platePicture({"readout.svg", {}}, {315, 30}, readout_row::stripPixels(screenW, screenH));
   strip.textArea = kStripText;
   assets.addPicture("TextDistanceStrip", strip);
@@ -54,7 +62,7 @@ void registerRunAssets(AssetCatalog& assets, int screenW, int screenH) {
 void buildCountdownObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
   GameObject& countdown = scene.add("OtschetStart");
   TextLabel& digits = addCaption(countdown, {0.5f, 0.5f}, screen_order::kRunReadouts);
-  digits.pixelOffset.y = kCountdownY * pixelsPerUnit(env);
+  digits.pixelOffset.y = kCountdownY * heightScale(env.screenH);  // on its disc, a screen item
   digits.shown = false;
   GameObject& disc = scene.add("OtschetStartDisc");
   addPlate(disc, assets.picture("OtschetStartDisc"), pixelsOf(kCountdownArea, env), screen_order::kRunReadouts,
@@ -64,6 +72,12 @@ void buildCountdownObjects(Scene& scene, const AssetCatalog& assets, SharedState
 }
 
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
+  if (stripHeight(env.screenW, env.screenH) > 0.0f) {
+    GameObject& verge = scene.add("VergeStrip");
+    verge.transform = {0.0f, 400.0f + stripHeight(env.screenW, env.screenH) / 2.0f, world_depth::kVerge};
+    verge.addSprite().sprite = assets.sprite("VergeStrip");
+  }
+
   // The read-out lies on its strip beside the gauge, below a banner's band.
   GameObject& readout = scene.add("TextDistance");
   const PixelRect strip = readout_row::stripPixels(env.screenW, env.screenH);
@@ -81,8 +95,9 @@ void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shar
   // and holds the text; it shrinks only where it would not fit. The answers'
   // plates stand under the answer words, inside the bands that answer.
   GameObject& stop = scene.add("StopGame");
-  const float backingFit = std::min(1.0f, (visibleWorldWidth(env) - 2.0f * kDialogMargin) / kDialogSize.x);
-  stop.transform.y = kDialogY;
+  const float backingFit =
+      std::min(screenItemGrowth(env), (visibleWorldWidth(env) - 2.0f * kDialogMargin) / kDialogSize.x);
+  stop.transform.y = worldYAtHeight(env, 0.5f + kDialogY / 800.0f);
   stop.transform.depth = world_depth::kDialogBacking;
   stop.transform.scaleX = stop.transform.scaleY = backingFit;
   stop.addSprite().sprite = assets.sprite("PodlojkaStop");

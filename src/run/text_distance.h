@@ -24,6 +24,7 @@ class TextDistance : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   TextLabel* guiTextComp = nullptr;
 };

@@ -198,6 +198,28 @@ TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
   EXPECT_EQ(d[3]["shared"]["BasicModule.Lanquage"], "Ukrainian");
 }
 
+// Key and pad lines reach the game as the program's input: Enter starts a
+// run, the stick steers once the countdown is over, the pad's Start pauses it.
+TEST(HeadlessProgram, KeyAndPadLinesPlayTheGame) {
+  ProgramResult r = runScript(
+      "0 set BasicModule.controlCar 2\n"
+      "1 key enter down\n"
+      "2 key enter up\n"
+      "2 dump\n"
+      "200 pad axis leftx -0.9\n"
+      "230 dump\n"
+      "231 pad axis leftx 0\n"
+      "231 pad button start down\n"
+      "232 pad button start up\n"
+      "232 dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["shared"]["BasicModule.faza_Game"], 2);
+  EXPECT_GT(d[1]["shared"]["BasicModule.ugolPovorota"].get<float>(), 5.0f);
+  EXPECT_TRUE(d[2]["shared"]["BasicModule.opros_Stop"].get<bool>());
+}
+
 TEST(HeadlessProgram, EachDumpReportsTheEventsSinceTheLastOne) {
   const std::string tapThePrivacyStrip = "pointer down 240 16\n";
   ProgramResult r = runScript("1 " + tapThePrivacyStrip + "1 pointer up\n1 dump\n1 dump\n" +  //
@@ -289,6 +311,83 @@ TEST(HeadlessProgram, AWreckedRunEndsWithTheStorePageOpenedAndTheRecordOnDisk) {
   EXPECT_EQ(d[2]["shared"]["BasicModule.faza_Game"], 1);
   EXPECT_EQ(d[2]["shared"]["BasicModule.proDistance"], 0);
   EXPECT_NE(test::readFile(data.file("settings.txt")).find("recordDistance1=1500"), std::string::npos);
+}
+
+// The end-of-run tap raises a save request that the keeper serves in the next
+// frame; a game that ends, or an interstitial that stops the frames, in the
+// tap's frame still has the record and the prompt count written.
+TEST(HeadlessProgram, TheLastTapsRecordIsOnDiskWhateverEndsTheGameInItsFrame) {
+  struct Case {
+    const char* what;
+    const char* ending;  // script lines from frame 330, the tap's
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"quit in the tap's frame", "330 quit\n", {}},
+      {"the frames run out in the tap's frame, as when the window is closed", "", {"--frames", "331"}},
+      {"a demo interstitial shown after the tap", "340 dump\n345 quit\n", {"--demo-ads"}},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    std::vector<std::string> options = {"--data-dir", data.path()};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ProgramResult r = runScript(std::string("0 set BasicModule.otschetFullBaner 1\n"
+                                            "1 pointer down 240 88\n1 pointer up\n"
+                                            "5 set BasicModule.isprCar 0\n"
+                                            "320 set BasicModule.proDistance 1500\n"
+                                            "330 pointer down 240 600\n330 pointer up\n") +
+                                    c.ending,
+                                options);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::string saved = test::readFile(data.file("settings.txt"));
+    EXPECT_NE(saved.find("recordDistance1=1500"), std::string::npos) << c.what << ":\n" << saved;
+    EXPECT_NE(saved.find("ocenka=1"), std::string::npos) << c.what << ":\n" << saved;
+    if (c.options == std::vector<std::string>{"--demo-ads"}) {
+      const std::vector<Json> d = dumps(r.out);
+      ASSERT_EQ(d.size(), 1u) << c.what;
+      EXPECT_EQ(d[0]["shared"]["BasicModule.saveDan"], false) << "served behind the interstitial";
+      EXPECT_EQ(d[0]["store"]["recordDistance1"], 1500) << c.what;
+      int shown = 0;
+      for (const Json& e : d[0]["events"]) shown += e["type"] == "ads" && e["call"] == "show" && e["code"] == 3;
+      EXPECT_EQ(shown, 1) << "the interstitial stands in front of the game";
+    }
+  }
+}
+
+// A run left for another app comes back paused, the countdown too; the menu
+// and the end-of-run screen come back as they were. No frame runs away.
+TEST(HeadlessProgram, ARunLeftInTheBackgroundComesBackWithTheStopDialogOpen) {
+  struct Case {
+    const char* what;
+    const char* before;  // script lines before frame 200
+    bool opens;
+    int phase;
+  };
+  const Case cases[] = {
+      {"driving", "1 pointer down 240 88\n1 pointer up\n", true, 2},
+      {"in the countdown", "1 pointer down 240 88\n1 pointer up\n150 set BasicModule.timeStart 2\n", true, 2},
+      {"in the menu", "", false, 1},
+      {"wrecked", "1 pointer down 240 88\n1 pointer up\n5 set BasicModule.isprCar 0\n", false, 2},
+  };
+  for (const Case& c : cases) {
+    ProgramResult r = runScript(std::string(c.before) +
+                                "200 dump\n201 focus lost\n260 dump\n300 focus back\n300 dump\n301 dump\n");
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::vector<Json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), 4u) << c.what;
+    EXPECT_EQ(d[1]["shared"]["BasicModule.proDistance"], d[0]["shared"]["BasicModule.proDistance"])
+        << c.what << ": nothing ran while away";
+    EXPECT_EQ(d[1]["shared"]["BasicModule.timeStart"], d[0]["shared"]["BasicModule.timeStart"]) << c.what;
+    EXPECT_EQ(d[1]["shared"]["BasicModule.opros_Stop"], false) << c.what;
+    EXPECT_EQ(d[2]["shared"]["BasicModule.opros_Stop"], c.opens) << c.what;
+    EXPECT_EQ(d[3]["shared"]["BasicModule.opros_Stop"], c.opens) << c.what;
+    EXPECT_EQ(d[3]["shared"]["BasicModule.flagExitGame"], false) << c.what << ": no quit dialog";
+    EXPECT_EQ(d[3]["shared"]["BasicModule.faza_Game"], c.phase) << c.what;
+    if (c.opens) {
+      EXPECT_TRUE(d[3]["labels"]["StopGame"]["shown"].get<bool>()) << c.what;
+      EXPECT_EQ(d[3]["shared"]["BasicModule.proDistance"], d[2]["shared"]["BasicModule.proDistance"]) << c.what;
+    }
+  }
 }
 
 TEST(HeadlessProgram, AShotWithoutAScreenshotFolderIsBadInput) {

@@ -327,6 +327,14 @@ def answer_plate(yes):
     D, B = plate(2, 2, ANSWER_W - 4, ANSWER_H - 8, 15, top, bottom, stroke, gid=gid, sw=1.5, hl=0.18)
     return svg(ANSWER_W, ANSWER_H, B, D)
 
+def answer_focus():
+    """The ring round the answer the keys chose, over the plate, at the plate's size."""
+    B = (f'<rect x="0.5" y="0.5" width="{ANSWER_W - 1}" height="{ANSWER_H - 5}" rx="17" fill="none" '
+         f'stroke="#FFD84A" stroke-opacity="0.55" stroke-width="1.5"/>\n'
+         f'<rect x="2" y="2" width="{ANSWER_W - 4}" height="{ANSWER_H - 8}" rx="15" fill="none" '
+         f'stroke="#FFE066" stroke-width="3.5"/>\n')
+    return svg(ANSWER_W, ANSWER_H, B)
+
 # ------------------------------------------------------------------ steering wheel and arrow pads
 def wheel():
     D = lin("rim", [(0, "#3A3F48"), (0.5, "#1D2026"), (1, "#0E1013")], 0, 0, 0, 1)
@@ -437,6 +445,7 @@ if __name__ == "__main__":
     write("dialog_stop.svg", dialog_panel(330, 180))
     write("answer_yes.svg", answer_plate(True))
     write("answer_no.svg", answer_plate(False))
+    write("answer_focus.svg", answer_focus())
     write("wheel.svg", wheel())
     write("arrows.svg", arrows())
     write("arrows_lit_left.svg", arrow_light(False))
