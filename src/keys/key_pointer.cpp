@@ -81,7 +81,11 @@ RawInput KeyPointer::apply(const RawInput& raw, const SharedState& s, int screen
   const bool driving = b.faza_Game == kRunPhase && dialog == Dialog::None && !runIsOver(s);
   Vec2 at{};
   if (driving && steeringPoint(raw, b.controlCar, screenW, screenH, at)) {
-    if (!held_) out.pointerPresses = 1;
+    if (!held_) {
+      out.pointerPresses = 1;
+      out.pressX = at.x;
+      out.pressY = at.y;
+    }
     held_ = true;
     out.pointerDown = true;
     last_ = at;
@@ -92,8 +96,8 @@ RawInput KeyPointer::apply(const RawInput& raw, const SharedState& s, int screen
   if (held_) {  // let go where it was held; a tap may follow in the same frame
     held_ = false;
     out.pointerReleases = 1;
-    out.pointerX = last_.x;
-    out.pointerY = last_.y;
+    out.pointerX = out.releaseX = last_.x;
+    out.pointerY = out.releaseY = last_.y;
   }
 
   if (raw.key(GameKey::Enter).presses == 0) return out;
@@ -111,8 +115,8 @@ RawInput KeyPointer::apply(const RawInput& raw, const SharedState& s, int screen
   if (!tap) return out;
   // Down and up within the frame: a quick tap, which the frame still sees held.
   last_ = at;
-  out.pointerX = at.x;
-  out.pointerY = at.y;
+  out.pointerX = out.pressX = out.releaseX = at.x;
+  out.pointerY = out.pressY = out.releaseY = at.y;
   out.pointerPresses = 1;
   out.pointerReleases = 1;
   return out;

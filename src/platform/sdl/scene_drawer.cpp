@@ -142,6 +142,7 @@ void SceneDrawer::planSprites(const Scene& scene) {
     if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
     const PixelRect r = spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_);
     const double reach = 0.5 * std::hypot(r.w, r.h);
+    if (reach == 0.0) continue;  // drawn at no size
     const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
     if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
     sprites_.push_back(o.get());
