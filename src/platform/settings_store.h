@@ -53,6 +53,9 @@ class SettingsStore {
   // Writes the file when something changed. False when the write failed.
   bool flush();
 
+  // A message about the settings, to where the store reports its own.
+  void warn(const std::string& message) const { warn_(message); }
+
   const std::string& folder() const { return folder_; }
   std::string filePath() const;
   // Lines of the file that did not parse when it was read.
