@@ -317,7 +317,7 @@ TEST(HeadlessProgram, BadOptionValuesExitWithTwoNamingThemAndChangeNothingOnDisk
       {{"--dt", "nan"}, "--dt: expected a number of seconds from 0.0001 to 1, not 'nan'"},
       {{"--dt", "inf"}, "--dt: expected a number of seconds from 0.0001 to 1, not 'inf'"},
       {{"--dt", "-inf"}, "--dt: expected a number of seconds from 0.0001 to 1, not '-inf'"},
-      {{"--frames", "nan"}, "--frames: Value nan not in range 1 to 100000000"},
+      {{"--frames", "nan"}, "--frames: expected a whole number of frames from 1 to 100000000, not 'nan'"},
       {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, not '-1'"},
       {{"--seed", "18446744073709551616"},
        "--seed: expected a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
@@ -345,7 +345,7 @@ TEST(HeadlessProgram, BadOptionValuesExitWithTwoNamingThemAndChangeNothingOnDisk
 }
 
 TEST(HeadlessProgram, OptionValuesAtTheEdgeOfTheirRangeAreRead) {
-  for (const char* seed : {"0", "18446744073709551615", "0x10"}) {
+  for (const char* seed : {"0", "18446744073709551615", "010"}) {
     const ProgramResult r = runGame({"--headless", "--seed", seed, "--lang", "Fran\xc3\xa7" "ais"});
     EXPECT_EQ(r.status, 0) << seed << ": " << r.err;
     const std::vector<Json> d = dumps(r.out);
@@ -473,6 +473,46 @@ TEST(HeadlessProgram, APictureThatCannotBeRasterisedExitsWithOneAndLeaksNothing)
     EXPECT_EQ(r.err, "vurmakline: missing or broken asset: " + assets.file("art/arrows.svg") +
                          " cannot be rasterised: " + c.says + "\n")
         << c.what;
+    EXPECT_TRUE(data.unchanged()) << c.what;
+  }
+}
+
+// Paths that cannot be what they name are bad input: 2, before anything on
+// disk changes; a script's line the size of a file is named, not echoed whole.
+TEST(HeadlessProgram, UnusablePathsAndHugeLinesAreBadInputWithAShortMessage) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(const TempDir&)> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an empty asset folder name", [](const TempDir&) { return std::vector<std::string>{"--assets", ""}; },
+       "--assets must not be empty"},
+      {"a screenshot folder that is a file",
+       [](const TempDir& io) {
+         test::writeFile(io.file("shots"), "a file");
+         test::writeFile(io.file("run.txt"), "0 shot menu\n");
+         return std::vector<std::string>{"--screenshot-dir", io.file("shots"), "--script", io.file("run.txt")};
+       },
+       "shots is not a folder"},
+      {"a megabyte of NULs on a line",
+       [](const TempDir& io) {
+         test::writeFile(io.file("run.txt"), std::string(1 << 20, '\0') + "\n");
+         return std::vector<std::string>{"--script", io.file("run.txt")};
+       },
+       "line 1: a line starts with a frame number (0 or more), not '\\x00\\x00"},
+  };
+  for (const Case& c : cases) {
+    PlayerData data;
+    TempDir io;
+    std::vector<std::string> args = {"--headless", "--data-dir", data.dir.path()};
+    const std::vector<std::string> more = c.args(io);
+    args.insert(args.end(), more.begin(), more.end());
+    const ProgramResult r = runGame(args, 20);
+    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 400u) << c.what;
+    EXPECT_TRUE(r.out.empty()) << c.what;
     EXPECT_TRUE(data.unchanged()) << c.what;
   }
 }
