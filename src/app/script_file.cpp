@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "core/echoed_text.h"
 #include "core/field_table.h"
+#include "platform/regular_file.h"
 
 namespace vk::app {
 namespace {
@@ -182,14 +183,12 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
 }
 
 bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + path;
+  std::string text;
+  if (!readRegularFile(path, kMaxScriptBytes, text, error)) {
+    error = "the script: " + error;
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!parseScript(ss.str(), commands, error)) {
+  if (!parseScript(text, commands, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -437,6 +437,68 @@ TEST(HeadlessProgram, ASettingsFileThatIsNoRegularFileIsLeftAloneWithOneMessage)
   }
 }
 
+// The game's asset folder as links to its files, one of which a test replaces.
+void linkAssets(const TempDir& assets) {
+  namespace fs = std::filesystem;
+  const fs::path from = test::assetDir();
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+    const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
+    if (e.is_directory()) fs::create_directories(to);
+    else fs::create_symlink(e.path(), to);
+  }
+}
+
+// A script or an asset that is no regular file, or one beyond all bounds,
+// stops the run at once with a message naming it: 2 for a script, 1 for an
+// asset; nothing is read without end and nothing waits on a FIFO.
+TEST(HeadlessProgram, ScriptsAndAssetsThatAreNoRegularFilesStopTheRunAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;  // in the asset folder; empty: the script
+    std::function<void(const std::string&)> make;
+    int status;
+    const char* says;
+  };
+  const auto zero = [](const std::string& at) { ASSERT_EQ(symlink("/dev/zero", at.c_str()), 0); };
+  const auto fifo = [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); };
+  const auto huge = [](const std::string& at) {
+    test::writeFile(at, "0 dump\n");
+    fs::resize_file(at, (std::uintmax_t{64} << 20) + 1);  // sparse: no time, no room
+  };
+  const Case cases[] = {
+      {"a script linked to /dev/zero", "", zero, 2, "is not a regular file"},
+      {"a script that is a FIFO", "", fifo, 2, "is not a regular file"},
+      {"a script over 64 MiB", "", huge, 2, "is larger than 64 MiB"},
+      {"a picture linked to /dev/zero", "art/arrows.svg", zero, 1, "art/arrows.svg is not a regular file"},
+      {"a picture that is a FIFO", "art/arrows.svg", fifo, 1, "art/arrows.svg is not a regular file"},
+      {"a sound linked to /dev/zero", "sound/CarUdar.wav", zero, 1, "sound/CarUdar.wav is not a regular file"},
+      {"a driving sound that is a FIFO", "sound/Car1Sound.ogg", fifo, 1, "sound/Car1Sound.ogg is not a regular file"},
+      {"the font linked to /dev/zero", "fonts/DejaVuSans-Bold.ttf", zero, 1, "DejaVuSans-Bold.ttf is not a regular file"},
+      {"the font as a FIFO", "fonts/DejaVuSans-Bold.ttf", fifo, 1, "DejaVuSans-Bold.ttf is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    TempDir assets, io;
+    PlayerData data;
+    linkAssets(assets);
+    std::string script = io.file("run.txt");
+    if (*c.file) {
+      test::writeFile(script, "0 dump\n");
+      fs::remove(assets.file(c.file));
+      c.make(assets.file(c.file));
+    } else {
+      c.make(script);
+    }
+    const ProgramResult r = runGame({"--headless", "--assets", assets.path(), "--data-dir", data.dir.path(),
+                                     "--script", script}, 5);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 400u) << c.what;
+    EXPECT_TRUE(r.out.empty()) << c.what;
+    EXPECT_TRUE(data.unchanged()) << c.what;
+  }
+}
+
 // A picture that cannot be rasterised for the screenshots ends the run with
 // 1 and one message naming the file, with every raster worker finished and
 // nothing of theirs left: under the asan preset a leak on the way out adds
@@ -456,15 +518,10 @@ TEST(HeadlessProgram, APictureThatCannotBeRasterisedExitsWithOneAndLeaksNothing)
       {"too small to scale", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e-45\" height=\"1e-45\"></svg>",
        "Parameter 'width' is invalid"},
   };
-  const fs::path from = test::assetDir();
   for (const Case& c : cases) {
     TempDir assets, shots;
     PlayerData data;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
-      const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
-      if (e.is_directory()) fs::create_directories(to);
-      else fs::create_symlink(e.path(), to);
-    }
+    linkAssets(assets);
     fs::remove(assets.file("art/arrows.svg"));
     test::writeFile(assets.file("art/arrows.svg"), c.svg);
     const ProgramResult r = runGame({"--headless", "--frames", "1", "--assets", assets.path(), "--screenshot-dir",
