@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -17,10 +18,11 @@ std::string sizeText(std::uint64_t bytes) {
 // An open descriptor of `path` once it is known to be a regular file within
 // the bound, else -1 with `error` set. O_NONBLOCK keeps the open of a FIFO
 // from waiting for a writer.
-int openChecked(const std::string& path, std::uint64_t limit, std::string& error, struct stat& st) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int openChecked(const std::string& path, std::uint64_t limit, Links links, std::string& error, struct stat& st) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) {
-    error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+    error = errno == ELOOP && links == Links::Refuse ? path + " is a symbolic link, not a regular file"
+                                                     : "cannot read " + path + " (" + std::strerror(errno) + ")";
     return -1;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -40,15 +42,24 @@ int openChecked(const std::string& path, std::uint64_t limit, std::string& error
 
 bool isRegularFileWithin(const std::string& path, std::uint64_t limit, std::string& error) {
   struct stat st {};
-  const int fd = openChecked(path, limit, error, st);
+  const int fd = openChecked(path, limit, Links::Follow, error, st);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
-bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& data, std::string& error) {
+int openRegularFile(const std::string& path, std::uint64_t limit, Links links, std::uint64_t& size,
+                    std::string& error) {
   struct stat st {};
-  const int fd = openChecked(path, limit, error, st);
+  const int fd = openChecked(path, limit, links, error, st);
+  size = fd < 0 ? 0 : static_cast<std::uint64_t>(st.st_size);
+  return fd;
+}
+
+bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& data, std::string& error,
+                     Links links) {
+  struct stat st {};
+  const int fd = openChecked(path, limit, links, error, st);
   if (fd < 0) return false;
   data.clear();
   data.reserve(static_cast<size_t>(st.st_size));
@@ -67,6 +78,34 @@ bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& 
   }
   ::close(fd);
   return true;
+}
+
+bool replaceFile(const std::string& path, const std::string& data, const std::string& partialSuffix) {
+  static std::atomic<std::uint64_t> made{0};
+  std::string partial;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    partial = path + "." + std::to_string(::getpid()) + "-" + std::to_string(made++) + partialSuffix;
+    fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  const char* p = data.data();
+  size_t left = data.size();
+  bool ok = true;
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(partial.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(partial.c_str());
+  return ok;
 }
 
 }  // namespace vk

@@ -16,9 +16,28 @@ constexpr std::uint64_t kMaxAssetBytes = std::uint64_t{64} << 20;
 // Else `error` names the path and says what it is.
 bool isRegularFileWithin(const std::string& path, std::uint64_t limit, std::string& error);
 
+// Files a program keeps for itself (the picture cache) in a folder anybody
+// may have put things in are never taken through a link: links lead out of
+// the folder.
+enum class Links { Follow, Refuse };
+
+// A descriptor of `path` open for reading once it is known to be a regular
+// file of at most `limit` bytes (its size in `size`), else -1 with `error`
+// set. The caller closes it.
+int openRegularFile(const std::string& path, std::uint64_t limit, Links links, std::uint64_t& size,
+                    std::string& error);
+
 // The whole of a regular file of at most `limit` bytes, read through one
 // descriptor that was checked as above; false with `error` as above, or when
 // it cannot be read.
-bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& data, std::string& error);
+bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& data, std::string& error,
+                     Links links = Links::Follow);
+
+// Puts a file holding `data` at `path`, whole or not at all: the bytes go to
+// a new file beside it, created here and now (never through a link, never
+// one another writer made), named `path` + "." + a name of its own +
+// `partialSuffix`, which is then renamed over `path`. A link at `path` is
+// replaced, never followed. False when any of it fails; nothing is left.
+bool replaceFile(const std::string& path, const std::string& data, const std::string& partialSuffix);
 
 }  // namespace vk

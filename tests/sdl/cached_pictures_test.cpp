@@ -4,8 +4,11 @@
 // start; rasterising started before the renderer is kept when it guessed right.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,7 +73,9 @@ struct Gallery {
                            "<circle cx=\"20\" cy=\"10\" r=\"8\" fill=\"#0000ff\"/></svg>");
     assets.art("plate.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"170\" viewBox=\"0 0 400 170\">"
                             "<rect width=\"400\" height=\"170\" rx=\"30\" fill=\"#1f8a3b\"/></svg>");
+    assets.art("blue.svg", squareSvg("#0000ff"));
     const SpriteId car = assets.sprite("Car", "red.svg", {40, 40});
+    const SpriteId other = assets.sprite("Other", "blue.svg", {40, 40});
     const SpriteId turned = assets.sprite("Turned", "halves.svg", {30, 30});
     const PictureId banner = assets.picture("Banner", "halves.svg", {400, 100});
     PictureSpec inside{{"wide.svg", {}}, {200, 100}};
@@ -88,6 +93,7 @@ struct Gallery {
     const PictureId sign = assets.catalog.addPicture("Sign", plate);
 
     spriteObject(scene, "Car", car, -60, -200);
+    spriteObject(scene, "Other", other, 0, -300);
     spriteObject(scene, "Turned", turned, 60, -200).transform.rotation = 30;
     imageObject(scene, "Banner", banner, {-100, 120, 200, 50});
     imageObject(scene, "Wide", wide, {-100, 20, 200, 80});
@@ -149,6 +155,99 @@ TEST(CachedPictures, TheScreenIsTheSameWithOrWithoutTheCache) {
       EXPECT_EQ(changedFiles(filled, cache), std::vector<std::string>{}) << "the damage made good";
       if (d + 1 == std::size(damages)) break;  // the list is one file
     }
+}
+
+// The cache folder is outside input: what stands there may be planted. Links
+// at any name the cache writes or reads, FIFOs, a list that never ends, a
+// raster's opacity word flipped, two rasters of one size swapped: each start
+// draws what a start without the cache draws, never waits, and nothing
+// outside the cache folder changes.
+TEST(CachedPictures, WhateverStandsInTheCacheFolderChangesNothingDrawnOrOutsideIt) {
+  Gallery g;
+  const RgbaImage reference = g.shot("");
+  struct Planted {
+    const char* what;
+    std::function<void(const std::string& cache, const std::string& outside)> plant;
+  };
+  const auto eachRaster = [](const std::string& cache, const std::function<void(const std::string&)>& act) {
+    for (const std::string& f : rastersIn(cache)) act(f);
+  };
+  const Planted cases[] = {
+      {"a link at the first frame's partial file",
+       [](const std::string& cache, const std::string& outside) {
+         fs::remove(cache + "/first-frame");
+         fs::create_symlink(outside + "/precious", cache + "/first-frame.partial");
+       }},
+      {"a link at the first frame's list",
+       [](const std::string& cache, const std::string& outside) {
+         fs::copy_file(cache + "/first-frame", outside + "/list");
+         fs::remove(cache + "/first-frame");
+         fs::create_symlink(outside + "/list", cache + "/first-frame");
+       }},
+      {"the first frame's list linked to /dev/zero",
+       [](const std::string& cache, const std::string&) {
+         fs::remove(cache + "/first-frame");
+         fs::create_symlink("/dev/zero", cache + "/first-frame");
+       }},
+      {"a FIFO for the first frame's list",
+       [](const std::string& cache, const std::string&) {
+         fs::remove(cache + "/first-frame");
+         ASSERT_EQ(mkfifo((cache + "/first-frame").c_str(), 0644), 0);
+       }},
+      {"a list of 100 MB",
+       [](const std::string& cache, const std::string&) { fs::resize_file(cache + "/first-frame", 100u << 20); }},
+      {"each raster a link to a copy outside",
+       [&](const std::string& cache, const std::string& outside) {
+         eachRaster(cache, [&](const std::string& f) {
+           const std::string copy = outside + "/" + fs::path(f).filename().string();
+           fs::copy_file(f, copy);
+           fs::remove(f);
+           fs::create_symlink(copy, f);
+         });
+       }},
+      {"each raster a FIFO",
+       [&](const std::string& cache, const std::string&) {
+         eachRaster(cache, [](const std::string& f) {
+           fs::remove(f);
+           ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+         });
+       }},
+      {"each raster's opacity word flipped",
+       [&](const std::string& cache, const std::string&) {
+         eachRaster(cache, [](const std::string& f) {
+           std::string bytes = readFile(f);
+           bytes[20] ^= 1;  // the word after magic, version, width and height
+           writeFile(f, bytes);
+         });
+       }},
+      {"rasters of one size swapped",
+       [&](const std::string& cache, const std::string&) {
+         std::map<std::uintmax_t, std::vector<std::string>> bySize;
+         eachRaster(cache, [&](const std::string& f) { bySize[fs::file_size(f)].push_back(f); });
+         int swapped = 0;
+         for (auto& [size, files] : bySize)
+           for (size_t k = 0; k + 1 < files.size(); k += 2, ++swapped) {
+             const std::string a = readFile(files[k]);
+             writeFile(files[k], readFile(files[k + 1]));
+             writeFile(files[k + 1], a);
+           }
+         ASSERT_GT(swapped, 0) << "the gallery has two rasters of one size";
+       }},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir cacheDir, outside;
+    const std::string cache = cacheDir.file("pictures");
+    ASSERT_EQ(differingPixels(g.shot(cache), reference), 0u);
+    writeFile(outside.file("precious"), "the player's own file");
+    c.plant(cache, outside.path());
+    const auto before = folderContents(outside.path());
+    alarm(60);  // a start that waits on a FIFO fails here rather than hanging
+    EXPECT_EQ(differingPixels(g.shot(cache), reference), 0u) << "the first start after";
+    EXPECT_EQ(differingPixels(g.shot(cache), reference), 0u) << "the start after that";
+    alarm(0);
+    EXPECT_EQ(folderContents(outside.path()), before);
+  }
 }
 
 // A SceneDrawer on the software renderer over a surface, as the offscreen

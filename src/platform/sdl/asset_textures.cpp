@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "platform/saturate.h"
 #include "platform/sdl/picture_words.h"
 #include "platform/sdl/raster_pool.h"
@@ -55,11 +55,18 @@ std::string fingerprintOf(const std::vector<RasterJob>& jobs) {
   return RasterCache::keyOf(all.str(), 0, 0, false);
 }
 
+// The list of the first frame is a fingerprint and an index a line, a few
+// kilobytes at most: a larger file is not one the game wrote.
+constexpr std::uint64_t kMaxFirstFrameBytes = 1u << 20;
+
 // The art the first frame drew at the last start, when it was these jobs.
+// Only a regular file is read, never through a link and within the bound.
 std::vector<size_t> readFirstFrame(const RasterCache& cache, const std::vector<RasterJob>& jobs) {
   std::vector<size_t> out;
   if (!cache.enabled()) return out;
-  std::ifstream in(firstFrameFile(cache));
+  std::string text, error;
+  if (!readRegularFile(firstFrameFile(cache), kMaxFirstFrameBytes, text, error, Links::Refuse)) return out;
+  std::istringstream in(text);
   std::string fingerprint;
   if (!(in >> fingerprint) || fingerprint != fingerprintOf(jobs)) return out;
   size_t i;
@@ -71,18 +78,10 @@ std::vector<size_t> readFirstFrame(const RasterCache& cache, const std::vector<R
 void writeFirstFrame(const RasterCache& cache, const std::vector<RasterJob>& jobs, const std::vector<size_t>& drawn) {
   std::error_code ec;
   std::filesystem::create_directories(cache.dir(), ec);
-  const std::string file = firstFrameFile(cache), partial = file + ".partial";
-  {
-    std::ofstream out(partial);
-    out << fingerprintOf(jobs) << '\n';
-    for (size_t i : drawn) out << i << '\n';
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(partial, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(partial, file, ec);
+  std::ostringstream out;
+  out << fingerprintOf(jobs) << '\n';
+  for (size_t i : drawn) out << i << '\n';
+  replaceFile(firstFrameFile(cache), out.str(), ".partial");
 }
 
 }  // namespace
