@@ -80,7 +80,19 @@ bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& 
   return true;
 }
 
-bool replaceFile(const std::string& path, const std::string& data, const std::string& partialSuffix) {
+bool writeAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool replaceFile(const std::string& path, const std::string& partialSuffix, const std::function<bool(int fd)>& fill) {
   static std::atomic<std::uint64_t> made{0};
   std::string partial;
   int fd = -1;
@@ -90,18 +102,7 @@ bool replaceFile(const std::string& path, const std::string& data, const std::st
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  const char* p = data.data();
-  size_t left = data.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
-      p += n;
-      left -= static_cast<size_t>(n);
-    }
-  }
+  bool ok = fill(fd);
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(partial.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(partial.c_str());

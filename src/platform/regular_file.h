@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vk {
@@ -33,11 +35,15 @@ int openRegularFile(const std::string& path, std::uint64_t limit, Links links, s
 bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& data, std::string& error,
                      Links links = Links::Follow);
 
-// Puts a file holding `data` at `path`, whole or not at all: the bytes go to
-// a new file beside it, created here and now (never through a link, never
-// one another writer made), named `path` + "." + a name of its own +
+// Writes all of `data` to `fd`; false on an error.
+bool writeAll(int fd, const void* data, size_t size);
+
+// Puts a file at `path`, whole or not at all: `fill` writes its bytes to a
+// new file beside it, created here and now (never through a link, never one
+// another writer made), named `path` + "." + a name of its own +
 // `partialSuffix`, which is then renamed over `path`. A link at `path` is
-// replaced, never followed. False when any of it fails; nothing is left.
-bool replaceFile(const std::string& path, const std::string& data, const std::string& partialSuffix);
+// replaced, never followed. False when any of it fails (`fill` among them);
+// nothing is left.
+bool replaceFile(const std::string& path, const std::string& partialSuffix, const std::function<bool(int fd)>& fill);
 
 }  // namespace vk

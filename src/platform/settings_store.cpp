@@ -16,6 +16,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/regular_file.h"
+
 namespace vk {
 namespace {
 
@@ -63,21 +65,6 @@ bool readAtMost(int fd, size_t limit, std::string& data) {
     }
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
-  }
-  return true;
-}
-
-bool writeAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
   }
   return true;
 }
@@ -315,7 +302,7 @@ bool SettingsStore::write() {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return fail("cannot create a temporary file");
-  if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+  if (!writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
     int saved = errno;
     ::close(fd);
     ::unlink(tmp.c_str());

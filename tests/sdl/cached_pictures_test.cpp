@@ -277,9 +277,11 @@ struct Drawer {
   bool loaded = false;
 };
 
-// Art drawn once and then not for 40 frames is let go past the budget when
-// the cache can give it back, and drawn again the same.
-TEST(CachedPictures, AnIdleTextureIsLetGoAndComesBackTheSame) {
+// Past the budget, art the cache can give back is let go: what a frame does
+// not draw, as soon as the frame needs art made (the menu's go before a
+// run's are made), else once it has not been drawn for 30 frames. It is
+// drawn again the same. Without a cache nothing is let go.
+TEST(CachedPictures, ArtNotDrawnIsLetGoPastTheBudgetAndComesBackTheSame) {
   for (const bool cached : {true, false}) {
     SCOPED_TRACE(cached ? "cached" : "no cache");
     FixtureAssets assets;
@@ -289,10 +291,11 @@ TEST(CachedPictures, AnIdleTextureIsLetGoAndComesBackTheSame) {
     const SpriteId car = assets.sprite("Car", "red.svg", {60, 60});
     const PictureId first = assets.picture("First", "halves.svg", {200, 200});
     const PictureId second = assets.picture("Second", "blue.svg", {100, 100});
-    Scene x, y;
+    Scene x, y, carOnly;
     spriteObject(x, "Car", car, 0, -200);
     imageObject(x, "First", first, {-50, 0, 100, 100});
     imageObject(y, "Second", second, {-25, -25, 50, 50});
+    spriteObject(carOnly, "Car", car, 0, -200);
 
     TempDir cacheDir;
     Drawer d(assets, 240, 400, cached ? cacheDir.path() : "");
@@ -301,17 +304,28 @@ TEST(CachedPictures, AnIdleTextureIsLetGoAndComesBackTheSame) {
     const std::vector<std::uint32_t> before = d.frame(x);
     const size_t bytesX = d.textures().textureBytes();
     ASSERT_GT(bytesX, 0u);
-    d.frame(y);
-    const size_t peak = d.textures().textureBytes();
-    ASSERT_GT(peak, cached ? bytesX : 0u);
-    for (int i = 0; i < 40; ++i) d.frame(y);
-    if (cached) {
-      EXPECT_EQ(d.textures().textureBytes(), peak - bytesX) << "the first scene's art let go, the second's kept";
-    } else {
-      EXPECT_EQ(d.textures().textureBytes(), peak) << "nothing to read it back from: kept";
+    if (!cached) {
+      // Each raster is made a texture once it is done, and kept.
+      for (int i = 0; i < 40; ++i) d.frame(i < 20 ? y : carOnly);
+      EXPECT_EQ(d.frame(x), before);
+      EXPECT_EQ(d.textures().textureBytes(), bytesX) << "nothing to read it back from: kept";
+      continue;
     }
+    d.frame(y);
+    const size_t bytesY = d.textures().textureBytes();
+    ASSERT_GT(bytesY, 0u);
+    for (int i = 0; i < 40; ++i) d.frame(y);
+    EXPECT_EQ(d.textures().textureBytes(), bytesY) << "x's let go before y's were made";
     EXPECT_EQ(d.frame(x), before);
-    EXPECT_EQ(d.textures().textureBytes(), peak);
+    EXPECT_EQ(d.textures().textureBytes(), bytesX) << "y's let go before x's came back";
+
+    // Nothing new to make: the picture left out stays for 30 frames.
+    for (int i = 0; i < 29; ++i) d.frame(carOnly);
+    EXPECT_EQ(d.textures().textureBytes(), bytesX);
+    for (int i = 0; i < 3; ++i) d.frame(carOnly);
+    EXPECT_GT(d.textures().textureBytes(), 0u);
+    EXPECT_LT(d.textures().textureBytes(), bytesX) << "the picture idle past 30 frames";
+    EXPECT_EQ(d.frame(x), before);
     EXPECT_EQ(d.textures().failure(), "");
   }
 }

@@ -185,15 +185,17 @@ bool RasterCache::write(const std::string& key, const SDL_Surface& s, bool opaqu
   keyField(key, header.key);
   header.checksum = checksumOf(header, s);
   const size_t rowBytes = static_cast<size_t>(s.w) * 4u;
-  std::string bytes;
-  bytes.reserve(sizeof header + rowBytes * static_cast<size_t>(s.h));
-  bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
-  for (int y = 0; y < s.h; ++y)
-    bytes.append(static_cast<const char*>(s.pixels) + static_cast<size_t>(y) * s.pitch, rowBytes);
   // A file of its own for each writer, made anew, so two starts writing the
   // same raster never mix their bytes and nothing planted at a name the cache
   // writes is written through; the rename then puts a whole file in place.
-  return replaceFile(fileOf(key), bytes, kPartial);
+  return replaceFile(fileOf(key), kPartial, [&](int fd) {
+    if (!writeAll(fd, &header, sizeof header)) return false;
+    if (static_cast<size_t>(s.pitch) == rowBytes) return writeAll(fd, s.pixels, rowBytes * static_cast<size_t>(s.h));
+    for (int y = 0; y < s.h; ++y)
+      if (!writeAll(fd, static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch, rowBytes))
+        return false;
+    return true;
+  });
 }
 
 void RasterCache::prune(const std::vector<std::string>& keep) const {
