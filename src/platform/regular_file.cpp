@@ -92,6 +92,18 @@ bool writeAll(int fd, const void* data, size_t size) {
   return true;
 }
 
+bool readAll(int fd, void* data, size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 bool replaceFile(const std::string& path, const std::string& partialSuffix, const std::function<bool(int fd)>& fill) {
   static std::atomic<std::uint64_t> made{0};
   std::string partial;

@@ -37,6 +37,8 @@ bool readRegularFile(const std::string& path, std::uint64_t limit, std::string& 
 
 // Writes all of `data` to `fd`; false on an error.
 bool writeAll(int fd, const void* data, size_t size);
+// Reads exactly `size` bytes from `fd`; false on an error or an early end.
+bool readAll(int fd, void* data, size_t size);
 
 // Puts a file at `path`, whole or not at all: `fill` writes its bytes to a
 // new file beside it, created here and now (never through a link, never one

@@ -20,6 +20,7 @@
 #include "platform/sdl/raster_pool.h"
 #include "platform/sdl/scene_drawer.h"
 #include "raster_fixture.h"
+#include "support/planted_cache.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl::test {
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using vk::test::folderContents;
 using vk::test::readFile;
+using vk::test::rastersIn;
 
 ScreenImage& imageObject(Scene& scene, const std::string& name, PictureId picture, PixelRect rect) {
   ScreenImage& image = scene.add(name).addImage();
@@ -35,13 +37,6 @@ ScreenImage& imageObject(Scene& scene, const std::string& name, PictureId pictur
   image.anchor = {0.5f, 0.5f};
   image.rect = rect;
   return image;
-}
-
-std::vector<std::string> rastersIn(const std::string& dir) {
-  std::vector<std::string> files;
-  for (const auto& [name, what] : folderContents(dir))
-    if (fs::path(name).extension() == ".raster") files.push_back(dir + "/" + name);
-  return files;
 }
 
 // The files of a folder that differ from those of `before`, or are new or gone.
@@ -165,76 +160,7 @@ TEST(CachedPictures, TheScreenIsTheSameWithOrWithoutTheCache) {
 TEST(CachedPictures, WhateverStandsInTheCacheFolderChangesNothingDrawnOrOutsideIt) {
   Gallery g;
   const RgbaImage reference = g.shot("");
-  struct Planted {
-    const char* what;
-    std::function<void(const std::string& cache, const std::string& outside)> plant;
-  };
-  const auto eachRaster = [](const std::string& cache, const std::function<void(const std::string&)>& act) {
-    for (const std::string& f : rastersIn(cache)) act(f);
-  };
-  const Planted cases[] = {
-      {"a link at the first frame's partial file",
-       [](const std::string& cache, const std::string& outside) {
-         fs::remove(cache + "/first-frame");
-         fs::create_symlink(outside + "/precious", cache + "/first-frame.partial");
-       }},
-      {"a link at the first frame's list",
-       [](const std::string& cache, const std::string& outside) {
-         fs::copy_file(cache + "/first-frame", outside + "/list");
-         fs::remove(cache + "/first-frame");
-         fs::create_symlink(outside + "/list", cache + "/first-frame");
-       }},
-      {"the first frame's list linked to /dev/zero",
-       [](const std::string& cache, const std::string&) {
-         fs::remove(cache + "/first-frame");
-         fs::create_symlink("/dev/zero", cache + "/first-frame");
-       }},
-      {"a FIFO for the first frame's list",
-       [](const std::string& cache, const std::string&) {
-         fs::remove(cache + "/first-frame");
-         ASSERT_EQ(mkfifo((cache + "/first-frame").c_str(), 0644), 0);
-       }},
-      {"a list of 100 MB",
-       [](const std::string& cache, const std::string&) { fs::resize_file(cache + "/first-frame", 100u << 20); }},
-      {"each raster a link to a copy outside",
-       [&](const std::string& cache, const std::string& outside) {
-         eachRaster(cache, [&](const std::string& f) {
-           const std::string copy = outside + "/" + fs::path(f).filename().string();
-           fs::copy_file(f, copy);
-           fs::remove(f);
-           fs::create_symlink(copy, f);
-         });
-       }},
-      {"each raster a FIFO",
-       [&](const std::string& cache, const std::string&) {
-         eachRaster(cache, [](const std::string& f) {
-           fs::remove(f);
-           ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
-         });
-       }},
-      {"each raster's opacity word flipped",
-       [&](const std::string& cache, const std::string&) {
-         eachRaster(cache, [](const std::string& f) {
-           std::string bytes = readFile(f);
-           bytes[20] ^= 1;  // the word after magic, version, width and height
-           writeFile(f, bytes);
-         });
-       }},
-      {"rasters of one size swapped",
-       [&](const std::string& cache, const std::string&) {
-         std::map<std::uintmax_t, std::vector<std::string>> bySize;
-         eachRaster(cache, [&](const std::string& f) { bySize[fs::file_size(f)].push_back(f); });
-         int swapped = 0;
-         for (auto& [size, files] : bySize)
-           for (size_t k = 0; k + 1 < files.size(); k += 2, ++swapped) {
-             const std::string a = readFile(files[k]);
-             writeFile(files[k], readFile(files[k + 1]));
-             writeFile(files[k + 1], a);
-           }
-         ASSERT_GT(swapped, 0) << "the gallery has two rasters of one size";
-       }},
-  };
-  for (const Planted& c : cases) {
+  for (const vk::test::PlantedInCache& c : vk::test::plantedInCache()) {
     SCOPED_TRACE(c.what);
     TempDir cacheDir, outside;
     const std::string cache = cacheDir.file("pictures");

@@ -93,18 +93,6 @@ struct Fd {
   }
 };
 
-bool readFully(int fd, void* to, size_t n) {
-  auto* p = static_cast<unsigned char*>(to);
-  while (n > 0) {
-    const ssize_t got = ::read(fd, p, n);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    p += got;
-    n -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
 // The file of `key` opened, with its header, when it is a regular file (never
 // through a link, never a FIFO waited on) of exactly the header's size, for
 // this key and within a w x h box.
@@ -115,7 +103,7 @@ bool openRaster(const std::string& path, const std::string& key, int w, int h, F
   f.fd = openRegularFile(path, largest, Links::Refuse, size, error);
   char expected[kKeyBytes];
   keyField(key, expected);
-  return f.fd >= 0 && readFully(f.fd, &header, sizeof header) &&
+  return f.fd >= 0 && readAll(f.fd, &header, sizeof header) &&
          std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == kVersion && header.w != 0 &&
          header.w <= kMaxSide(w) && header.h != 0 && header.h <= kMaxSide(h) && header.opaque <= 1 &&
          std::memcmp(header.key, expected, kKeyBytes) == 0 &&
@@ -160,10 +148,10 @@ SurfacePtr RasterCache::read(const std::string& key, int w, int h, bool& opaque)
   const size_t rowBytes = static_cast<size_t>(w) * 4u;
   auto* pixels = static_cast<unsigned char*>(s->pixels);
   if (static_cast<size_t>(s->pitch) == rowBytes) {
-    if (!readFully(f.fd, pixels, rowBytes * static_cast<size_t>(h))) return nullptr;
+    if (!readAll(f.fd, pixels, rowBytes * static_cast<size_t>(h))) return nullptr;
   } else {
     for (int y = 0; y < h; ++y)
-      if (!readFully(f.fd, pixels + static_cast<size_t>(y) * s->pitch, rowBytes)) return nullptr;
+      if (!readAll(f.fd, pixels + static_cast<size_t>(y) * s->pitch, rowBytes)) return nullptr;
   }
   // Nothing may follow the pixels: a longer file is not the one written.
   unsigned char more;
