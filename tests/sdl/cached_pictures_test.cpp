@@ -231,10 +231,16 @@ TEST(CachedPictures, ArtNotDrawnIsLetGoPastTheBudgetAndComesBackTheSame) {
     const size_t bytesX = d.textures().textureBytes();
     ASSERT_GT(bytesX, 0u);
     if (!cached) {
-      // Each raster is made a texture once it is done, and kept.
-      for (int i = 0; i < 40; ++i) d.frame(i < 20 ? y : carOnly);
+      // Each raster is made a texture once it is done (on a worker, so
+      // perhaps before the first frame, perhaps later), and kept.
+      size_t held = bytesX;
+      for (int i = 0; i < 40; ++i) {
+        d.frame(i < 20 ? y : carOnly);
+        EXPECT_GE(d.textures().textureBytes(), held) << "nothing to read it back from: kept, frame " << i;
+        held = d.textures().textureBytes();
+      }
       EXPECT_EQ(d.frame(x), before);
-      EXPECT_EQ(d.textures().textureBytes(), bytesX) << "nothing to read it back from: kept";
+      EXPECT_EQ(d.textures().textureBytes(), held) << "nothing to read it back from: kept";
       continue;
     }
     d.frame(y);
