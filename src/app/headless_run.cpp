@@ -57,6 +57,13 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       }
   }
 
+  // A screenshot folder that is a file is bad input, found before the game
+  // reads or writes anything; one that cannot be made is found when it is.
+  if (struct stat st {}; o.screenshotDir && stat(o.screenshotDir->c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    say("vurmakline: " + *o.screenshotDir + " is not a folder");
+    return 2;
+  }
+
   GameOptions go = gameOptions(o, o.width, o.height);
   go.shuffleOrder = o.shuffleOrder;
   go.warn = say;

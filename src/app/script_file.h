@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct ScriptCommand {
 // line, at the first line that does not parse.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
 
+// The largest script read: the longest a test writes is a few megabytes.
+constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{64} << 20;
+
+// Reads and parses a script, which must be a regular file (not a FIFO, not
+// /dev/zero) of at most kMaxScriptBytes.
 bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
 
 }  // namespace vk::app

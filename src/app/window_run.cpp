@@ -1,5 +1,9 @@
 #include "app/window_run.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -29,9 +33,22 @@ void reportFirstFrame(const std::string& renderer) {
   std::cerr << "vurmakline: renderer " << renderer << '\n';
 }
 
+// glibc raises its threshold for giving a large block its own mapping each
+// time one such block is freed, so that later pictures' pixels (rasters,
+// the driver's copies of textures) come from the heap, where the holes the
+// menu's leave are seldom reused and never given back: measured, a played
+// session's peak grew by 8 to 10 MiB so. A fixed threshold keeps every block
+// of 128 KiB or more in its own mapping, returned when it is freed.
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int runWindowed(const Options& o, const std::string& assetDir) {
+  keepLargeBlocksApart();
   std::string error;
   const std::string cacheDir = o.noCache ? std::string() : o.cacheDir ? *o.cacheDir : sdl::cachePath();
   std::string dataDir;

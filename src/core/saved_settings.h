@@ -11,7 +11,9 @@ namespace vk::game {
 // The ten saved settings (the records, the car type and colour, the control
 // mode, sound, music and the rating count) under their fields' names.
 // Reads each setting; a missing key takes its default, which is written back.
-// Stored values are used as they are.
+// So does a stored value the game cannot use (a car type 999 would leave no
+// record slot and no car to steer), with one message naming each; a record
+// below 0 loads as 0.
 void LoadDannie(BasicModuleState& state, SettingsStore& store);
 // Writes all ten settings as they are.
 void SaveDannie(const BasicModuleState& state, SettingsStore& store);

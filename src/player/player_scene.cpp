@@ -69,8 +69,10 @@ void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH) {
   const float fit = fitScale(screenW, screenH);
   assets.addSprite("Rul", {{"wheel.svg", {}}, {300.0f, 300.0f}, {0.0f, 0.0f}, fit});
   assets.addSprite("Strelki", {{"arrows.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
-  assets.addSprite("StrelkiL", {{"arrows_lit_left.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
-  assets.addSprite("StrelkiP", {{"arrows_lit_right.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
+  // A lit pad's picture holds that pad alone, 218 of the arrows' 480 wide,
+  // from x 0 (left) or 262 (right): its centre lies 131 off theirs.
+  assets.addSprite("StrelkiL", {{"arrows_lit_left.svg", {}}, {218.0f, 90.0f}, {-131.0f, 0.0f}, fit});
+  assets.addSprite("StrelkiP", {{"arrows_lit_right.svg", {}}, {218.0f, 90.0f}, {131.0f, 0.0f}, fit});
   const Vec2 gauge{readout_row::kGaugeW, readout_row::kGaugeH};
   for (int c = 0; c <= 20; ++c)
     assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, gauge, {0.0f, 0.0f}, fit});

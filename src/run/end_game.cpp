@@ -89,7 +89,9 @@ void EndGame::finishRun() {
     b.saveDan = true;
   }
   // An interstitial after the 2nd, 5th, 8th ... finished run, when one is loaded.
-  if (++b.otschetFullBaner > 2) b.otschetFullBaner = 0;
+  // Counted 0, 1, 2, 0 ...; a count set beyond 2 (a script may) starts again
+  // rather than overflow.
+  b.otschetFullBaner = b.otschetFullBaner >= 2 ? 0 : b.otschetFullBaner + 1;
   if (b.otschetFullBaner == 2 && s_.BuferCJ.FullBannerZagr) s_.BuferCJ.FullBannerOn = true;
   b.faza_Game = kMenuPhase;
 }

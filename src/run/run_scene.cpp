@@ -72,11 +72,13 @@ void buildCountdownObjects(Scene& scene, const AssetCatalog& assets, SharedState
 }
 
 void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
-  if (stripHeight(env.screenW, env.screenH) > 0.0f) {
-    GameObject& verge = scene.add("VergeStrip");
-    verge.transform = {0.0f, 400.0f + stripHeight(env.screenW, env.screenH) / 2.0f, world_depth::kVerge};
-    verge.addSprite().sprite = assets.sprite("VergeStrip");
-  }
+  // Every shape has the verge, so a game resized to another shape has the
+  // same objects; where there is no strip it is drawn at no size.
+  const float stripH = stripHeight(env.screenW, env.screenH);
+  GameObject& verge = scene.add("VergeStrip");
+  verge.transform = {0.0f, 400.0f + stripH / 2.0f, world_depth::kVerge};
+  if (stripH <= 0.0f) verge.transform.scaleX = verge.transform.scaleY = 0.0f;
+  verge.addSprite().sprite = assets.sprite("VergeStrip");
 
   // The read-out lies on its strip beside the gauge, below a banner's band.
   GameObject& readout = scene.add("TextDistance");

@@ -59,6 +59,18 @@ TEST(ScriptFile, ParsesEveryCommandInFrameOrder) {
   EXPECT_EQ(c[14].type, T::FocusBack);
 }
 
+// A byte-order mark some editors put first is passed over, as in the
+// settings file; one anywhere else is text like any other.
+TEST(ScriptFile, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseScript("\xEF\xBB\xBF" "0 dump\n1 quit\n", c, error)) << error;
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].type, T::Dump);
+  EXPECT_FALSE(parseScript("0 dump\n\xEF\xBB\xBF" "1 quit\n", c, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
 TEST(ScriptFile, ABadLineIsReportedWithItsNumber) {
   struct Case {
     const char* line;

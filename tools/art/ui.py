@@ -410,16 +410,21 @@ def arrows():
         B += pad_arrow(x0, right)
     return svg(480, 90, B)
 
+# The lit pad's picture holds that pad alone, its outer glow included: the
+# other pad's half of the arrows' picture would be clear pixels only.
+LIT_W = 218
+LIT_X = {False: 0, True: 262}
+
 def arrow_light(right):
-    """480 x 90, laid over the arrow pads while one is held: that pad lit amber
-    under its arrow, the other left clear."""
+    """LIT_W x 90 from x LIT_X of the arrows' 480 x 90, laid over the arrow
+    pads while one is held: that pad lit amber under its arrow."""
     x0 = PADS[1][0] if right else PADS[0][0]
     D = rad("glow", [(0, "#FFE27A", 0.62), (0.75, "#F4B400", 0.42), (1, "#D48A00", 0.3)])
     B = f'<rect x="{x0 + 1}" y="2" width="214" height="86" rx="24" fill="none" stroke="#FFD54A" stroke-opacity="0.4" stroke-width="4"/>\n'
     B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="#0A0E16" fill-opacity="0.5"/>\n'
     B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="url(#glow)" stroke="#FFE27A" stroke-width="3"/>\n'
     B += pad_arrow(x0, right)
-    return svg(480, 90, B, D)
+    return svg(LIT_W, 90, B, D, x=LIT_X[right])
 
 if __name__ == "__main__":
     write("menu_background.svg", menu_background())

@@ -48,24 +48,30 @@ void SceneDrawer::draw(const Scene& scene, const Overlay* overlay) {
   SDL_SetRenderTarget(renderer_, nullptr);
   text_.nextFrame();
   layout_.update(scene, shapes_, text_, w_, h_);
+  // All that the frame draws is known before any of it is made a texture, so
+  // that what it no longer draws (the menu's pictures, once a run starts) can
+  // be let go first.
+  collectSprites(scene);
+  collectScreenItems(scene);
+  textures_.makeRoom();
   planSprites(scene);
   software_.clearBehind(planned_, kBackground);
   for (const PlannedSprite& p : planned_) drawArt(*p.art, p.dst, p.alpha, p.clockwise, p.flip);
-  drawScreenItems(scene);
+  drawScreenItems();
   if (overlay) drawOverlay(*overlay);
   textures_.endFrame();
   software_.endFrame();
 }
 
-// The sprites shown, back to front, with where each is drawn.
-void SceneDrawer::planSprites(const Scene& scene) {
-  planned_.clear();
+// The sprites shown, back to front.
+void SceneDrawer::collectSprites(const Scene& scene) {
   sprites_.clear();
   for (const auto& o : scene.objects()) {
     const SpriteRenderer* s = o->sprite();
     if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
     const PixelRect r = spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_);
     const double reach = 0.5 * std::hypot(r.w, r.h);
+    if (reach == 0.0) continue;  // drawn at no size
     const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
     if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
     sprites_.push_back(o.get());
@@ -77,7 +83,11 @@ void SceneDrawer::planSprites(const Scene& scene) {
     if (a->transform.depth != b->transform.depth) return a->transform.depth < b->transform.depth;
     return a->sprite()->order < b->sprite()->order;
   });
+}
 
+// Where each sprite shown is drawn, with its texture.
+void SceneDrawer::planSprites(const Scene& scene) {
+  planned_.clear();
   for (const GameObject* o : sprites_) {
     const Transform& t = o->transform;
     const SpriteRenderer& s = *o->sprite();
@@ -123,7 +133,7 @@ void SceneDrawer::drawArt(const Art& art, const SDL_FRect& d, Uint8 alpha, doubl
   calls_.copy(texture, d);
 }
 
-void SceneDrawer::drawScreenItems(const Scene& scene) {
+void SceneDrawer::collectScreenItems(const Scene& scene) {
   items_.clear();
   for (const auto& o : scene.objects()) {
     const ScreenImage* image = o->image();
@@ -138,6 +148,9 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
     if (a.order != b.order) return a.order < b.order;
     return !a.label && b.label;
   });
+}
+
+void SceneDrawer::drawScreenItems() {
   for (const ScreenItem& item : items_) {
     if (item.label)
       drawLabel(*item.object);
