@@ -117,14 +117,14 @@ def start_figures(start, why_not):
     def missing(_results):
         return why_not, "not measured"
 
-    def compared(kind, suffix, measure, target_key, shown):
+    def compared(kind, suffix, measure, target_key, shown, floor="empty"):
         """The figure `kind + suffix` against its target; `shown` formats it
-        with the game's and the empty window's medians of `measure`."""
+        with the game's and the floor's (the empty window's) medians of `measure`."""
         def figure(_results):
-            if start is None or kind + suffix not in start["figures"]:
+            if start is None or kind + suffix not in start["figures"] or target_key not in start["targets"]:
                 return missing(None)
             value = start["figures"][kind + suffix]
-            game, empty = start["median"][kind][measure], start["median"]["empty"][measure]
+            game, empty = start["median"][kind][measure], start["median"][floor][measure]
             return shown(value, game, empty), "meets" if value <= start["targets"][target_key] else "MISSES"
         return figure
 
@@ -157,6 +157,9 @@ def start_figures(start, why_not):
         (f"peak memory {size} at the first menu frame vs empty SDL window, later start", "≤ +30 MiB",
          memory("later_start")),
         (f"peak memory {size} over a played session vs empty SDL window", "≤ +30 MiB", memory("session")),
+        (f"peak memory {size} over a played session vs a window drawing one screen-sized texture", "≤ +25 MiB",
+         compared("session", "_over_one_texture_memory_mib", "peak_mib", "session_over_one_texture_mib",
+                  lambda d, game, floor: f"{d:+.1f} MiB ({game:.1f} vs {floor:.1f})", floor="one_texture")),
         (f"start and peak memory {size}, a window drawing one texture vs empty SDL window", "—",
          reference("one_texture")),
         (f"start and peak memory {size}, first start vs a window drawing one texture", "—",

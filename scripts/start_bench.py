@@ -10,9 +10,10 @@ turn, under the same X display and so with the same SDL renderer:
 
 - the empty window: build/release/bench/vk_empty_window W H, which opens its
   window as the game does and presents one cleared frame;
-- the same with --one-texture, whose frame also draws one small texture over
-  the window: what the driver charges any program that shows a picture (for
-  reference: the targets hold the game against the empty window);
+- the same with --one-texture, whose frame also draws one screen-sized
+  texture over the window: what any program that shows a full-screen picture
+  pays (the played session is held against it, the starts only for
+  reference);
 - the game's first start: vurmakline --size WxH --frames 1 --report-start with
   a new, empty data folder and picture cache folder each time;
 - the game's later start: the same with the data and cache folders a start
@@ -26,8 +27,9 @@ The start of one spawn is its `first frame <seconds>` line (CLOCK_MONOTONIC)
 less the monotonic clock read just before spawning it; its peak memory is the
 ru_maxrss of os.wait4. Each figure is the median of its spawns; the table
 gives the game's start over the empty window's and its peak memory less the
-empty window's, against the targets (1.3x, 30 MiB), and for reference the
-same against the window with one texture.
+empty window's, against the targets (1.3x, 30 MiB), the played session's
+peak memory less the one-texture window's (25 MiB), and for reference the
+starts against the window with one texture.
 
 The display is --display, else $DISPLAY, else an Xvfb of 1200x2000x24 that
 the script starts on a free display number and stops at the end. The played
@@ -49,6 +51,7 @@ import time
 
 START_RATIO_TARGET = 1.3
 MEMORY_MIB_TARGET = 30.0
+SESSION_OVER_ONE_TEXTURE_MIB_TARGET = 25.0
 FIRST_FRAME = re.compile(r"^first frame (\d+(?:\.\d+)?)$")
 RENDERER = re.compile(r"renderer (\S+)\s*$")
 TITLE = "^Vurmakline$"
@@ -244,6 +247,8 @@ def summary(runs):
             if kind in med:
                 figures[kind + "_over_one_texture_ratio"] = med[kind]["start_s"] / textured["start_s"]
                 figures[kind + "_over_one_texture_memory_mib"] = med[kind]["peak_mib"] - textured["peak_mib"]
+        if "session" in med:
+            figures["session_over_one_texture_memory_mib"] = med["session"]["peak_mib"] - textured["peak_mib"]
     return med, figures
 
 
@@ -269,6 +274,12 @@ def table_rows(med, figures):
             rows.append((f"peak memory {at}", f"≤ +{MEMORY_MIB_TARGET:g} MiB",
                          f"{d:+.1f} MiB ({med[kind]['peak_mib']:.1f} vs {empty['peak_mib']:.1f})",
                          verdict(d, MEMORY_MIB_TARGET)))
+    if "session_over_one_texture_memory_mib" in figures:
+        d = figures["session_over_one_texture_memory_mib"]
+        rows.append(("peak memory over a played session vs the window drawing one texture",
+                     f"≤ +{SESSION_OVER_ONE_TEXTURE_MIB_TARGET:g} MiB",
+                     f"{d:+.1f} MiB ({med['session']['peak_mib']:.1f} vs {med['one_texture']['peak_mib']:.1f})",
+                     verdict(d, SESSION_OVER_ONE_TEXTURE_MIB_TARGET)))
     if "one_texture_ratio" in figures:
         textured = med["one_texture"]
         rows.append(("for reference: a window drawing one texture vs the empty window", "—",
@@ -411,7 +422,8 @@ def main(argv=None):
         with open(args.json, "w") as f:
             json.dump({"size": [args.width, args.height], "display": display.name, "rounds": args.rounds,
                        "sessions": args.sessions, "renderer": renderer,
-                       "targets": {"start_ratio": START_RATIO_TARGET, "memory_mib": MEMORY_MIB_TARGET},
+                       "targets": {"start_ratio": START_RATIO_TARGET, "memory_mib": MEMORY_MIB_TARGET,
+                                   "session_over_one_texture_mib": SESSION_OVER_ONE_TEXTURE_MIB_TARGET},
                        "median": med, "figures": figures, "runs": runs}, f, indent=1)
     return 0
 

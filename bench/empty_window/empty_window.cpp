@@ -5,21 +5,25 @@
 //
 //     vk_empty_window WIDTH HEIGHT [--one-texture]
 //
-// With --one-texture the frame also draws one small blended texture, stretched
-// over the window with linear filtering: what any program that shows a picture
-// pays the driver for (on Mesa's llvmpipe, compiling the textured pipeline on
-// the first present), so that a start can be told apart from that cost.
+// With --one-texture the frame also draws one screen-sized blended texture
+// (as many pixels as the renderer's output) over the window with linear
+// filtering: what any program that shows a full-screen picture pays for its
+// pixels and the driver (on Mesa's llvmpipe, compiling the textured pipeline
+// on the first present), so that a start can be told apart from that cost.
+// Its pixels are made in memory, uploaded and let go before the present, as a
+// program that keeps no copy of its picture would.
 //
 // The renderer it got goes to stderr. Status 0 when the frame was shown, 1
 // when SDL failed, 2 on a bad command line.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -46,15 +50,20 @@ int failed(const char* what) {
   return 1;
 }
 
-// One 16 x 16 half-transparent texture over the whole window, drawn as the
-// game draws its pictures.
-bool drawOneTexture(SDL_Renderer* renderer) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+// One half-transparent texture of w x h pixels over the whole window, drawn
+// as the game draws its pictures. Every pixel is written, so that all of its
+// pages are real memory, and the pixels are freed once uploaded.
+bool drawOneTexture(SDL_Renderer* renderer, int w, int h) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return false;
-  Uint32 pixels[16 * 16];
-  std::fill(std::begin(pixels), std::end(pixels), 0x80E0A040u);
-  const bool drawn = SDL_UpdateTexture(texture, nullptr, pixels, 16 * sizeof(Uint32)) == 0 &&
-                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+  bool uploaded = false;
+  {
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)  // a vertical ramp of green, so that no row is like the next
+      std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w, 0x80E00040u | (((y * 255) / h) << 8));
+    uploaded = SDL_UpdateTexture(texture, nullptr, pixels.data(), w * static_cast<int>(sizeof(Uint32))) == 0;
+  }
+  const bool drawn = uploaded && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
                      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0 &&
                      SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
   return drawn;  // the texture goes with the renderer, after the present has drawn it
@@ -80,7 +89,7 @@ int main(int argc, char** argv) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return failed("cannot start a renderer");
-  int pw = 0, ph = 0;
+  int pw = w, ph = h;
   if (SDL_GetRendererOutputSize(renderer, &pw, &ph) == 0 && pw > 0 && ph > 0) SDL_RenderSetLogicalSize(renderer, pw, ph);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) std::fprintf(stderr, "vk_empty_window: renderer %s\n", info.name);
@@ -90,7 +99,7 @@ int main(int argc, char** argv) {
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  if (oneTexture && !drawOneTexture(renderer)) return failed("cannot draw a texture");
+  if (oneTexture && !drawOneTexture(renderer, pw, ph)) return failed("cannot draw a texture");
   SDL_RenderPresent(renderer);
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);

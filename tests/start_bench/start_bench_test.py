@@ -91,15 +91,27 @@ class Figures(unittest.TestCase):
         self.assertAlmostEqual(figures["one_texture_memory_mib"], 10)
         self.assertAlmostEqual(figures["first_start_over_one_texture_ratio"], 2.0)
         self.assertAlmostEqual(figures["later_start_over_one_texture_memory_mib"], 10)
-        self.assertNotIn("session_over_one_texture_memory_mib", figures)
+        self.assertAlmostEqual(figures["session_over_one_texture_memory_mib"], 70)
         rows = start_bench.table_rows(med, figures)
         reference = [row for row in rows if row[3] == "reference"]
         self.assertEqual(len(reference), 3)
         self.assertIn("1.25x, +10.0 MiB", reference[0][2])
         self.assertIn("2.00x, +40.0 MiB", reference[1][2])
-        # The targets stay against the empty window.
+        # The starts are held against the empty window, the session against both.
         self.assertEqual([row[3] for row in rows if row[3] != "reference"], ["MISSES", "meets", "MISSES",
-                                                                           "meets", "MISSES"])
+                                                                           "meets", "MISSES", "MISSES"])
+        self.assertIn("+70.0 MiB (180.0 vs 110.0)", rows[5][2])
+
+    def test_the_session_is_held_within_25_mib_of_the_window_drawing_one_texture(self):
+        for session, verdict in ((135.0, "meets"), (135.1, "MISSES"), (100.0, "meets")):
+            with self.subTest(session=session):
+                got = {"empty": runs([0.2], [100]), "one_texture": runs([0.25], [110]),
+                       "session": [{"start_s": 1.0, "peak_mib": session, "played_s": 12.0}]}
+                med, figures = start_bench.summary(got)
+                rows = {row[0]: row for row in start_bench.table_rows(med, figures)}
+                row = rows["peak memory over a played session vs the window drawing one texture"]
+                self.assertEqual(row[1], "≤ +25 MiB")
+                self.assertEqual(row[3], verdict)
 
     def test_verdicts_hold_the_targets(self):
         got = {

@@ -243,21 +243,40 @@ size_t AssetTextures::bytesOf(size_t i) const {
 void AssetTextures::makeRoom() {
   const size_t room = neededBytes_;
   neededBytes_ = 0;
-  if (room > 0) letGo(frame_, room);
+  if (room > 0 && letGo(frame_, room)) releaseLastFrame();
 }
 
-void AssetTextures::letGo(std::uint64_t before, size_t room) {
-  if (budget_ == 0 || !pool_ || textureBytes_ + room <= budget_) return;
+// The driver holds on to the textures the last frame drew until it starts
+// its next scene: Mesa's llvmpipe frees them at the next present, or once
+// another target is drawn to, but not at glFinish. A one-pixel target cleared
+// starts that scene now, so that the textures let go for the frame's own are
+// freed before those are made (at the first frame of a run, the menu's 7 MB).
+void AssetTextures::releaseLastFrame() {
+  TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1));
+  if (!target) return;
+  SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target.get()) == 0) {
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+  }
+  SDL_SetRenderTarget(renderer_, before);
+}
+
+bool AssetTextures::letGo(std::uint64_t before, size_t room) {
+  if (budget_ == 0 || !pool_ || textureBytes_ + room <= budget_) return false;
   std::vector<size_t> idle;
   for (size_t i = 0; i < arts_.size(); ++i)
     if (arts_[i].texture && lastDrawn_[i] < before && pool_->stored(i)) idle.push_back(i);
   std::sort(idle.begin(), idle.end(), [&](size_t a, size_t b) { return lastDrawn_[a] < lastDrawn_[b]; });
+  bool any = false;
   for (size_t i : idle) {
     if (textureBytes_ + room <= budget_) break;
     textureBytes_ -= bytesOf(i);
     arts_[i] = Art{};
     pool_->giveUp(i);
+    any = true;
   }
+  return any;
 }
 
 const Art* AssetTextures::sprite(SpriteId id) { return hasSprite(id) ? get(static_cast<size_t>(id)) : nullptr; }

@@ -113,7 +113,9 @@ class AssetTextures {
   size_t bytesOf(size_t i) const;
   // Lets go of stored textures not drawn since `before`, the longest undrawn
   // first, until `room` bytes more fit the budget.
-  void letGo(std::uint64_t before, size_t room);
+  // Whether any texture went.
+  bool letGo(std::uint64_t before, size_t room);
+  void releaseLastFrame();
 
   SDL_Renderer* renderer_ = nullptr;
   const AssetCatalog* assets_ = nullptr;

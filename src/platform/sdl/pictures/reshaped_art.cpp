@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace vk::sdl {
+
+namespace {
+// Rows read back from the renderer at a time (see make).
+constexpr int kReadRows = 64;
+}  // namespace
 
 const ReshapedArt::Turn* ReshapedArt::turn(SDL_Texture* texture, float w, float h, double clockwise,
                                            SDL_RendererFlip flip) {
@@ -54,6 +61,7 @@ bool ReshapedArt::make(Kept& k) {
   const int atX = reach + 1 - (iw + 1) / 2, atY = reach + 1 - (ih + 1) / 2;
   TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sideW, sideH));
   if (!target) return false;
+  std::vector<Uint32> pixels;  // the target's, then the copy's: let go once it is made
 
   SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -72,14 +80,22 @@ bool ReshapedArt::make(Kept& k) {
     SDL_SetTextureBlendMode(k.source, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(k.source, 255);
     const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), k.w, k.h};
-    pixels_.resize(static_cast<size_t>(sideW) * static_cast<size_t>(sideH));
+    pixels.resize(static_cast<size_t>(sideW) * static_cast<size_t>(sideH));
     ok = (k.upright ? SDL_RenderCopyF(renderer_, k.source, nullptr, &dst)
-                    : SDL_RenderCopyExF(renderer_, k.source, nullptr, &dst, k.clockwise, nullptr, k.flip)) == 0 &&
-         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), sideW * 4) == 0;
+                    : SDL_RenderCopyExF(renderer_, k.source, nullptr, &dst, k.clockwise, nullptr, k.flip)) == 0;
+    // Read a strip of rows at a time: the renderer reads through a buffer of
+    // its own as large as what is asked, which for the whole target would
+    // double the pixels held (the wheel's is 3.7 MB).
+    for (int y = 0; ok && y < sideH; y += kReadRows) {
+      const SDL_Rect strip{0, y, sideW, std::min(kReadRows, sideH - y)};
+      ok = SDL_RenderReadPixels(renderer_, &strip, SDL_PIXELFORMAT_ARGB8888,
+                                &pixels[static_cast<size_t>(y) * static_cast<size_t>(sideW)], sideW * 4) == 0;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
   }
   SDL_SetRenderTarget(renderer_, before);
+  target.reset();  // read: its pixels go before the copy's are made
   SDL_SetTextureBlendMode(k.source, blend);
   SDL_SetTextureAlphaMod(k.source, alpha);
   if (!ok) return false;
@@ -87,7 +103,7 @@ bool ReshapedArt::make(Kept& k) {
   // Cut to the pixels with any ink: the rest would leave the screen as it is.
   int left = sideW, top = sideH, right = 0, bottom = 0;
   for (int y = 0; y < sideH; ++y) {
-    const Uint32* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(sideW)];
+    const Uint32* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(sideW)];
     for (int x = 0; x < sideW; ++x)
       if (row[x] >> 24) {
         left = std::min(left, x);
@@ -97,16 +113,22 @@ bool ReshapedArt::make(Kept& k) {
       }
   }
   if (right <= left) return true;  // nothing shows
-  k.texture.reset(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, right - left, bottom - top));
+  // The inked rows, moved up to lie one after the other: each lands at or
+  // before where it was read.
+  const int cutW = right - left;
+  for (int y = top; y < bottom; ++y)
+    std::memmove(&pixels[static_cast<size_t>(y - top) * static_cast<size_t>(cutW)],
+                 &pixels[static_cast<size_t>(y) * static_cast<size_t>(sideW) + static_cast<size_t>(left)],
+                 static_cast<size_t>(cutW) * sizeof(Uint32));
+  k.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cutW, bottom - top));
   if (!k.texture) return false;
-  const Uint32* first = &pixels_[static_cast<size_t>(top) * static_cast<size_t>(sideW) + static_cast<size_t>(left)];
-  if (SDL_UpdateTexture(k.texture.get(), nullptr, first, sideW * 4) != 0) return false;
+  const Uint32* first = pixels.data();
+  if (SDL_UpdateTexture(k.texture.get(), nullptr, first, cutW * 4) != 0) return false;
   SDL_SetTextureBlendMode(k.texture.get(), SDL_BLENDMODE_BLEND);
   k.turn = {k.texture.get(), left - atX, top - atY, right - left, bottom - top, {}};
   if (static_cast<long>(right - left) * (bottom - top) >= ArtPieces::kLeast) {
     PieceFinder finder(right - left);
-    finder.rows(first, sideW, bottom - top);
+    finder.rows(first, cutW, bottom - top);
     if (!finder.finish(k.turn.pieces)) k.turn.pieces.clear();
   }
   return true;

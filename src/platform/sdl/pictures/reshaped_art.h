@@ -72,7 +72,6 @@ class ReshapedArt {
 
   SDL_Renderer* renderer_;
   std::vector<Kept> turns_;
-  std::vector<Uint32> pixels_;  // reused for each turn made
 };
 
 }  // namespace vk::sdl
