@@ -1,0 +1,178 @@
+// The browser game: what the page's JS layer (web/vk.js) calls. The page
+// owns the frame clock (requestAnimationFrame), the canvas and the events;
+// the game, its layout and its rules are the same code as on the desktop.
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/ad_frame.h"
+#include "app/game.h"
+#include "app/options.h"
+#include "app/run_setup.h"
+#include "app/web/web_script_run.h"
+#include "platform/input.h"
+#include "platform/web/web_art.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_renderer.h"
+#include "platform/web/web_store.h"
+#include "platform/web/web_text_measure.h"
+
+namespace {
+
+using namespace vk;
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kData = "/data";
+
+struct WebGame {
+  app::Options options;
+  std::unique_ptr<app::Game> game;
+  std::unique_ptr<web::WebStore> store;
+  std::unique_ptr<web::WebAudio> audio;
+  web::WebDevice device;
+  std::unique_ptr<app::RunServices> services;
+  web::WebTextMeasure text;
+  web::WebArt art;
+  std::unique_ptr<web::WebRenderer> renderer;
+  InputCollector input;
+  bool paused = false;
+};
+
+WebGame* the = nullptr;
+std::string scriptDumps;
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game on a screen of w x h pixels; 0 when it runs, 1 (with a
+// message on the console) when an asset is missing or broken.
+EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
+  delete the;
+  the = new WebGame;
+  the->options.width = w;
+  the->options.height = h;
+  the->options.demoAds = demoAds != 0;
+  the->options.seed = static_cast<std::uint64_t>(std::fabs(seed));
+  the->store = std::make_unique<web::WebStore>(kData);
+  app::GameOptions go = app::gameOptions(the->options, w, h);
+  go.dataDir = kData;
+  the->game = std::make_unique<app::Game>(go);
+  std::string error;
+  if (!the->game->checkAssets(kAssets, error) ||
+      !the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+  the->audio = std::make_unique<web::WebAudio>(the->game->assets(), std::string(kAssets) + "/sound");
+  the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events(),
+                                                      app::RunServices::StandInAds::OnlyForDemo);
+  the->game->start(*the->audio, the->services->device(), the->services->ads());
+  the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
+  the->renderer->setDemoAds(the->services->demoAds());
+  return 0;
+}
+
+// One frame of `dt` seconds; 1 once the game asked to quit.
+EMSCRIPTEN_KEEPALIVE int vk_frame(float dt) {
+  if (!the || !the->game) return 1;
+  app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
+  the->game->events().clear();  // only the scripted mode reads them
+  the->store->mirror();
+  return the->game->quitRequested() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vk_render() {
+  if (the && the->renderer) the->renderer->render(the->game->scene());
+}
+
+// kind 0 down, 1 move, 2 up; canvas pixels from the top-left corner.
+EMSCRIPTEN_KEEPALIVE void vk_pointer(int kind, float x, float y) {
+  if (!the) return;
+  const float up = static_cast<float>(the->options.height) - y;
+  if (kind == 0) the->input.pointerDown(x, up);
+  else if (kind == 1) the->input.pointerMove(x, up);
+  else the->input.pointerUp(x, up);
+}
+
+EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
+  if (!the) return;
+  if (down) the->input.backDown();
+  else the->input.backUp();
+}
+
+// A hidden page is focus loss: time stands still, the settings are stored,
+// the sound is silent; shown again, what happened meanwhile is not input.
+EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
+  if (!the || !the->game) return;
+  if (!active && !the->paused) {
+    the->game->store().flush();
+    the->store->mirror();
+    the->audio->pauseAll();
+    the->paused = true;
+  } else if (active && the->paused) {
+    the->audio->resumeAll();
+    the->input.take();
+    the->paused = false;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE int vk_art_count() { return the ? the->art.count() : 0; }
+EMSCRIPTEN_KEEPALIVE const char* vk_art_svg(int i) {
+  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  return e ? e->svg.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE int vk_art_width(int i) {
+  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  return e ? e->w : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vk_art_height(int i) {
+  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  return e ? e->h : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
+  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  return e ? e->wordsJson.c_str() : "[]";
+}
+
+// The settings file as the game last wrote it, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* vk_store_text() {
+  static std::string text;
+  text.clear();
+  if (the && the->game)
+    for (const auto& [key, value] : the->game->store().entries()) text += key + "=" + std::to_string(value) + "\n";
+  return text.c_str();
+}
+
+// The scripted mode: `script` in the headless format; the settings as the
+// command line's: w, h, dt (0: 1/60 s), seed, language ("" the browser's),
+// network (-1 the browser's, 0 off, 1 on), shuffle, demo ads. Returns the
+// dump lines, or "error: " and the message.
+EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int w, int h, double dt, double seed,
+                                               const char* language, int network, int shuffle, int demoAds) {
+  app::Options o;
+  o.headless = true;
+  o.width = w;
+  o.height = h;
+  if (dt > 0) o.dt = dt;
+  o.seed = static_cast<std::uint64_t>(seed);
+  if (language && *language) o.language = std::string(language);
+  if (network >= 0) o.network = network != 0;
+  o.shuffleOrder = shuffle != 0;
+  o.demoAds = demoAds != 0;
+  o.scriptFile = "script";
+  web::WebTextMeasure text;
+  std::string error;
+  if (!app::runWebScript(script, o, kAssets, text, scriptDumps, error)) scriptDumps = "error: " + error;
+  return scriptDumps.c_str();
+}
+
+}  // extern "C"
+
+int main() { return 0; }
