@@ -1,0 +1,539 @@
+// The page's layer between the browser and the game (vurmakline.wasm): the
+// canvas at the device's pixel ratio, pictures rasterised by the browser,
+// labels in the game's font, touch and the Back key, Web Audio, the settings
+// in localStorage, and the frame clock. The game calls it as `vkWeb`.
+'use strict';
+
+(function () {
+  const FONT = 'VurmaklineText';
+  // The game font's vertical metrics (DejaVu Sans Bold, units of its em of
+  // 2048), as the desktop's font library reads them: the text block's lines
+  // are stacked a line skip apart, the baseline an ascent below their top.
+  const EM = 2048, ASCENT = 1901, DESCENT = 483, LINE_HEIGHT = 2384;
+  const BACKGROUND = '#3C3F44';
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('screen');
+  const ctx = canvas.getContext('2d', { alpha: false });
+
+  const colourText = (c) => `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${(c & 255) / 255})`;
+  const cString = (ptr) => Module.UTF8ToString(ptr);
+
+  // ---- Text blocks: lines centred on each other, the text over its outline.
+  const blocks = new Map();
+  const KEPT_BLOCKS = 256;
+
+  function fontMetrics(size) {
+    return {
+      ascent: Math.ceil((size * ASCENT) / EM),
+      height: Math.ceil((size * ASCENT) / EM) + Math.ceil((size * DESCENT) / EM),
+      skip: Math.ceil((size * LINE_HEIGHT) / EM),
+    };
+  }
+
+  function inkIn(pixels, width, x0, y0, x1, y1) {
+    let left = x1, top = y1, right = x0, bottom = y0;
+    for (let y = Math.max(0, y0); y < y1; ++y) {
+      for (let x = Math.max(0, x0); x < x1; ++x) {
+        if (pixels[(y * width + x) * 4 + 3] === 0) continue;
+        if (x < left) left = x;
+        if (x + 1 > right) right = x + 1;
+        if (y < top) top = y;
+        if (y + 1 > bottom) bottom = y + 1;
+      }
+    }
+    return right > left ? [left, top, right - left, bottom - top] : [0, 0, 0, 0];
+  }
+
+  function compose(text, size, outline, colour, outlineColour) {
+    const key = `${size}|${outline}|${colour}|${outlineColour}|${text}`;
+    let block = blocks.get(key);
+    if (block) {
+      blocks.delete(key);
+      blocks.set(key, block);
+      return block;
+    }
+    const fm = fontMetrics(size);
+    const font = `${size}px ${FONT}`;
+    ctx.font = font;
+    const lines = text.split('\n');
+    const widths = lines.map((l) => (l ? Math.ceil(ctx.measureText(l).width) : 0));
+    const width = Math.max(0, ...widths.map((w) => (w ? w + 2 * outline : 0)));
+    const height = (lines.length - 1) * fm.skip + fm.height + 2 * outline;
+    const capHeight = Math.round(ctx.measureText('H').actualBoundingBoxAscent);
+    const metrics = { w: width, h: height, ink: [0, 0, 0, 0], lines: [] };
+    let surface = null;
+    if (width > 0) {
+      surface = document.createElement('canvas');
+      surface.width = width;
+      surface.height = height;
+      const g = surface.getContext('2d', { willReadFrequently: true });
+      g.font = font;
+      g.textBaseline = 'alphabetic';
+      g.lineJoin = 'round';
+      lines.forEach((line, i) => {
+        if (!line) return;
+        const x = Math.floor((width - widths[i]) / 2);
+        const baseline = i * fm.skip + outline + fm.ascent;
+        if (outline > 0) {
+          g.strokeStyle = colourText(outlineColour);
+          g.lineWidth = 2 * outline;
+          g.strokeText(line, x, baseline);
+        }
+        g.fillStyle = colourText(colour);
+        g.fillText(line, x, baseline);
+      });
+      const pixels = g.getImageData(0, 0, width, height).data;
+      metrics.ink = inkIn(pixels, width, 0, 0, width, height);
+      // Each word's ink is looked for between the middles of the spaces
+      // around it, over its line's rows and the outline around them.
+      lines.forEach((line, i) => {
+        const top = i * fm.skip;
+        const baseline = top + outline + fm.ascent;
+        const entry = { capTop: baseline - capHeight, baseline, words: [] };
+        if (line) {
+          const left = Math.floor((width - widths[i]) / 2);
+          const advance = (n) => (n > 0 ? Math.round(g.measureText(line.slice(0, n)).width) : 0);
+          const spans = [];
+          for (let at = 0; at < line.length; ) {
+            if (line[at] === ' ') { ++at; continue; }
+            let end = line.indexOf(' ', at);
+            if (end < 0) end = line.length;
+            spans.push([advance(at), advance(end)]);
+            at = end;
+          }
+          spans.forEach((s, k) => {
+            const from = k === 0 ? 0 : left + Math.floor((spans[k - 1][1] + s[0]) / 2);
+            const to = k + 1 === spans.length ? width : left + Math.floor((s[1] + spans[k + 1][0]) / 2);
+            entry.words.push(inkIn(pixels, width, from, top, to, Math.min(height, top + fm.skip + 2 * outline)));
+          });
+        }
+        metrics.lines.push(entry);
+      });
+    } else {
+      lines.forEach((line, i) => {
+        const baseline = i * fm.skip + outline + fm.ascent;
+        metrics.lines.push({ capTop: baseline - capHeight, baseline, words: [] });
+      });
+    }
+    block = { surface, metrics };
+    blocks.set(key, block);
+    if (blocks.size > KEPT_BLOCKS) blocks.delete(blocks.keys().next().value);
+    return block;
+  }
+
+  function measure(text, size, outline, out, capacity) {
+    const m = compose(text, size, outline, 0xffffffff, 0x141820ff).metrics;
+    const ints = [m.w, m.h, ...m.ink, m.lines.length];
+    for (const line of m.lines) {
+      ints.push(line.capTop, line.baseline, line.words.length);
+      for (const w of line.words) ints.push(...w);
+    }
+    const n = Math.min(ints.length, capacity);
+    Module.HEAP32.set(ints.slice(0, n), out >> 2);
+    return n;
+  }
+
+  // ---- Pictures: SVG rasterised by the browser at the pixels the screen
+  // needs, with their words drawn in the game's font.
+  const art = [];
+  let missing = 0;
+
+  function drawWords(g, words) {
+    for (const w of words) {
+      const block = compose(w.text, w.size, w.outline, packColour(w.colour), packColour(w.outlineColour));
+      const [ix, iy, iw, ih] = block.metrics.ink;
+      if (!block.surface || iw === 0) continue;
+      const [bx, by, bw, bh] = w.box;
+      const sw = iw * w.scale[0], sh = ih * w.scale[1];
+      const fit = Math.min(1, bw / sw, bh / sh);
+      const tw = Math.max(1, Math.round(sw * fit)), th = Math.max(1, Math.round(sh * fit));
+      g.drawImage(block.surface, ix, iy, iw, ih, Math.round(bx + (bw - tw) / 2), Math.round(by + (bh - th) / 2), tw, th);
+    }
+  }
+
+  const packColour = (c) => (((c[0] << 24) | (c[1] << 16) | (c[2] << 8) | c[3]) >>> 0);
+
+  async function rasterise(index) {
+    const svg = cString(Module._vk_art_svg(index));
+    const w = Module._vk_art_width(index), h = Module._vk_art_height(index);
+    const words = JSON.parse(cString(Module._vk_art_words(index)));
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    try {
+      const image = new Image(w, h);
+      image.src = url;
+      await image.decode();
+      const surface = document.createElement('canvas');
+      surface.width = w;
+      surface.height = h;
+      const g = surface.getContext('2d');
+      g.drawImage(image, 0, 0, w, h);
+      drawWords(g, words);
+      return await createImageBitmap(surface);
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+  }
+
+  function request(index) {
+    let a = art[index];
+    if (!a) {
+      a = art[index] = { bitmap: null, broken: false };
+      a.ready = rasterise(index).then(
+        (bitmap) => { a.bitmap = bitmap; },
+        (e) => {
+          a.broken = true;
+          console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
+        });
+    }
+    return a;
+  }
+
+  // Once the first frame is up, the rest follows behind the game.
+  function rasteriseRest() {
+    const count = Module._vk_art_count();
+    let next = 0;
+    const step = () => {
+      while (next < count && art[next]) ++next;
+      if (next >= count) return;
+      request(next).ready.then(() => setTimeout(step, 0));
+    };
+    step();
+  }
+
+  // ---- Drawing calls from the game's renderer.
+  function begin(w, h) {
+    missing = 0;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = BACKGROUND;
+    ctx.fillRect(0, 0, w, h);
+  }
+
+  function draw(index, sx, sy, sw, sh, dx, dy, dw, dh, clockwise, alpha, flipX, flipY) {
+    const a = request(index);
+    if (!a.bitmap) {
+      if (!a.broken) ++missing;
+      return;
+    }
+    const b = a.bitmap;
+    ctx.globalAlpha = alpha;
+    if (clockwise === 0 && !flipX && !flipY) {
+      ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, dx, dy, dw, dh);
+    } else {
+      // Mirrored first, then turned about the centre, as the desktop draws it.
+      ctx.setTransform(1, 0, 0, 1, dx + dw / 2, dy + dh / 2);
+      ctx.rotate((clockwise * Math.PI) / 180);
+      ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+      ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, -dw / 2, -dh / 2, dw, dh);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    }
+    ctx.globalAlpha = 1;
+  }
+
+  function label(text, size, outline, colour, outlineColour, sx, sy, sw, sh, dx, dy, dw, dh) {
+    const block = compose(text, size, outline, colour, outlineColour);
+    if (!block.surface || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    ctx.imageSmoothingEnabled = sw !== dw || sh !== dh;
+    ctx.drawImage(block.surface, sx, sy, sw, sh, dx, dy, dw, dh);
+    ctx.imageSmoothingEnabled = true;
+  }
+
+  function fill(x, y, w, h, colour) {
+    ctx.fillStyle = colourText(colour);
+    ctx.fillRect(x, y, w, h);
+  }
+
+  // Yellow and dark diagonal stripes: the demonstration ads' mark.
+  function stripes(x, y, w, h) {
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    ctx.fillStyle = '#1B1D22';
+    ctx.fillRect(x, y, w, h);
+    ctx.fillStyle = '#F4B400';
+    const step = Math.max(8, h * 2);
+    for (let x0 = x - h; x0 < x + w; x0 += step) {
+      ctx.beginPath();
+      ctx.moveTo(x0, y + h);
+      ctx.lineTo(x0 + step / 2, y + h);
+      ctx.lineTo(x0 + step / 2 + h, y);
+      ctx.lineTo(x0 + h, y);
+      ctx.fill();
+    }
+    ctx.restore();
+  }
+
+  // ---- Sound: Web Audio, started at the first touch as browsers require.
+  const audio = {
+    context: null,
+    paths: [],
+    buffers: [],
+    voices: new Map(),
+    paused: false,
+    clip(id, path) { this.paths[id] = path; },
+    open() {
+      if (this.context) return;
+      try {
+        this.context = new AudioContext();
+      } catch (e) {
+        console.warn(`vurmakline: no sound (${e.message}); playing without sound`);
+      }
+    },
+    decodeAll() {
+      if (!this.context) return;
+      this.paths.forEach((path, id) => {
+        const bytes = Module.FS.readFile(path);
+        this.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+          (buffer) => {
+            this.buffers[id] = buffer;
+            // A loop asked for before its clip was ready starts now.
+            for (const [voice, v] of this.voices) if (v.clip === id && v.loop && !v.node) this.play(voice, v);
+          },
+          (e) => console.error(`vurmakline: missing or broken asset: ${path}: ${e}`));
+      });
+    },
+    unlock() {
+      if (this.context && this.context.state === 'suspended' && !this.paused) this.context.resume();
+    },
+    play(voice, v) {
+      const buffer = this.buffers[v.clip];
+      if (!this.context || !buffer) return;
+      const node = this.context.createBufferSource();
+      node.buffer = buffer;
+      node.loop = v.loop;
+      node.playbackRate.value = v.pitch;
+      const gain = this.context.createGain();
+      gain.gain.value = v.volume;
+      node.connect(gain).connect(this.context.destination);
+      node.onended = () => { if (this.voices.get(voice) === v && !v.loop) this.voices.delete(voice); };
+      node.start();
+      v.node = node;
+      v.gain = gain;
+    },
+    start(voice, clip, volume, pitch, loop) {
+      this.stop(voice);
+      const v = { clip, volume, pitch, loop, node: null, gain: null };
+      this.voices.set(voice, v);
+      // Before the first touch the context stands still: a one-shot would be
+      // heard late, so only loops wait for it.
+      if (this.context && (this.context.state === 'running' || loop)) this.play(voice, v);
+    },
+    stop(voice) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      this.voices.delete(voice);
+      if (v.node) { try { v.node.stop(); } catch (e) { /* never started */ } }
+    },
+    volume(voice, volume) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      v.volume = volume;
+      if (v.gain) v.gain.gain.value = volume;
+    },
+    pitch(voice, pitch) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      v.pitch = pitch;
+      if (v.node) v.node.playbackRate.value = pitch;
+    },
+    pause(paused) {
+      this.paused = paused;
+      if (!this.context) return;
+      if (paused) this.context.suspend();
+      else if (started.touched) this.context.resume();
+    },
+  };
+
+  // ---- Settings: localStorage, which may throw (private mode, quota).
+  const store = {
+    warned: false,
+    warn(e) {
+      if (this.warned) return;
+      this.warned = true;
+      console.warn(`vurmakline: the settings cannot be kept in this browser (${e && e.message}); ` +
+                   'playing on, they last for this visit');
+    },
+    read(item) {
+      try {
+        return localStorage.getItem(item) || '';
+      } catch (e) {
+        this.warn(e);
+        return null;
+      }
+    },
+    write(item, text) {
+      try {
+        localStorage.setItem(item, text);
+        return true;
+      } catch (e) {
+        this.warn(e);
+        return false;
+      }
+    },
+  };
+
+  const device = {
+    language: () => (navigator.languages && navigator.languages[0]) || navigator.language || '',
+    online: () => navigator.onLine,
+    open: (address) => { window.open(address, '_blank', 'noopener'); },
+  };
+
+  // ---- The game in the page.
+  const started = { game: false, first: false, touched: false, quit: false, frames: 0 };
+  let screenW = 0, screenH = 0;
+  let last = null;
+  let holding = false;
+
+  function fitCanvas() {
+    // The canvas keeps the pixels the game was laid out for and fills as
+    // much of the viewport as their shape allows.
+    const k = Math.min(innerWidth / screenW, innerHeight / screenH);
+    canvas.style.width = `${(screenW * k).toFixed(2)}px`;
+    canvas.style.height = `${(screenH * k).toFixed(2)}px`;
+  }
+
+  function toCanvas(e) {
+    const r = canvas.getBoundingClientRect();
+    return [((e.clientX - r.left) * canvas.width) / r.width, ((e.clientY - r.top) * canvas.height) / r.height];
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', (e) => {
+      if (!e.isPrimary) return;
+      started.touched = true;
+      audio.unlock();
+      canvas.setPointerCapture(e.pointerId);
+      Module._vk_pointer(0, ...toCanvas(e));
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', (e) => { if (e.isPrimary) Module._vk_pointer(1, ...toCanvas(e)); });
+    for (const type of ['pointerup', 'pointercancel'])
+      canvas.addEventListener(type, (e) => { if (e.isPrimary) Module._vk_pointer(2, ...toCanvas(e)); });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // The phone's Back: a history entry is held while the game runs; going
+    // back from it is a press of the back key, and the entry is held again.
+    history.pushState({ vurmakline: true }, '');
+    addEventListener('popstate', () => {
+      if (started.quit) return;
+      Module._vk_back(1);
+      requestAnimationFrame(() => Module._vk_back(0));
+      history.pushState({ vurmakline: true }, '');
+    });
+    addEventListener('keydown', (e) => {
+      started.touched = true;
+      audio.unlock();
+      if (e.key === 'Escape' && !e.repeat) Module._vk_back(1);
+    });
+    addEventListener('keyup', (e) => { if (e.key === 'Escape') Module._vk_back(0); });
+    document.addEventListener('visibilitychange', () => {
+      Module._vk_focus(document.hidden ? 0 : 1);
+      last = null;
+    });
+    addEventListener('resize', fitCanvas);
+  }
+
+  function tick(now) {
+    if (started.quit) return;
+    requestAnimationFrame(tick);
+    if (document.hidden) return;
+    const dt = last === null ? 0 : Math.min(Math.max((now - last) / 1000, 0), 0.1);
+    last = now;
+    // A frame that met a picture not yet rasterised waits for it: the game
+    // stands still and the frame is drawn again.
+    if (!holding && Module._vk_frame(dt)) {
+      started.quit = true;
+      window.close();
+      return;
+    }
+    Module._vk_render();
+    holding = missing > 0;
+    if (holding) return;
+    ++started.frames;
+    if (!started.first) {
+      started.first = true;
+      canvas.style.visibility = 'visible';
+      performance.mark('vk-first-frame');
+      audio.decodeAll();
+      rasteriseRest();
+    }
+  }
+
+  function startGame() {
+    const dpr = window.devicePixelRatio || 1;
+    screenW = Math.round(innerWidth * dpr);
+    screenH = Math.round(innerHeight * dpr);
+    canvas.width = screenW;
+    canvas.height = screenH;
+    fitCanvas();
+    const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
+    audio.open();
+    if (Module._vk_start(screenW, screenH, params.has('demo-ads') ? 1 : 0, seed) !== 0) {
+      document.body.dataset.failed = 'asset';
+      return;
+    }
+    started.game = true;
+    listen();
+    requestAnimationFrame(tick);
+  }
+
+  // The scripted mode: the headless mode's script and dump, in the browser.
+  function runScript(text, o = {}) {
+    const lang = o.lang || '';
+    const bytes = (s) => {
+      const n = Module.lengthBytesUTF8(s) + 1;
+      const p = Module._malloc(n);
+      Module.stringToUTF8(s, p, n);
+      return p;
+    };
+    const t = bytes(text), l = bytes(lang);
+    try {
+      const network = o.network === undefined ? -1 : o.network ? 1 : 0;
+      return cString(Module._vk_run_script(t, o.width || 480, o.height || 800, o.dt || 0, o.seed || 1, l, network,
+                                           o.shuffle ? 1 : 0, o.demoAds ? 1 : 0));
+    } finally {
+      Module._free(t);
+      Module._free(l);
+    }
+  }
+
+  async function boot() {
+    const font = Module.FS.readFile('/assets/fonts/DejaVuSans-Bold.ttf');
+    const face = new FontFace(FONT, font);
+    await face.load();
+    document.fonts.add(face);
+    if ('serviceWorker' in navigator && !params.has('no-worker'))
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));
+    if (params.has('script')) {
+      const response = await fetch(params.get('script'));
+      const number = (name) => (params.has(name) ? Number(params.get(name)) : undefined);
+      const network = params.get('network');
+      const dump = runScript(await response.text(), {
+        width: number('width'), height: number('height'), dt: number('dt'), seed: number('seed'),
+        lang: params.get('lang') || '', network: network === null ? undefined : network === 'on',
+        shuffle: params.has('shuffle-order'), demoAds: params.has('demo-ads'),
+      });
+      document.getElementById('dump').textContent = dump;
+      document.body.dataset.scripted = 'done';
+    } else {
+      startGame();
+    }
+    readyResolve();
+  }
+
+  let readyResolve;
+  const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+  window.vkWeb = {
+    measure, begin, draw, label, fill, stripes, end() {}, audio, store, device,
+    runScript, ready, state: started,
+    storeText: () => cString(Module._vk_store_text()),
+  };
+  window.Module = {
+    locateFile: (path) => path,
+    onRuntimeInitialized: () => boot().catch((e) => {
+      console.error(`vurmakline: ${e && e.message}`);
+      document.body.dataset.failed = 'start';
+    }),
+  };
+})();
