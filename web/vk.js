@@ -527,7 +527,7 @@
   window.vkWeb = {
     measure, begin, draw, label, fill, stripes, end() {}, audio, store, device,
     runScript, ready, state: started,
-    storeText: () => cString(Module._vk_store_text()),
+    dump: () => JSON.parse(cString(Module._vk_dump())),
   };
   window.Module = {
     locateFile: (path) => path,

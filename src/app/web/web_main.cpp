@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
+#include "app/state_dump.h"
 #include "app/web/web_script_run.h"
 #include "platform/input.h"
 #include "platform/web/web_art.h"
@@ -141,12 +142,11 @@ EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
   return e ? e->wordsJson.c_str() : "[]";
 }
 
-// The settings file as the game last wrote it, for the page's tests.
-EMSCRIPTEN_KEEPALIVE const char* vk_store_text() {
+// The state dump of the game being played (without its events, which the
+// frames let go), for the page's tests and probes; "{}" before the start.
+EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
   static std::string text;
-  text.clear();
-  if (the && the->game)
-    for (const auto& [key, value] : the->game->store().entries()) text += key + "=" + std::to_string(value) + "\n";
+  text = the && the->game ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
   return text.c_str();
 }
 
