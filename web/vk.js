@@ -497,6 +497,24 @@
     }
   }
 
+  // The same with the script's screenshots: every picture of the script's
+  // screen is rasterised first, as the desktop's offscreen renderer does, and
+  // each `shot` is the canvas as a PNG data address.
+  const shots = {};
+  async function runScriptWithShots(text, o = {}) {
+    const w = o.width || 480, h = o.height || 800;
+    const count = Module._vk_script_art(w, h);
+    if (count === 0) return { dumps: 'error: missing or broken asset', shots: {} };
+    art.length = 0;
+    await Promise.all(Array.from({ length: count }, (_, i) => request(i).ready));
+    canvas.width = w;
+    canvas.height = h;
+    for (const k of Object.keys(shots)) delete shots[k];
+    const dumps = runScript(text, o);
+    art.length = 0;
+    return { dumps, shots: { ...shots } };
+  }
+
   async function boot() {
     const font = Module.FS.readFile('/assets/fonts/DejaVuSans-Bold.ttf');
     const face = new FontFace(FONT, font);
@@ -526,7 +544,8 @@
 
   window.vkWeb = {
     measure, begin, draw, label, fill, stripes, end() {}, audio, store, device,
-    runScript, ready, state: started,
+    runScript, runScriptWithShots, ready, state: started,
+    shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
     dump: () => JSON.parse(cString(Module._vk_dump())),
   };
   window.Module = {

@@ -47,8 +47,20 @@ struct WebGame {
 
 WebGame* the = nullptr;
 std::string scriptDumps;
+// The pictures of a scripted run's screen, when it takes screenshots; the
+// vk_art_ calls answer for them while they are set, else for the game's.
+std::unique_ptr<web::WebArt> scriptArt;
+
+const web::ArtEntry* artEntry(int i) {
+  if (scriptArt) return scriptArt->entry(i);
+  return the ? the->art.entry(i) : nullptr;
+}
 
 }  // namespace
+
+// clang-format off
+EM_JS(void, vk_js_shot, (const char* name), { vkWeb.shot(UTF8ToString(name)); });
+// clang-format on
 
 extern "C" {
 
@@ -124,22 +136,43 @@ EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   }
 }
 
-EMSCRIPTEN_KEEPALIVE int vk_art_count() { return the ? the->art.count() : 0; }
+EMSCRIPTEN_KEEPALIVE int vk_art_count() {
+  if (scriptArt) return scriptArt->count();
+  return the ? the->art.count() : 0;
+}
 EMSCRIPTEN_KEEPALIVE const char* vk_art_svg(int i) {
-  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  const web::ArtEntry* e = artEntry(i);
   return e ? e->svg.c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE int vk_art_width(int i) {
-  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  const web::ArtEntry* e = artEntry(i);
   return e ? e->w : 0;
 }
 EMSCRIPTEN_KEEPALIVE int vk_art_height(int i) {
-  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  const web::ArtEntry* e = artEntry(i);
   return e ? e->h : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
-  const web::ArtEntry* e = the ? the->art.entry(i) : nullptr;
+  const web::ArtEntry* e = artEntry(i);
   return e ? e->wordsJson.c_str() : "[]";
+}
+
+// Plans the pictures of a w x h screen for a scripted run that takes
+// screenshots; the page rasterises them all before it runs the script.
+// The number of pictures, 0 (with a message) when one cannot be built.
+EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
+  app::GameOptions go;
+  go.screenW = w;
+  go.screenH = h;
+  app::Game catalog(go);
+  scriptArt = std::make_unique<web::WebArt>();
+  std::string error;
+  if (!scriptArt->plan(catalog.assets(), std::string(kAssets) + "/art", w, h, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    scriptArt.reset();
+    return 0;
+  }
+  return scriptArt->count();
 }
 
 // The state dump of the game being played (without its events, which the
@@ -168,8 +201,17 @@ EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int w, int h,
   o.demoAds = demoAds != 0;
   o.scriptFile = "script";
   web::WebTextMeasure text;
+  app::ScriptShot shot;
+  if (scriptArt)
+    shot = [&](const app::Game& game, const std::string& name, std::string&) {
+      web::WebRenderer renderer(game.assets(), *scriptArt, text, w, h);
+      renderer.render(game.scene());
+      vk_js_shot(name.c_str());
+      return true;
+    };
   std::string error;
-  if (!app::runWebScript(script, o, kAssets, text, scriptDumps, error)) scriptDumps = "error: " + error;
+  if (!app::runWebScript(script, o, kAssets, text, shot, scriptDumps, error)) scriptDumps = "error: " + error;
+  scriptArt.reset();
   return scriptDumps.c_str();
 }
 

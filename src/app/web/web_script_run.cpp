@@ -27,11 +27,11 @@ class ScriptedDevice : public web::WebDevice {
 }  // namespace
 
 bool runWebScript(const std::string& script, const Options& o, const std::string& assetDir, TextMeasure& text,
-                  std::string& dumps, std::string& error) {
+                  const ScriptShot& shot, std::string& dumps, std::string& error) {
   std::vector<ScriptCommand> commands;
   if (!parseScript(script, commands, error)) return false;
   for (const ScriptCommand& c : commands)
-    if (c.type == ScriptCommand::Type::Shot) {
+    if (c.type == ScriptCommand::Type::Shot && !shot) {
       error = "line " + std::to_string(c.line) + ": shot: the browser takes its own screenshots";
       return false;
     }
@@ -84,8 +84,13 @@ bool runWebScript(const std::string& script, const Options& o, const std::string
     frameWithAds(game, services.demoAds(), dt, input.take());
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {
-      if (commands[probes].type == ScriptCommand::Type::Dump) printDump(frame);
-      if (commands[probes].type == ScriptCommand::Type::Quit) quit = true;
+      const ScriptCommand& c = commands[probes];
+      if (c.type == ScriptCommand::Type::Dump) printDump(frame);
+      if (c.type == ScriptCommand::Type::Quit) quit = true;
+      if (c.type == ScriptCommand::Type::Shot && !shot(game, c.name, error)) {
+        error = "line " + std::to_string(c.line) + ": shot " + c.name + ": " + error;
+        return false;
+      }
     }
     if (quit) break;
   }
