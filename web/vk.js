@@ -380,14 +380,33 @@
   };
 
   // ---- The game in the page.
-  const started = { game: false, first: false, touched: false, quit: false, frames: 0 };
+  const started = { game: false, first: false, touched: false, quit: false, frames: 0, layouts: 0, shown: 0 };
   let screenW = 0, screenH = 0;
   let last = null;
   let holding = false;
 
+  const wantedSize = () => {
+    const dpr = window.devicePixelRatio || 1;
+    return [Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)];
+  };
+
+  // A resize or a turn lays the game out again for the new screen, on the
+  // menu (at once, or when the run in play has ended): a new game of the
+  // same settings, the store written first. Until then the canvas keeps
+  // the pixels the game was laid out for and fills as much of the viewport
+  // as their shape allows.
+  function relayoutIfDue() {
+    const [w, h] = wantedSize();
+    if ((w === screenW && h === screenH) || !Module._vk_at_menu()) return false;
+    for (const voice of [...audio.voices.keys()]) audio.stop(voice);
+    art.length = 0;
+    holding = false;
+    last = null;
+    startAt(w, h);
+    return true;
+  }
+
   function fitCanvas() {
-    // The canvas keeps the pixels the game was laid out for and fills as
-    // much of the viewport as their shape allows.
     const k = Math.min(innerWidth / screenW, innerHeight / screenH);
     canvas.style.width = `${(screenW * k).toFixed(2)}px`;
     canvas.style.height = `${(screenH * k).toFixed(2)}px`;
@@ -439,6 +458,7 @@
     if (document.hidden) return;
     const dt = last === null ? 0 : Math.min(Math.max((now - last) / 1000, 0), 0.1);
     last = now;
+    if (!holding && relayoutIfDue()) return;
     // A frame that met a picture not yet rasterised waits for it: the game
     // stands still and the frame is drawn again.
     if (!holding && Module._vk_frame(dt)) {
@@ -455,23 +475,32 @@
       canvas.style.visibility = 'visible';
       performance.mark('vk-first-frame');
       audio.decodeAll();
+    }
+    if (started.shown !== started.layouts) {
+      started.shown = started.layouts;
       rasteriseRest();
     }
   }
 
-  function startGame() {
-    const dpr = window.devicePixelRatio || 1;
-    screenW = Math.round(innerWidth * dpr);
-    screenH = Math.round(innerHeight * dpr);
-    canvas.width = screenW;
-    canvas.height = screenH;
+  function startAt(w, h) {
+    screenW = w;
+    screenH = h;
+    canvas.width = w;
+    canvas.height = h;
     fitCanvas();
     const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
-    audio.open();
-    if (Module._vk_start(screenW, screenH, params.has('demo-ads') ? 1 : 0, seed) !== 0) {
+    if (Module._vk_start(w, h, params.has('demo-ads') ? 1 : 0, seed) !== 0) {
       document.body.dataset.failed = 'asset';
-      return;
+      started.quit = true;
+      return false;
     }
+    ++started.layouts;
+    return true;
+  }
+
+  function startGame() {
+    audio.open();
+    if (!startAt(...wantedSize())) return;
     started.game = true;
     listen();
     requestAnimationFrame(tick);

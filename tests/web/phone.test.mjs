@@ -148,6 +148,46 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
   await context.close();
 });
 
+test('a turn lays the menu out again, and a run in play is never cut short by one', async () => {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  await page.goto(`${server.url}?no-worker`);
+  await firstFrame(page);
+  const pixels = (w, h) => [Math.round(w * PHONE.ratio), Math.round(h * PHONE.ratio)];
+  const canvasSize = () => page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
+  const laidOut = async (size) => {
+    await page.waitForFunction(([w, h]) => {
+      const c = document.querySelector('canvas');
+      return c.width === w && c.height === h && vkWeb.state.shown === vkWeb.state.layouts;
+    }, size, { timeout: 20000 });
+  };
+
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await laidOut(pixels(PHONE.height, PHONE.width));
+  assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 1);
+  await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  await laidOut(pixels(PHONE.width, PHONE.height));
+
+  await page.touchscreen.tap(...START);
+  await until(page, 'the run', (d) => d.shared['BasicModule.faza_Game'] === 2);
+  const layouts = await page.evaluate(() => vkWeb.state.layouts);
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await page.waitForTimeout(500);
+  assert.deepEqual(await canvasSize(), pixels(PHONE.width, PHONE.height), 'the run keeps its screen');
+  assert.equal(await page.evaluate(() => vkWeb.state.layouts), layouts);
+  assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 2);
+
+  // Leaving the run by its stop dialog, the menu comes up laid out anew.
+  // (The dialog's YES, in the portrait screen the run still has.)
+  await page.keyboard.press('Escape');
+  await until(page, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop']);
+  const box = await page.locator('canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width * 0.35, box.y + box.height * (1 - 0.485));
+  await laidOut(pixels(PHONE.height, PHONE.width));
+  assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 1);
+  await context.close();
+});
+
 // A localStorage that throws (private mode, a full quota) leaves the game
 // playing, with one message, and what was stored before as it was.
 test('a throwing localStorage still plays, says so once, and loses nothing stored', async (t) => {

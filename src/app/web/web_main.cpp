@@ -16,6 +16,7 @@
 #include "app/run_setup.h"
 #include "app/state_dump.h"
 #include "app/web/web_script_run.h"
+#include "core/shared_state.h"
 #include "platform/input.h"
 #include "platform/web/web_art.h"
 #include "platform/web/web_audio.h"
@@ -66,7 +67,13 @@ extern "C" {
 
 // Starts the game on a screen of w x h pixels; 0 when it runs, 1 (with a
 // message on the console) when an asset is missing or broken.
+// Called again for a new screen size, it first writes the settings of the
+// game it replaces.
 EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
+  if (the && the->renderer) {
+    the->game->store().flush();
+    the->store->mirror();
+  }
   delete the;
   the = new WebGame;
   the->options.width = w;
@@ -94,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
 
 // One frame of `dt` seconds; 1 once the game asked to quit.
 EMSCRIPTEN_KEEPALIVE int vk_frame(float dt) {
-  if (!the || !the->game) return 1;
+  if (!the || !the->renderer) return 1;
   app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
   the->game->events().clear();  // only the scripted mode reads them
   the->store->mirror();
@@ -123,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
 // A hidden page is focus loss: time stands still, the settings are stored,
 // the sound is silent; shown again, what happened meanwhile is not input.
 EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
-  if (!the || !the->game) return;
+  if (!the || !the->renderer) return;
   if (!active && !the->paused) {
     the->game->store().flush();
     the->store->mirror();
@@ -134,6 +141,15 @@ EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
     the->input.take();
     the->paused = false;
   }
+}
+
+// Whether the game may be laid out again for a new screen size now: on the
+// menu, with no dialog open, where a new game of the same settings is the
+// same game. A run is never cut short by a turn of the phone.
+EMSCRIPTEN_KEEPALIVE int vk_at_menu() {
+  if (!the || !the->renderer) return 0;
+  const game::BasicModuleState& b = the->game->shared().BasicModule;
+  return b.faza_Game == game::kMenuPhase && !b.flagExitGame && !b.opros_Stop ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vk_art_count() {
@@ -179,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
 // frames let go), for the page's tests and probes; "{}" before the start.
 EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
   static std::string text;
-  text = the && the->game ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
+  text = the && the->renderer ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
   return text.c_str();
 }
 
