@@ -137,6 +137,9 @@
   // needs, with their words drawn in the game's font.
   const art = [];
   let missing = 0;
+  // While set, the picture drawing calls of the frames drawn are kept in it
+  // (the benchmark's floor replays them).
+  let recording = null;
 
   function drawWords(g, words) {
     for (const w of words) {
@@ -168,7 +171,7 @@
       const g = surface.getContext('2d');
       g.drawImage(image, 0, 0, w, h);
       drawWords(g, words);
-      return await createImageBitmap(surface);
+      return surface;
     } finally {
       URL.revokeObjectURL(url);
     }
@@ -216,6 +219,7 @@
       return;
     }
     const b = a.bitmap;
+    if (recording) recording.push([b, sx, sy, sw, sh, dx, dy, dw, dh, clockwise, alpha, flipX, flipY]);
     ctx.globalAlpha = alpha;
     if (clockwise === 0 && !flipX && !flipY) {
       ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, dx, dy, dw, dh);
@@ -459,6 +463,8 @@
     const dt = last === null ? 0 : Math.min(Math.max((now - last) / 1000, 0), 0.1);
     last = now;
     if (!holding && relayoutIfDue()) return;
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    const t0 = performance.now();
     // A frame that met a picture not yet rasterised waits for it: the game
     // stands still and the frame is drawn again.
     if (!holding && Module._vk_frame(dt)) {
@@ -467,6 +473,7 @@
       return;
     }
     Module._vk_render();
+    if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
     holding = missing > 0;
     if (holding) return;
     ++started.frames;
@@ -495,6 +502,7 @@
       return false;
     }
     ++started.layouts;
+    performance.mark('vk-started');
     return true;
   }
 
@@ -545,12 +553,12 @@
   }
 
   async function boot() {
+    performance.mark('vk-runtime');
     const font = Module.FS.readFile('/assets/fonts/DejaVuSans-Bold.ttf');
     const face = new FontFace(FONT, font);
     await face.load();
     document.fonts.add(face);
-    if ('serviceWorker' in navigator && !params.has('no-worker'))
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));
+    performance.mark('vk-font');
     if (params.has('script')) {
       const response = await fetch(params.get('script'));
       const number = (name) => (params.has(name) ? Number(params.get(name)) : undefined);
@@ -568,6 +576,10 @@
     readyResolve();
   }
 
+  // The benchmark's: called before each frame, and after it with the
+  // milliseconds the game's frame and drawing took on the main thread.
+  const hooks = { beforeFrame: null, afterFrame: null };
+
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
@@ -576,6 +588,14 @@
     runScript, runScriptWithShots, ready, state: started,
     shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
     dump: () => JSON.parse(cString(Module._vk_dump())),
+    set: (lines) => {
+      const n = Module.lengthBytesUTF8(lines) + 1;
+      const p = Module._malloc(n);
+      Module.stringToUTF8(lines, p, n);
+      try { return Module._vk_set(p) === 0; } finally { Module._free(p); }
+    },
+    hooks,
+    record: (on) => { const kept = recording; recording = on ? [] : null; return kept; },
   };
   window.Module = {
     locateFile: (path) => path,
@@ -584,4 +604,28 @@
       document.body.dataset.failed = 'start';
     }),
   };
+
+  // The service worker keeps the build for offline starts. On a first visit
+  // the page waits for it to hold every file and then loads them through it,
+  // so each crosses the network once; when it already answers, or cannot be
+  // had, the page goes on at once.
+  async function offlineCopy() {
+    if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
+    try {
+      const worker = navigator.serviceWorker;
+      const controlled = new Promise((resolve) => worker.addEventListener('controllerchange', resolve, { once: true }));
+      await worker.register('sw.js');
+      if (worker.controller) return;
+      await Promise.race([controlled, new Promise((resolve) => setTimeout(resolve, 15000))]);
+    } catch (e) {
+      console.warn(`vurmakline: no offline copy (${e.message})`);
+    }
+  }
+
+  offlineCopy().then(() => {
+    const script = document.createElement('script');
+    script.src = 'vurmakline.js';
+    script.onerror = () => { document.body.dataset.failed = 'load'; };
+    document.body.appendChild(script);
+  });
 })();

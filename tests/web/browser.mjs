@@ -35,11 +35,14 @@ export async function launch() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-// Serves the site (and `extra`, under /extra/); resolves with its address and a stop().
-export function serve(extra) {
-  if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no site at ${site}: bash scripts/web.sh --build-only`);
-  const args = [path.join(repo, 'scripts/web_serve.py'), '--port', '0', site];
-  if (extra) args.splice(3, 0, '--extra', extra);
+// Serves the site (and `extra`, under /extra/; `log`: the answers' log);
+// resolves with its address and a stop().
+export function serve(extra, { root = site, log } = {}) {
+  if (!existsSync(path.join(root, 'index.html'))) throw new Error(`no site at ${root}: bash scripts/web.sh --build-only`);
+  const args = [path.join(repo, 'scripts/web_serve.py'), '--port', '0'];
+  if (extra) args.push('--extra', extra);
+  if (log) args.push('--log', log);
+  args.push(root);
   const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let text = '';

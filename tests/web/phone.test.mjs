@@ -56,6 +56,9 @@ async function drag(page, f, from, dx) {
 }
 
 test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a wreck, the record, offline', async (t) => {
+  // Its own server, which the last step takes down.
+  const server = await serve();
+  t.after(() => server.stop());
   const context = await phoneContext(browser);
   const page = await context.newPage();
   const errors = [];

@@ -9,14 +9,18 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ad_frame.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
+#include "app/script_file.h"
 #include "app/state_dump.h"
 #include "app/web/web_script_run.h"
+#include "core/field_table.h"
 #include "core/shared_state.h"
+#include "platform/asset_check.h"
 #include "platform/input.h"
 #include "platform/web/web_art.h"
 #include "platform/web/web_audio.h"
@@ -84,8 +88,9 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   app::GameOptions go = app::gameOptions(the->options, w, h);
   go.dataDir = kData;
   the->game = std::make_unique<app::Game>(go);
+  // Planning the pictures builds every one, as the desktop's asset check does.
   std::string error;
-  if (!the->game->checkAssets(kAssets, error) ||
+  if (!loadClipLengths(the->game->assets(), std::string(kAssets) + "/sound", error) ||
       !the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
     std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
     return 1;
@@ -150,6 +155,29 @@ EMSCRIPTEN_KEEPALIVE int vk_at_menu() {
   if (!the || !the->renderer) return 0;
   const game::BasicModuleState& b = the->game->shared().BasicModule;
   return b.faza_Game == game::kMenuPhase && !b.flagExitGame && !b.opros_Stop ? 1 : 0;
+}
+
+// Sets shared fields of the game being played, as the scripted mode's `set`
+// does: one "Owner.field VALUE" a line (the benchmark's busy run). 0 when
+// every line was applied, else the number of the first that was not, with
+// its message on the console.
+EMSCRIPTEN_KEEPALIVE int vk_set(const char* assignments) {
+  if (!the || !the->renderer) return 1;
+  std::string script;
+  for (const char* p = assignments; *p;) {
+    const char* end = p;
+    while (*end && *end != '\n') ++end;
+    script += "0 set " + std::string(p, end) + "\n";
+    p = *end ? end + 1 : end;
+  }
+  std::vector<app::ScriptCommand> commands;
+  std::string error;
+  if (!app::parseScript(script, commands, error)) {
+    std::cerr << "vurmakline: " << error << '\n';
+    return 1;
+  }
+  for (const app::ScriptCommand& c : commands) game::applyAssignment(the->game->shared(), c.assignment);
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vk_art_count() {
