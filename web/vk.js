@@ -19,8 +19,24 @@
   const cString = (ptr) => Module.UTF8ToString(ptr);
 
   // ---- Text blocks: lines centred on each other, the text over its outline.
-  const blocks = new Map();
+  // A block's metrics come from the font's own measures (no pixels are read
+  // back), its pixels only when it is drawn; both are kept, the least
+  // recently used let go first.
   const KEPT_BLOCKS = 256;
+  const layouts = new Map();
+  const surfaces = new Map();
+
+  function kept(map, key, make) {
+    let v = map.get(key);
+    if (v !== undefined) {
+      map.delete(key);
+    } else {
+      v = make();
+      if (map.size >= KEPT_BLOCKS) map.delete(map.keys().next().value);
+    }
+    map.set(key, v);
+    return v;
+  }
 
   function fontMetrics(size) {
     return {
@@ -30,50 +46,67 @@
     };
   }
 
-  function inkIn(pixels, width, x0, y0, x1, y1) {
-    let left = x1, top = y1, right = x0, bottom = y0;
-    for (let y = Math.max(0, y0); y < y1; ++y) {
-      for (let x = Math.max(0, x0); x < x1; ++x) {
-        if (pixels[(y * width + x) * 4 + 3] === 0) continue;
-        if (x < left) left = x;
-        if (x + 1 > right) right = x + 1;
-        if (y < top) top = y;
-        if (y + 1 > bottom) bottom = y + 1;
-      }
-    }
-    return right > left ? [left, top, right - left, bottom - top] : [0, 0, 0, 0];
+  // The ink of `text` drawn with its baseline's left end at (x, baseline),
+  // grown by the outline, in whole pixels: [x0, y0, x1, y1].
+  function inkOf(g, text, x, baseline, outline) {
+    const m = g.measureText(text);
+    return [Math.floor(x - m.actualBoundingBoxLeft - outline), Math.floor(baseline - m.actualBoundingBoxAscent - outline),
+            Math.ceil(x + m.actualBoundingBoxRight + outline), Math.ceil(baseline + m.actualBoundingBoxDescent + outline)];
+  }
+
+  const asRect = (b, w, h) => {
+    const x0 = Math.max(0, b[0]), y0 = Math.max(0, b[1]), x1 = Math.min(w, b[2]), y1 = Math.min(h, b[3]);
+    return x1 > x0 && y1 > y0 ? [x0, y0, x1 - x0, y1 - y0] : [0, 0, 0, 0];
+  };
+
+  function layout(text, size, outline) {
+    return kept(layouts, `${size}|${outline}|${text}`, () => {
+      const fm = fontMetrics(size);
+      ctx.font = `${size}px ${FONT}`;
+      const lines = text.split('\n');
+      const widths = lines.map((l) => (l ? Math.ceil(ctx.measureText(l).width) : 0));
+      const width = Math.max(0, ...widths.map((w) => (w ? w + 2 * outline : 0)));
+      const height = (lines.length - 1) * fm.skip + fm.height + 2 * outline;
+      const capHeight = Math.round(ctx.measureText('H').actualBoundingBoxAscent);
+      const m = { w: width, h: height, ink: [0, 0, 0, 0], lines: [], placed: [] };
+      let all = null;
+      lines.forEach((line, i) => {
+        const x = Math.floor((width - widths[i]) / 2);
+        const baseline = i * fm.skip + outline + fm.ascent;
+        const entry = { capTop: baseline - capHeight, baseline, words: [] };
+        m.placed.push([line, x, baseline]);
+        if (line && width > 0) {
+          const ink = inkOf(ctx, line, x, baseline, outline);
+          all = all ? [Math.min(all[0], ink[0]), Math.min(all[1], ink[1]), Math.max(all[2], ink[2]), Math.max(all[3], ink[3])] : ink;
+          // Each word where the line puts it, between the spaces around it.
+          for (let at = 0; at < line.length;) {
+            if (line[at] === ' ') { ++at; continue; }
+            let end = line.indexOf(' ', at);
+            if (end < 0) end = line.length;
+            const from = at > 0 ? ctx.measureText(line.slice(0, at)).width : 0;
+            entry.words.push(asRect(inkOf(ctx, line.slice(at, end), x + from, baseline, outline), width, height));
+            at = end;
+          }
+        }
+        m.lines.push(entry);
+      });
+      if (all) m.ink = asRect(all, width, height);
+      return m;
+    });
   }
 
   function compose(text, size, outline, colour, outlineColour) {
-    const key = `${size}|${outline}|${colour}|${outlineColour}|${text}`;
-    let block = blocks.get(key);
-    if (block) {
-      blocks.delete(key);
-      blocks.set(key, block);
-      return block;
-    }
-    const fm = fontMetrics(size);
-    const font = `${size}px ${FONT}`;
-    ctx.font = font;
-    const lines = text.split('\n');
-    const widths = lines.map((l) => (l ? Math.ceil(ctx.measureText(l).width) : 0));
-    const width = Math.max(0, ...widths.map((w) => (w ? w + 2 * outline : 0)));
-    const height = (lines.length - 1) * fm.skip + fm.height + 2 * outline;
-    const capHeight = Math.round(ctx.measureText('H').actualBoundingBoxAscent);
-    const metrics = { w: width, h: height, ink: [0, 0, 0, 0], lines: [] };
-    let surface = null;
-    if (width > 0) {
-      surface = document.createElement('canvas');
-      surface.width = width;
-      surface.height = height;
-      const g = surface.getContext('2d', { willReadFrequently: true });
-      g.font = font;
-      g.textBaseline = 'alphabetic';
+    const m = layout(text, size, outline);
+    const surface = m.w === 0 ? null : kept(surfaces, `${size}|${outline}|${colour}|${outlineColour}|${text}`, () => {
+      const c = document.createElement('canvas');
+      c.width = m.w;
+      c.height = m.h;
+      // A block is small and drawn a few times: kept in memory, not in the GPU.
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.font = `${size}px ${FONT}`;
       g.lineJoin = 'round';
-      lines.forEach((line, i) => {
-        if (!line) return;
-        const x = Math.floor((width - widths[i]) / 2);
-        const baseline = i * fm.skip + outline + fm.ascent;
+      for (const [line, x, baseline] of m.placed) {
+        if (!line) continue;
         if (outline > 0) {
           g.strokeStyle = colourText(outlineColour);
           g.lineWidth = 2 * outline;
@@ -81,48 +114,14 @@
         }
         g.fillStyle = colourText(colour);
         g.fillText(line, x, baseline);
-      });
-      const pixels = g.getImageData(0, 0, width, height).data;
-      metrics.ink = inkIn(pixels, width, 0, 0, width, height);
-      // Each word's ink is looked for between the middles of the spaces
-      // around it, over its line's rows and the outline around them.
-      lines.forEach((line, i) => {
-        const top = i * fm.skip;
-        const baseline = top + outline + fm.ascent;
-        const entry = { capTop: baseline - capHeight, baseline, words: [] };
-        if (line) {
-          const left = Math.floor((width - widths[i]) / 2);
-          const advance = (n) => (n > 0 ? Math.round(g.measureText(line.slice(0, n)).width) : 0);
-          const spans = [];
-          for (let at = 0; at < line.length; ) {
-            if (line[at] === ' ') { ++at; continue; }
-            let end = line.indexOf(' ', at);
-            if (end < 0) end = line.length;
-            spans.push([advance(at), advance(end)]);
-            at = end;
-          }
-          spans.forEach((s, k) => {
-            const from = k === 0 ? 0 : left + Math.floor((spans[k - 1][1] + s[0]) / 2);
-            const to = k + 1 === spans.length ? width : left + Math.floor((s[1] + spans[k + 1][0]) / 2);
-            entry.words.push(inkIn(pixels, width, from, top, to, Math.min(height, top + fm.skip + 2 * outline)));
-          });
-        }
-        metrics.lines.push(entry);
-      });
-    } else {
-      lines.forEach((line, i) => {
-        const baseline = i * fm.skip + outline + fm.ascent;
-        metrics.lines.push({ capTop: baseline - capHeight, baseline, words: [] });
-      });
-    }
-    block = { surface, metrics };
-    blocks.set(key, block);
-    if (blocks.size > KEPT_BLOCKS) blocks.delete(blocks.keys().next().value);
-    return block;
+      }
+      return c;
+    });
+    return { surface, metrics: m };
   }
 
   function measure(text, size, outline, out, capacity) {
-    const m = compose(text, size, outline, 0xffffffff, 0x141820ff).metrics;
+    const m = layout(text, size, outline);
     const ints = [m.w, m.h, ...m.ink, m.lines.length];
     for (const line of m.lines) {
       ints.push(line.capTop, line.baseline, line.words.length);
@@ -197,7 +196,10 @@
     let next = 0;
     const step = () => {
       while (next < count && art[next]) ++next;
-      if (next >= count) return;
+      if (next >= count) {
+        Promise.all(art.map((a) => a.ready)).then(() => { started.allArt = started.layouts; });
+        return;
+      }
       request(next).ready.then(() => setTimeout(step, 0));
     };
     step();
@@ -384,7 +386,7 @@
   };
 
   // ---- The game in the page.
-  const started = { game: false, first: false, touched: false, quit: false, frames: 0, layouts: 0, shown: 0 };
+  const started = { game: false, first: false, touched: false, quit: false, frames: 0, layouts: 0, shown: 0, allArt: 0 };
   let screenW = 0, screenH = 0;
   let last = null;
   let holding = false;

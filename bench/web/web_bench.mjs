@@ -101,6 +101,8 @@ async function busyFrames(browser, url) {
   const page = await context.newPage();
   await page.goto(`${url}?no-worker`);
   await firstFrame(page);
+  // Every picture rasterised, as it is a while into a visit.
+  await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
   await startRun(page);
   const result = await page.evaluate(async (lines) => {
     const frame = (n) => new Promise((resolve) => {
