@@ -37,6 +37,8 @@ INCOMPRESSIBLE = {".ogg", ".png"}
 
 
 class Site(http.server.BaseHTTPRequestHandler):
+    # Keep-alive, and answers a browser's cache keeps and asks after again.
+    protocol_version = "HTTP/1.1"
     roots = {}
     packed = {}
     log = None
@@ -104,6 +106,7 @@ class Site(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
         self.send_header("ETag", tag)
+        self.send_header("Last-Modified", self.date_time_string(int(os.stat(full).st_mtime)))
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")

@@ -9,7 +9,7 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
       // Asked again of the server, which answers "not modified" for what the
-      // page has just loaded: each file crosses the network once.
+      // page has just loaded and sends a new build's files whole.
       .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()));
 });

@@ -176,16 +176,60 @@
     }
   }
 
+  // Rasters are kept in the browser's cache storage by their key, so a later
+  // visit reads pixels instead of rasterising; an entry that does not decode
+  // to the size it should have is rasterised anew, never drawn. Where the
+  // storage cannot be had, every visit rasterises.
+  const RASTERS = 'vk-rasters';
+  let rasterStore = null;
+  const rasterCache = () => {
+    if (!rasterStore) rasterStore = ('caches' in window ? caches.open(RASTERS) : Promise.reject(new Error('none'))).catch(() => null);
+    return rasterStore;
+  };
+  const rasterAddress = (key) => `${location.pathname}rasters/${key}.png`;
+
+  async function keptRaster(index, key) {
+    const store = await rasterCache();
+    if (!store || !key) return null;
+    try {
+      const hit = await store.match(rasterAddress(key));
+      if (!hit) return null;
+      const bitmap = await createImageBitmap(await hit.blob());
+      if (bitmap.width === Module._vk_art_width(index) && bitmap.height === Module._vk_art_height(index)) return bitmap;
+    } catch (e) { /* damaged: made again */ }
+    return null;
+  }
+
+  async function keepRaster(key, surface) {
+    const store = await rasterCache();
+    if (!store || !key) return;
+    const blob = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
+    if (blob) await store.put(rasterAddress(key), new Response(blob, { headers: { 'Content-Type': 'image/png' } })).catch(() => {});
+  }
+
+  // Once every picture of a start is there, rasters of other pictures or
+  // screen sizes are let go.
+  async function forgetOtherRasters() {
+    const store = await rasterCache();
+    if (!store) return;
+    const wanted = new Set(art.map((a) => a && a.key).filter(Boolean).map(rasterAddress));
+    for (const request of await store.keys())
+      if (!wanted.has(new URL(request.url).pathname)) store.delete(request);
+  }
+
   function request(index) {
     let a = art[index];
     if (!a) {
-      a = art[index] = { bitmap: null, broken: false };
-      a.ready = rasterise(index).then(
-        (bitmap) => { a.bitmap = bitmap; },
-        (e) => {
-          a.broken = true;
-          console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
-        });
+      const key = cString(Module._vk_art_key(index));
+      a = art[index] = { bitmap: null, broken: false, key };
+      a.ready = keptRaster(index, key)
+        .then((kept) => kept || rasterise(index).then((surface) => { keepRaster(key, surface); return surface; }))
+        .then(
+          (bitmap) => { a.bitmap = bitmap; },
+          (e) => {
+            a.broken = true;
+            console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
+          });
     }
     return a;
   }
@@ -197,7 +241,10 @@
     const step = () => {
       while (next < count && art[next]) ++next;
       if (next >= count) {
-        Promise.all(art.map((a) => a.ready)).then(() => { started.allArt = started.layouts; });
+        Promise.all(art.map((a) => a.ready)).then(() => {
+          started.allArt = started.layouts;
+          forgetOtherRasters();
+        });
         return;
       }
       request(next).ready.then(() => setTimeout(step, 0));
@@ -236,12 +283,29 @@
     ctx.globalAlpha = 1;
   }
 
+  // A label's text is drawn straight onto the screen: the part of its block
+  // the layout chose (sx ... sh), onto its rectangle (dx ... dh), so that a
+  // label whose text changes in every frame makes nothing to keep.
   function label(text, size, outline, colour, outlineColour, sx, sy, sw, sh, dx, dy, dw, dh) {
-    const block = compose(text, size, outline, colour, outlineColour);
-    if (!block.surface || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    ctx.imageSmoothingEnabled = sw !== dw || sh !== dh;
-    ctx.drawImage(block.surface, sx, sy, sw, sh, dx, dy, dw, dh);
-    ctx.imageSmoothingEnabled = true;
+    const m = layout(text, size, outline);
+    if (m.w === 0 || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    const kx = dw / sw, ky = dh / sh;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(dx, dy, dw, dh);
+    ctx.clip();
+    ctx.setTransform(kx, 0, 0, ky, dx - sx * kx, dy - sy * ky);
+    ctx.font = `${size}px ${FONT}`;
+    ctx.lineJoin = 'round';
+    ctx.lineWidth = 2 * outline;
+    ctx.strokeStyle = colourText(outlineColour);
+    ctx.fillStyle = colourText(colour);
+    for (const [line, x, baseline] of m.placed) {
+      if (!line) continue;
+      if (outline > 0) ctx.strokeText(line, x, baseline);
+      ctx.fillText(line, x, baseline);
+    }
+    ctx.restore();
   }
 
   function fill(x, y, w, h, colour) {
@@ -484,6 +548,7 @@
       canvas.style.visibility = 'visible';
       performance.mark('vk-first-frame');
       audio.decodeAll();
+      offlineCopy();
     }
     if (started.shown !== started.layouts) {
       started.shown = started.layouts;
@@ -607,27 +672,12 @@
     }),
   };
 
-  // The service worker keeps the build for offline starts. On a first visit
-  // the page waits for it to hold every file and then loads them through it,
-  // so each crosses the network once; when it already answers, or cannot be
-  // had, the page goes on at once.
-  async function offlineCopy() {
+  // The service worker keeps the build for offline starts. It is asked for
+  // once the first frame is up, so nothing of the start waits for it; it
+  // then asks the server again for every file, which answers "not modified"
+  // for what the page has just loaded: each file crosses the network once.
+  function offlineCopy() {
     if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
-    try {
-      const worker = navigator.serviceWorker;
-      const controlled = new Promise((resolve) => worker.addEventListener('controllerchange', resolve, { once: true }));
-      await worker.register('sw.js');
-      if (worker.controller) return;
-      await Promise.race([controlled, new Promise((resolve) => setTimeout(resolve, 15000))]);
-    } catch (e) {
-      console.warn(`vurmakline: no offline copy (${e.message})`);
-    }
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));
   }
-
-  offlineCopy().then(() => {
-    const script = document.createElement('script');
-    script.src = 'vurmakline.js';
-    script.onerror = () => { document.body.dataset.failed = 'load'; };
-    document.body.appendChild(script);
-  });
 })();

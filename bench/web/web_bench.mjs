@@ -5,9 +5,10 @@
 //   node bench/web/web_bench.mjs [--rounds N] [--seconds S] [--json FILE]
 //
 // (after bash scripts/web.sh --build-only). It prints a table:
-// - navigation to the first menu frame, a first visit, against the floor
-//   page (bench/web/floor.html: a wasm module of the game's size and the
-//   game's largest picture drawn over the whole screen); medians of N rounds;
+// - navigation to the first menu frame, a first visit and a later one,
+//   against the floor page (bench/web/floor.html: a wasm module of the
+//   game's size and the game's largest picture drawn over the whole screen);
+//   medians of N rounds;
 // - main-thread time of a busy run frame (twelve cars, a crossing, smoke:
 //   the shared state set so before every frame) against the floor, the same
 //   page drawing the same pictures with the same calls and nothing else, in
@@ -29,6 +30,14 @@ const ROUNDS = Number(option('--rounds', 5));
 const RUN_SECONDS = Number(option('--seconds', 60));
 const jsonFile = option('--json', null);
 const PHONE = PHONES.tall;
+// The browser's clock is coarse (a tenth of a millisecond): a frame's time
+// is the mean of the middle four fifths of many.
+const middleMean = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  const cut = Math.floor(s.length / 10);
+  const mid = s.slice(cut, s.length - cut);
+  return mid.reduce((a, b) => a + b, 0) / mid.length;
+};
 const median = (v) => {
   const s = [...v].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -63,14 +72,22 @@ function floorSite() {
   return { dir, picture: largest };
 }
 
-async function firstFrameTime(browser, url, done) {
+// A first visit in a new profile, then a later one in the same profile once
+// the first has settled (the game's service worker and raster cache filled).
+async function firstFrameTimes(browser, url, done, settled) {
   const context = await phoneContext(browser);
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(done, null, { timeout: 30000 });
-  const ms = await page.evaluate(() => performance.getEntriesByName('vk-first-frame')[0].startTime);
+  const times = [];
+  for (let visit = 0; visit < 2; ++visit) {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(done, null, { timeout: 30000 });
+    times.push(await page.evaluate(() => performance.getEntriesByName('vk-first-frame')[0].startTime));
+    if (visit === 0) await page.waitForFunction(settled, null, { timeout: 30000 });
+    await page.waitForTimeout(500);
+    await page.close();
+  }
   await context.close();
-  return ms;
+  return times;
 }
 
 // Where the benchmarks of the desktop put the busy frame's traffic:
@@ -288,10 +305,15 @@ async function main() {
   const floorServer = await serve(null, { root: floor.dir });
   const browser = await launch();
   try {
-    const gameStarts = [], floorStarts = [];
+    const gameStarts = [], floorStarts = [], gameLater = [], floorLater = [];
     for (let r = 0; r < ROUNDS; ++r) {
-      gameStarts.push(await firstFrameTime(browser, `${game.url}?no-worker`, () => window.vkWeb && vkWeb.state.first));
-      floorStarts.push(await firstFrameTime(browser, floorServer.url, () => window.floorDone));
+      const g = await firstFrameTimes(browser, game.url, () => window.vkWeb && vkWeb.state.first,
+        () => navigator.serviceWorker.controller && vkWeb.state.allArt === vkWeb.state.layouts);
+      const f = await firstFrameTimes(browser, floorServer.url, () => window.floorDone, () => true);
+      gameStarts.push(g[0]);
+      gameLater.push(g[1]);
+      floorStarts.push(f[0]);
+      floorLater.push(f[1]);
     }
     const busy = await busyFrames(browser, game.url);
     const wire = await visits(browser, game.url, log);
@@ -299,15 +321,19 @@ async function main() {
     const floorJs = await floorHeap(browser, floorServer.url);
 
     const ms = (v) => `${v.toFixed(2)} ms`;
+    const ms1 = (v) => `${v.toFixed(1)} ms`;
     const mb = (v) => `${(v / 1e6).toFixed(2)} MB`;
     const mib = (v) => `${(v / 1048576).toFixed(1)} MiB`;
     const start = { game: median(gameStarts), floor: median(floorStarts) };
-    const frame = { game: median(busy.game), floor: median(busy.canvas2d.times), webgl: busy.webgl ? median(busy.webgl.times) : null,
+    const later = { game: median(gameLater), floor: median(floorLater) };
+    const frame = { game: middleMean(busy.game), floor: middleMean(busy.canvas2d.times), webgl: busy.webgl ? middleMean(busy.webgl.times) : null,
                     canvasGap: median(busy.canvas2d.gaps), webglGap: busy.webgl ? median(busy.webgl.gaps) : null };
     const verdict = (ok) => (ok ? 'meets' : 'misses');
     const rows = [
       ['navigation to the first menu frame vs floor page (first visit)', '≤ 1.5x',
-       `${(start.game / start.floor).toFixed(2)}x (${ms(start.game)} vs ${ms(start.floor)})`, verdict(start.game <= 1.5 * start.floor)],
+       `${(start.game / start.floor).toFixed(2)}x (${ms1(start.game)} vs ${ms1(start.floor)})`, verdict(start.game <= 1.5 * start.floor)],
+      ['navigation to the first menu frame vs floor page (later visit)', '≤ 1.5x',
+       `${(later.game / later.floor).toFixed(2)}x (${ms1(later.game)} vs ${ms1(later.floor)})`, verdict(later.game <= 1.5 * later.floor)],
       [`main-thread time of a busy run frame vs floor drawing the same ${busy.sprites} pictures`, '≤ 1.3x',
        `${(frame.game / frame.floor).toFixed(2)}x (${ms(frame.game)} vs ${ms(frame.floor)})`, verdict(frame.game <= 1.3 * frame.floor)],
       ['bytes over the wire, first visit (compressed, headers included)', '≤ 2.5 MB',
@@ -318,12 +344,12 @@ async function main() {
       ['for reference: the floor\'s frame in WebGL (the same quads)', '—',
        frame.webgl === null ? 'no WebGL' : `${ms(frame.webgl)} main thread; ${ms(frame.webglGap)} between frames (Canvas 2D ${ms(frame.canvasGap)})`, '—'],
     ];
-    console.log(`Headless Chromium as a phone, ${PHONE.width} x ${PHONE.height} at ${PHONE.ratio}; medians of ${ROUNDS} starts and 300 frames.`);
+    console.log(`Headless Chromium as a phone, ${PHONE.width} x ${PHONE.height} at ${PHONE.ratio}; medians of ${ROUNDS} starts; frames: the mean of the middle four fifths of 300.`);
     console.log(`Busy frame: ${busy.cars} traffic cars and ${busy.pedestrians} pedestrians shown; floor picture ${floor.picture}; ${memory.frames} frames in the run.\n`);
     console.log('| figure | target | measured | verdict |');
     console.log('|---|---|---|---|');
     for (const r of rows) console.log(`| ${r.join(' | ')} |`);
-    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, busy: { ...busy, canvas2d: undefined, webgl: undefined, frame }, wire, memory, floorJs }, null, 2));
+    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, busy: { ...busy, canvas2d: undefined, webgl: undefined, frame }, wire, memory, floorJs }, null, 2));
   } finally {
     await browser.close();
     game.stop();

@@ -196,6 +196,10 @@ EMSCRIPTEN_KEEPALIVE int vk_art_height(int i) {
   const web::ArtEntry* e = artEntry(i);
   return e ? e->h : 0;
 }
+EMSCRIPTEN_KEEPALIVE const char* vk_art_key(int i) {
+  const web::ArtEntry* e = artEntry(i);
+  return e ? e->key.c_str() : "";
+}
 EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
   const web::ArtEntry* e = artEntry(i);
   return e ? e->wordsJson.c_str() : "[]";

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <sstream>
 
 #include "platform/screen_layout.h"
@@ -65,6 +67,23 @@ std::string wordsJson(const PictureSpec& spec, int boxW, int boxH, int rasterW, 
   return s.str();
 }
 
+// FNV-1a, 64 bits, as hexadecimal digits.
+std::string rasterKey(const ArtEntry& e) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const std::string& text) {
+    for (const char c : text) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+  };
+  mix(e.svg);
+  mix(e.wordsJson);
+  mix(std::to_string(e.w) + "x" + std::to_string(e.h));
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
 }  // namespace
 
 bool WebArt::plan(const AssetCatalog& assets, const std::string& artDir, int screenW, int screenH,
@@ -79,6 +98,7 @@ bool WebArt::plan(const AssetCatalog& assets, const std::string& artDir, int scr
     const float scale = spec.rasterScale * std::clamp(spec.resolution, 0.05f, 1.0f) * ppu;
     e.w = pixels(std::fabs(spec.size.x) * scale);
     e.h = pixels(std::fabs(spec.size.y) * scale);
+    e.key = rasterKey(e);
     entries_.push_back(std::move(e));
   }
   const ArtShapes shapes(assets);
@@ -92,6 +112,7 @@ bool WebArt::plan(const AssetCatalog& assets, const std::string& artDir, int scr
     e.h = pixels(static_cast<float>(size.h) * scale);
     // As on the desktop, the words are laid out on the raster itself.
     e.wordsJson = wordsJson(spec, e.w, e.h, e.w, e.h);
+    e.key = rasterKey(e);
     entries_.push_back(std::move(e));
   }
   return true;

@@ -15,6 +15,9 @@ struct ArtEntry {
   int w = 1;
   int h = 1;
   std::string wordsJson = "[]";
+  // Names the raster: a hash of the SVG text, the words and the pixels, so a
+  // raster kept from an earlier visit is used only for the same picture.
+  std::string key;
 };
 
 // Every sprite of the catalog, then every picture: a sprite's art index is
