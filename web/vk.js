@@ -661,6 +661,9 @@
       Module.stringToUTF8(lines, p, n);
       try { return Module._vk_set(p) === 0; } finally { Module._free(p); }
     },
+    // The pictures made so far: their planned pixels and what was drawn from.
+    pictures: () => art.map((a, i) => a && ({ key: a.key, w: Module._vk_art_width(i), h: Module._vk_art_height(i),
+      drawnW: a.bitmap ? a.bitmap.width : 0, drawnH: a.bitmap ? a.bitmap.height : 0, broken: a.broken })).filter(Boolean),
     hooks,
     record: (on) => { const kept = recording; recording = on ? [] : null; return kept; },
   };
