@@ -269,18 +269,24 @@
     }
     const b = a.bitmap;
     if (recording) recording.push([b, sx, sy, sw, sh, dx, dy, dw, dh, clockwise, alpha, flipX, flipY]);
-    ctx.globalAlpha = alpha;
+    drawBitmap(ctx, b, sx, sy, sw, sh, dx, dy, dw, dh, clockwise, alpha, flipX, flipY);
+  }
+
+  // One picture: the part of `b` at sx ... sh (fractions of it) onto the
+  // rectangle dx ... dh, mirrored first, then turned clockwise about its
+  // centre, as the desktop draws it.
+  function drawBitmap(g, b, sx, sy, sw, sh, dx, dy, dw, dh, clockwise, alpha, flipX, flipY) {
+    g.globalAlpha = alpha;
     if (clockwise === 0 && !flipX && !flipY) {
-      ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, dx, dy, dw, dh);
+      g.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, dx, dy, dw, dh);
     } else {
-      // Mirrored first, then turned about the centre, as the desktop draws it.
-      ctx.setTransform(1, 0, 0, 1, dx + dw / 2, dy + dh / 2);
-      ctx.rotate((clockwise * Math.PI) / 180);
-      ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
-      ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, -dw / 2, -dh / 2, dw, dh);
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      g.setTransform(1, 0, 0, 1, dx + dw / 2, dy + dh / 2);
+      g.rotate((clockwise * Math.PI) / 180);
+      g.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+      g.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, -dw / 2, -dh / 2, dw, dh);
+      g.setTransform(1, 0, 0, 1, 0, 0);
     }
-    ctx.globalAlpha = 1;
+    g.globalAlpha = 1;
   }
 
   // A label's text is drawn straight onto the screen: the part of its block
@@ -651,7 +657,7 @@
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
   window.vkWeb = {
-    measure, begin, draw, label, fill, stripes, end() {}, audio, store, device,
+    measure, begin, draw, drawBitmap, label, fill, stripes, end() {}, audio, store, device,
     runScript, runScriptWithShots, ready, state: started,
     shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
     dump: () => JSON.parse(cString(Module._vk_dump())),

@@ -162,18 +162,7 @@ async function busyFrames(browser, url) {
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#3C3F44';
       ctx.fillRect(0, 0, W, H);
-      for (const [b, sx, sy, sw, sh, dx, dy, dw, dh, cw, alpha, fx, fy] of calls) {
-        ctx.globalAlpha = alpha;
-        if (cw === 0 && !fx && !fy) {
-          ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, dx, dy, dw, dh);
-        } else {
-          ctx.setTransform(1, 0, 0, 1, dx + dw / 2, dy + dh / 2);
-          ctx.rotate((cw * Math.PI) / 180);
-          ctx.scale(fx ? -1 : 1, fy ? -1 : 1);
-          ctx.drawImage(b, sx * b.width, sy * b.height, sw * b.width, sh * b.height, -dw / 2, -dh / 2, dw, dh);
-          ctx.setTransform(1, 0, 0, 1, 0, 0);
-        }
-      }
+      for (const call of calls) vkWeb.drawBitmap(ctx, ...call);
     });
 
     // The same calls in WebGL: a textured quad each, on a canvas of its own.

@@ -70,3 +70,18 @@ export async function phoneContext(browser, phone = PHONES.tall, options = {}) {
 export async function firstFrame(page) {
   await page.waitForFunction(() => window.vkWeb && window.vkWeb.state.first, null, { timeout: 30000 });
 }
+
+// A browser and a server of the site shared by the tests of a file: pass the
+// file's `before` and `after`; the fields are set once `before` has run.
+export function sharedBrowser(before, after) {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
+}

@@ -2,7 +2,7 @@
 // of 2.625, mobile, touch) with real touch events in Debian's Chromium.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, phoneContext, firstFrame, PHONES } from './browser.mjs';
+import { serve, phoneContext, firstFrame, sharedBrowser, PHONES } from './browser.mjs';
 
 const PHONE = PHONES.tall;
 // Screen regions of the game are fractions of the screen from its
@@ -13,15 +13,7 @@ const WHEEL = at(0.5, 0.08);
 const STOP_NO = at(0.65, 0.485);
 const YELLOW = at(0.395, 0.51);
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedBrowser(before, after);
 
 const dump = (page) => page.evaluate(() => vkWeb.dump());
 const field = async (page, name) => (await dump(page)).shared[name];
@@ -59,7 +51,7 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
   // Its own server, which the last step takes down.
   const server = await serve();
   t.after(() => server.stop());
-  const context = await phoneContext(browser);
+  const context = await phoneContext(shared.browser);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -152,9 +144,9 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
 });
 
 test('a turn lays the menu out again, and a run in play is never cut short by one', async () => {
-  const context = await phoneContext(browser);
+  const context = await phoneContext(shared.browser);
   const page = await context.newPage();
-  await page.goto(`${server.url}?no-worker`);
+  await page.goto(`${shared.server.url}?no-worker`);
   await firstFrame(page);
   const pixels = (w, h) => [Math.round(w * PHONE.ratio), Math.round(h * PHONE.ratio)];
   const canvasSize = () => page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
@@ -202,7 +194,7 @@ test('a throwing localStorage still plays, says so once, and loses nothing store
   try {
     for (const c of cases)
       await t.test(c.name, async () => {
-        const context = await phoneContext(browser);
+        const context = await phoneContext(shared.browser);
         const stored = 'recordDistance1=4500\ncvetCar=1\n';
         await context.addInitScript(([names, text]) => {
           const real = { get: Storage.prototype.getItem, set: Storage.prototype.setItem };

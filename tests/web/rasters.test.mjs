@@ -3,17 +3,9 @@
 // made again from its SVG, never drawn.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, phoneContext, firstFrame } from './browser.mjs';
+import { phoneContext, firstFrame, sharedBrowser } from './browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedBrowser(before, after);
 
 const everyPicture = (page) =>
   page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
@@ -23,9 +15,9 @@ const kept = (page) => page.evaluate(async () => {
 });
 
 test('a later visit draws the kept rasters, and a damaged or wrong one is made again', async (t) => {
-  const context = await phoneContext(browser);
+  const context = await phoneContext(shared.browser);
   const page = await context.newPage();
-  await page.goto(`${server.url}?no-worker`);
+  await page.goto(`${shared.server.url}?no-worker`);
   await firstFrame(page);
   await everyPicture(page);
   const pictures = await page.evaluate(() => vkWeb.pictures());

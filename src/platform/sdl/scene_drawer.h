@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
+#include "platform/draw_order.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/art_pieces.h"
 #include "platform/sdl/asset_textures.h"
@@ -61,12 +62,6 @@ class SceneDrawer {
   void record(std::vector<DrawCall>* into) { calls_.record(into); }
 
  private:
-  struct ScreenItem {
-    const GameObject* object;
-    int order;
-    bool label;
-  };
-
   struct Planned {
     const Art* art;
     SDL_FRect dst;

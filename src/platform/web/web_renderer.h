@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/draw_order.h"
 #include "platform/renderer.h"
 #include "platform/screen_layout.h"
 #include "platform/web/web_art.h"
@@ -27,12 +28,6 @@ class WebRenderer : public Renderer {
   const ScreenLayout& layout() const { return layout_; }
 
  private:
-  struct ScreenItem {
-    const GameObject* object;
-    int order;
-    bool label;
-  };
-
   void drawSprites(const Scene& scene);
   void drawScreenItems(const Scene& scene);
   void drawImage(const GameObject& object);
