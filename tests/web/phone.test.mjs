@@ -183,6 +183,79 @@ test('a turn lays the menu out again, and a run in play is never cut short by on
   await context.close();
 });
 
+test('a hidden page stands still, as the desktop does on focus loss, and goes on when shown', async () => {
+  const context = await phoneContext(shared.browser);
+  const page = await context.newPage();
+  await page.goto(`${shared.server.url}?no-worker`);
+  await firstFrame(page);
+  await page.touchscreen.tap(...START);
+  await until(page, 'the car under way', (d) => d.shared['BasicModule.speedCar'] > 0, 10000);
+  // What the browser does when the phone leaves the page for another app.
+  const show = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await show(true);
+  const away = await dump(page);
+  await page.waitForTimeout(1000);
+  const later = await dump(page);
+  assert.equal(later.frame, away.frame, 'no frames while hidden');
+  assert.equal(later.shared['BasicModule.proDistance'], away.shared['BasicModule.proDistance']);
+  await show(false);
+  await until(page, 'the run going on', (d) => d.shared['BasicModule.proDistance'] > away.shared['BasicModule.proDistance']);
+  await context.close();
+});
+
+test('the language and the network are the browser\'s, and the privacy address opens in a new tab', async (t) => {
+  const languages = [
+    { locale: 'ru-RU', language: 'Russian', start: 'СТАРТ' },
+    { locale: 'en-GB', language: 'English', start: 'START' },
+  ];
+  for (const l of languages)
+    await t.test(`a phone set to ${l.locale}`, async () => {
+      const context = await phoneContext(shared.browser, PHONE, { locale: l.locale });
+      const page = await context.newPage();
+      await page.goto(`${shared.server.url}?no-worker`);
+      await firstFrame(page);
+      const d = await dump(page);
+      assert.equal(d.shared['BasicModule.Lanquage'], l.language);
+      assert.equal(d.labels.TextStart.text, l.start);
+      await context.close();
+    });
+
+  await t.test('the network as navigator.onLine has it', async () => {
+    const context = await phoneContext(shared.browser);
+    const page = await context.newPage();
+    await page.goto(`${shared.server.url}?no-worker`);
+    await firstFrame(page);
+    // The game asks every five seconds.
+    await until(page, 'online', (d) => d.shared['BasicModule.Internet'] === true, 8000);
+    await context.setOffline(true);
+    await until(page, 'offline', (d) => d.shared['BasicModule.Internet'] === false, 8000);
+    await context.setOffline(false);
+    await until(page, 'online again', (d) => d.shared['BasicModule.Internet'] === true, 8000);
+    await context.close();
+  });
+
+  await t.test('PRIVACY POLICY opens its address in a new tab, the game staying', async () => {
+    const context = await phoneContext(shared.browser);
+    const page = await context.newPage();
+    await page.goto(`${shared.server.url}?no-worker`);
+    await firstFrame(page);
+    // The policy's host is answered here: this machine has no way out.
+    await context.route('https://brimwoldep.example/**', (route) => route.fulfill({ body: 'the policy' }));
+    const opened = context.waitForEvent('page', { timeout: 10000 });
+    await page.touchscreen.tap(...at(0.5, 0.025));
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\/brimwoldep\.example\//);
+    assert.equal(page.url(), `${shared.server.url}?no-worker`);
+    assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 1);
+    await context.close();
+  });
+});
+
 // A localStorage that throws (private mode, a full quota) leaves the game
 // playing, with one message, and what was stored before as it was.
 test('a throwing localStorage still plays, says so once, and loses nothing stored', async (t) => {
