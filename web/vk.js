@@ -540,8 +540,13 @@
     // A frame that met a picture not yet rasterised waits for it: the game
     // stands still and the frame is drawn again.
     if (!holding && Module._vk_frame(dt)) {
+      // Leaving the game: an installed game's window closes; a tab the
+      // browser will not close goes back past the game's page, as the
+      // phone's Back would (the settings are stored already).
       started.quit = true;
+      for (const voice of [...audio.voices.keys()]) audio.stop(voice);
       window.close();
+      setTimeout(() => history.go(-2), 100);
       return;
     }
     Module._vk_render();

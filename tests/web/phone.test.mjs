@@ -207,6 +207,23 @@ test('a hidden page stands still, as the desktop does on focus loss, and goes on
   await context.close();
 });
 
+test('leaving the game from the menu\'s exit dialog leaves its page, the settings kept', async () => {
+  const context = await phoneContext(shared.browser);
+  const page = await context.newPage();
+  const before = `${shared.server.url}manifest.webmanifest`;
+  await page.goto(before);
+  await page.goto(`${shared.server.url}?no-worker`);
+  await firstFrame(page);
+  await page.touchscreen.tap(...YELLOW);
+  await until(page, 'yellow chosen', (d) => d.shared['BasicModule.cvetCar'] === 2);
+  await page.goBack({ waitUntil: 'commit' });
+  await until(page, 'the exit dialog', (d) => d.shared['BasicModule.flagExitGame']);
+  await page.touchscreen.tap(...at(0.35, 0.49));
+  await page.waitForURL(before, { timeout: 10000 });
+  assert.match(await page.evaluate(() => localStorage.getItem('vurmakline.settings')), /cvetCar=2/);
+  await context.close();
+});
+
 test('the language and the network are the browser\'s, and the privacy address opens in a new tab', async (t) => {
   const languages = [
     { locale: 'ru-RU', language: 'Russian', start: 'СТАРТ' },
