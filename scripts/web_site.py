@@ -50,6 +50,11 @@ def site_files(site):
 
 def write_page(web, icon, site):
     os.makedirs(site, exist_ok=True)
+    # Only the build's own output stays: a page file removed from web/ must
+    # not linger in the site and in the worker's list.
+    for name in os.listdir(site):
+        if not name.startswith("vurmakline.") and os.path.isfile(os.path.join(site, name)):
+            os.remove(os.path.join(site, name))
     for name in sorted(os.listdir(web)):
         if name != "sw.js":
             shutil.copyfile(os.path.join(web, name), os.path.join(site, name))

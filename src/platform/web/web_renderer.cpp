@@ -25,7 +25,6 @@ EM_JS(void, vk_js_label, (const char* text, int size, int outline, int colour, i
 });
 EM_JS(void, vk_js_fill, (float x, float y, float w, float h, int colour), { vkWeb.fill(x, y, w, h, colour >>> 0); });
 EM_JS(void, vk_js_stripes, (float x, float y, float w, float h), { vkWeb.stripes(x, y, w, h); });
-EM_JS(void, vk_js_end, (), { vkWeb.end(); });
 // clang-format on
 
 namespace vk::web {
@@ -52,7 +51,6 @@ void WebRenderer::render(const Scene& scene) {
   drawSprites(scene);
   drawScreenItems(scene);
   if (demoAds_) drawDemoAds();
-  vk_js_end();
 }
 
 void WebRenderer::drawSprites(const Scene& scene) {
