@@ -13,8 +13,8 @@
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
-#include "app/script_input.h"
 #include "app/state_dump.h"
+#include "core/field_table.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_device.h"
 #include "platform/input.h"
@@ -118,7 +118,20 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
     for (; next < commands.size() && commands[next].frame == frame; ++next) {
-      applyScriptInput(commands[next], input, device, ads, game.shared());
+      const ScriptCommand& c = commands[next];
+      using T = ScriptCommand::Type;
+      switch (c.type) {
+        case T::PointerDown: input.pointerDown(c.x, c.y); break;
+        case T::PointerMove: input.pointerMove(c.x, c.y); break;
+        case T::PointerUp: input.pointerUp(); break;
+        case T::BackDown: input.backDown(); break;
+        case T::BackUp: input.backUp(); break;
+        case T::Network: device.setNetwork(c.on); break;
+        case T::AdsBanner: ads.setBannerLoaded(c.on); break;
+        case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
+        case T::Set: game::applyAssignment(game.shared(), c.assignment); break;
+        default: break;
+      }
     }
     frameWithAds(game, services.demoAds(), dt, input.take());
 

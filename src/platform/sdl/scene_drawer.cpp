@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/draw_order.h"
 #include "platform/saturate.h"
 #include "platform/scene.h"
 
@@ -142,12 +141,18 @@ void SceneDrawer::planSprites(const Scene& scene) {
     const SpriteRenderer* s = o->sprite();
     if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
     const PixelRect r = spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_);
-    if (!mayShow(r, w_, h_)) continue;
+    const double reach = 0.5 * std::hypot(r.w, r.h);
+    const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
+    if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
     sprites_.push_back(o.get());
     // Whatever is still to be rasterised goes before the art not on the screen.
     textures_.hurrySprite(s->sprite);
   }
-  sortSprites(sprites_);
+  // Collected in creation order, so the stable sort keeps it for ties.
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const GameObject* a, const GameObject* b) {
+    if (a->transform.depth != b->transform.depth) return a->transform.depth < b->transform.depth;
+    return a->sprite()->order < b->sprite()->order;
+  });
 
   for (const GameObject* o : sprites_) {
     const Transform& t = o->transform;
@@ -239,7 +244,10 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
     const TextLabel* label = o->label();
     if (label && layout_.label(*o).drawn) items_.push_back({o.get(), label->order, true});
   }
-  sortScreenItems(items_);
+  std::stable_sort(items_.begin(), items_.end(), [](const ScreenItem& a, const ScreenItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return !a.label && b.label;
+  });
   for (const ScreenItem& item : items_) {
     if (item.label)
       drawLabel(*item.object);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
-#include "platform/draw_order.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/art_pieces.h"
 #include "platform/sdl/asset_textures.h"
@@ -62,6 +61,12 @@ class SceneDrawer {
   void record(std::vector<DrawCall>* into) { calls_.record(into); }
 
  private:
+  struct ScreenItem {
+    const GameObject* object;
+    int order;
+    bool label;
+  };
+
   struct Planned {
     const Art* art;
     SDL_FRect dst;
