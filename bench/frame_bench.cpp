@@ -52,6 +52,21 @@ void BM_RunFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameLogic)->Unit(benchmark::kMicrosecond);
 
+// A window resized during a run: the game laid out again for the other size
+// (the pictures' specs, the scene built afresh at both sizes and compared,
+// every script's items), in turn between 9:16 and 9:20. Not the pictures,
+// which the window's new renderer makes or reads from the cache.
+void BM_GameResize(benchmark::State& state) {
+  BenchGame g(1080, 1920);
+  g.startRun();
+  bool tall = false;
+  for (auto _ : state) {
+    tall = !tall;
+    g.game->resize(1080, tall ? 2400 : 1920);
+  }
+}
+BENCHMARK(BM_GameResize)->Unit(benchmark::kMillisecond);
+
 // The busy run frame and the game's offscreen renderer for it; false, with
 // the benchmark skipped, when either cannot be had.
 struct BusyScreen {

@@ -74,11 +74,14 @@ int main(int argc, char** argv) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failed("cannot start SDL's video");
   fitToDisplay(w, h);
   SDL_Window* window = SDL_CreateWindow("vk_empty_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!window) return failed("cannot open a window");
+  SDL_SetWindowMinimumSize(window, 160, 160);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return failed("cannot start a renderer");
+  int pw = 0, ph = 0;
+  if (SDL_GetRendererOutputSize(renderer, &pw, &ph) == 0 && pw > 0 && ph > 0) SDL_RenderSetLogicalSize(renderer, pw, ph);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) std::fprintf(stderr, "vk_empty_window: renderer %s\n", info.name);
 

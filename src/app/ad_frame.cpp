@@ -9,6 +9,7 @@ bool frameWithAds(Game& game, DemoAdService* demo, float dt, const RawInput& inp
   if (demo) {
     demo->advance(dt);
     if (demo->interstitialShown()) {
+      game.savePending();
       if (input.pointerPresses > 0) demo->closeInterstitial();
       return false;
     }

@@ -1,6 +1,11 @@
 #include "app/game.h"
 
+#include <stdexcept>
+
+#include "core/saved_settings.h"
 #include "platform/asset_check.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/relayout.h"
 #include "scene/game_scene.h"
 
 namespace vk::app {
@@ -25,8 +30,51 @@ void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
                                      options_.screenW, options_.screenH);
   if (options_.shuffleOrder) engine_->shuffleOrder(options_.seed ^ 0x5DEECE66Dull);
   engine_->start();
+  const char* rings[] = {"ExitGameYesFocus", "ExitGameNoFocus", "StopGameYesFocus", "StopGameNoFocus"};
+  for (int i = 0; i < 4; ++i) answerRings_[i] = scene_.get(rings[i]).image();
 }
 
-void Game::frame(float dt, const RawInput& input) { engine_->frame(dt, input); }
+void Game::resize(int screenW, int screenH) {
+  if (screenW == options_.screenW && screenH == options_.screenH) return;
+  AssetCatalog sized;
+  game::registerGameAssets(sized, screenW, screenH);
+  if (!assets_.takeArtSpecs(sized)) throw std::logic_error("the catalog for another screen has other slots");
+  if (engine_) {
+    // The scene built afresh at both sizes tells what it works out from the screen.
+    AssetCatalog unsized;
+    game::registerGameAssets(unsized, options_.screenW, options_.screenH);
+    HeadlessAudio audio(sized);
+    EventLog events;
+    game::SharedState sharedBefore{}, sharedAfter{};
+    Scene before, after;
+    game::buildGameScene(before, unsized, sharedBefore,
+                         {options_.screenW, options_.screenH, audio, events, options_.adAppKey});
+    game::buildGameScene(after, sized, sharedAfter, {screenW, screenH, audio, events, options_.adAppKey});
+    if (!relayoutScene(scene_, before, after)) throw std::logic_error("the scene built afresh has other objects");
+    engine_->resize(screenW, screenH);
+  }
+  options_.screenW = screenW;
+  options_.screenH = screenH;
+}
+
+void Game::frame(float dt, const RawInput& input) {
+  engine_->frame(dt, keys_.apply(input, shared_, options_.screenW, options_.screenH));
+  // The ring shows with its dialog (it follows it) round the chosen answer.
+  using A = game::KeyPointer::Answer;
+  for (int dialog = 0; dialog < 2; ++dialog) {
+    answerRings_[2 * dialog]->shown = keys_.chosen() == A::Yes;
+    answerRings_[2 * dialog + 1]->shown = keys_.chosen() == A::No;
+  }
+}
+
+void Game::savePending() {
+  if (!store_) return;
+  game::BasicModuleState& b = shared_.BasicModule;
+  if (b.saveDan) {
+    b.saveDan = false;
+    game::SaveDannie(b, *store_);
+  }
+  store_->flush();
+}
 
 }  // namespace vk::app

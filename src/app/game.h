@@ -6,6 +6,7 @@
 
 #include "core/build_settings.h"
 #include "core/shared_state.h"
+#include "keys/key_pointer.h"
 #include "platform/asset_catalog.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -48,7 +49,19 @@ class Game {
   // Opens the settings, builds the scene on these services and runs the
   // start steps. The services must outlive the game.
   void start(AudioDevice& audio, Device& device, AdService& ads);
+  // Lays the game out for a screen of w x h pixels (a window resized or made
+  // full screen): the pictures' sizes, the scene's layout and the scripts'.
+  // What is being played goes on as it was. Before start() it only changes
+  // the size the game will start at.
+  void resize(int screenW, int screenH);
+
+  // One frame of this input; keys and the gamepad stand in for the pointer
+  // where they ask for what a finger does (keys/key_pointer.h).
   void frame(float dt, const RawInput& input);
+  // Serves a save request the keeper has not served yet (it does in its next
+  // frame) and writes the store: whenever no next frame may come, on exit,
+  // in the background and behind an interstitial.
+  void savePending();
 
   game::SharedState& shared() { return shared_; }
   const game::SharedState& shared() const { return shared_; }
@@ -72,6 +85,9 @@ class Game {
   Random random_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<Engine> engine_;
+  game::KeyPointer keys_;
+  // The rings round the dialogs' answers: quit YES, NO, stop YES, NO.
+  ScreenImage* answerRings_[4] = {};
 };
 
 }  // namespace vk::app

@@ -58,6 +58,13 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       }
   }
 
+  // A screenshot folder that is a file is bad input, found before the game
+  // reads or writes anything; one that cannot be made is found when it is.
+  if (struct stat st {}; o.screenshotDir && stat(o.screenshotDir->c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    say("vurmakline: " + *o.screenshotDir + " is not a folder");
+    return 2;
+  }
+
   GameOptions go = gameOptions(o, o.width, o.height);
   go.shuffleOrder = o.shuffleOrder;
   go.warn = say;
@@ -114,6 +121,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   };
 
   InputCollector input;
+  bool away = false;  // between 'focus lost' and 'focus back'
   size_t next = 0;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
@@ -124,16 +132,26 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
         case T::PointerDown: input.pointerDown(c.x, c.y); break;
         case T::PointerMove: input.pointerMove(c.x, c.y); break;
         case T::PointerUp: input.pointerUp(); break;
-        case T::BackDown: input.backDown(); break;
-        case T::BackUp: input.backUp(); break;
+        case T::KeyDown: input.keyDown(c.key); break;
+        case T::KeyUp: input.keyUp(c.key); break;
+        case T::PadAxis: input.stickX(c.x); break;
         case T::Network: device.setNetwork(c.on); break;
         case T::AdsBanner: ads.setBannerLoaded(c.on); break;
         case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
         case T::Set: game::applyAssignment(game.shared(), c.assignment); break;
+        case T::FocusLost:
+          if (!away) game.savePending();
+          away = true;
+          break;
+        case T::FocusBack:
+          if (away) input.cameBack();  // as in the window
+          away = false;
+          break;
         default: break;
       }
     }
-    frameWithAds(game, services.demoAds(), dt, input.take());
+    // In the background time stands still: no frame runs.
+    if (!away) frameWithAds(game, services.demoAds(), dt, input.take());
 
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {
@@ -152,7 +170,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     }
     if (quit) break;
   }
-  game.store().flush();
+  game.savePending();
   if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();
   return 0;

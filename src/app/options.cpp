@@ -5,11 +5,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 
 #include "app/input_text.h"
+#include "core/echoed_text.h"
 
 namespace vk::app {
+
+using game::echoed;
 
 bool parseSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
@@ -28,6 +33,12 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 namespace {
 
+// Numbers on the command line are decimal, as a script's are: strtod and
+// CLI11 would also read 0x forms, and CLI11 a leading 0 as octal.
+bool decimalText(const std::string& v) {
+  return !v.empty() && v.find_first_not_of("0123456789.eE+-") == std::string::npos;
+}
+
 // A number of seconds from `low` to `high`; NaN and infinities are refused
 // (CLI::Range lets NaN through: it compares false with both bounds).
 CLI::Validator secondsFrom(double low, double high) {
@@ -36,25 +47,31 @@ CLI::Validator secondsFrom(double low, double high) {
       [=](std::string& v) -> std::string {
         char* end = nullptr;
         const double d = std::strtod(v.c_str(), &end);
-        if (!v.empty() && end == v.c_str() + v.size() && std::isfinite(d) && d >= low && d <= high) return {};
-        return "expected a number of seconds from " + range + ", not '" + v + "'";
+        if (decimalText(v) && end == v.c_str() + v.size() && std::isfinite(d) && d >= low && d <= high) return {};
+        return "expected a number of seconds from " + range + ", not '" + echoed(v) + "'";
       },
       "SECONDS in " + range);
 }
 
-// CLI11 reads an unsigned option as strtoull does (0x and leading-0 forms
-// too), which wraps a negative number round and lets one beyond 64 bits
-// through as another; both are refused here, the rest is left to CLI11.
-CLI::Validator seedCheck() {
+// A whole decimal number from `low` to `high`, digits only.
+template <class Number>
+bool wholeDecimal(const std::string& v, Number low, Number high, Number& out) {
+  if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return false;
+  Number n{};
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || n < low || n > high) return false;
+  out = n;
+  return true;
+}
+
+CLI::Validator wholeNumber(long long low, unsigned long long high, const std::string& what) {
+  const std::string says = "expected a whole number" + what + " from " + std::to_string(low) + " to " +
+                           std::to_string(high) + ", not '";
   return CLI::Validator(
-      [](std::string& v) -> std::string {
-        const size_t first = v.find_first_not_of(" \t\n\v\f\r");
-        char* end = nullptr;
-        errno = 0;
-        std::strtoull(v.c_str(), &end, 0);
-        if (first != std::string::npos && v[first] != '-' && errno != ERANGE && end == v.c_str() + v.size())
-          return {};
-        return "expected a whole number from 0 to 18446744073709551615, not '" + v + "'";
+      [=](std::string& v) -> std::string {
+        unsigned long long n = 0;
+        if (wholeDecimal<unsigned long long>(v, static_cast<unsigned long long>(low), high, n)) return {};
+        return says + echoed(v) + "'";
       },
       "N");
 }
@@ -69,9 +86,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.set_version_flag("--version", "0.1.0");
 
   std::string size, screen, network;
-  long frames = 0;
+  std::string framesText, seedText;
   double dt = 0.0;
-  std::uint64_t seed = 0;
   std::string lang, dataDir, assetDir, cacheDir, script, shots;
 
   auto sizeCheck = CLI::Validator(
@@ -86,9 +102,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the display");
   auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame delta in seconds (headless default 1/60)")
                     ->check(secondsFrom(1e-4, 1.0));
-  auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1L, kMaxFrames));
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")
-                      ->check(seedCheck());
+  auto* framesOpt = cli.add_option("--frames", framesText, "Stop after this many frames")
+                        ->check(wholeNumber(1, kMaxFrames, " of frames"));
+  auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the random numbers (default: from the clock)")
+                      ->check(wholeNumber(0, std::numeric_limits<std::uint64_t>::max(), ""));
   auto* langOpt = cli.add_option("--lang", lang, "Device language name, e.g. Russian or English")
                       ->check(CLI::Validator(
                           [](std::string& v) { return v.empty() ? std::string("must not be empty") : notUtf8(v); },
@@ -138,17 +155,24 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   }
   if (*dtOpt) o.dt = dt;
   if (*framesOpt) {
-    o.frames = frames;
+    wholeDecimal<long>(framesText, 1, kMaxFrames, o.frames);
     o.framesGiven = true;
   }
-  if (*seedOpt) o.seed = seed;
+  if (*seedOpt) {
+    std::uint64_t seed = 0;
+    wholeDecimal<std::uint64_t>(seedText, 0, std::numeric_limits<std::uint64_t>::max(), seed);
+    o.seed = seed;
+  }
   if (*langOpt) o.language = lang;
   if (*netOpt) o.network = network == "on";
   if (*dataOpt) {
     if (dataDir.empty()) return fail("--data-dir must not be empty");
     o.dataDir = dataDir;
   }
-  if (*assetOpt) o.assetDir = assetDir;
+  if (*assetOpt) {
+    if (assetDir.empty()) return fail("--assets must not be empty");
+    o.assetDir = assetDir;
+  }
   if (*cacheOpt) {
     if (cacheDir.empty()) return fail("--cache-dir must not be empty");
     if (o.noCache) return fail("--cache-dir and --no-cache exclude each other");

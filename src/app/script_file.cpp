@@ -7,7 +7,9 @@
 
 #include "app/input_text.h"
 #include "app/options.h"
+#include "core/echoed_text.h"
 #include "core/field_table.h"
+#include "platform/regular_file.h"
 
 namespace vk::app {
 namespace {
@@ -57,12 +59,12 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
   const bool digits = p == w[0].data() + w[0].size();
   const bool tooLarge = ec == std::errc::result_out_of_range && w[0][0] != '-';
   if ((ec != std::errc() && !tooLarge) || !digits || frame < 0) {
-    why = "a line starts with a frame number (0 or more), not '" + w[0] + "'";
+    why = "a line starts with a frame number (0 or more), not '" + game::echoed(w[0]) + "'";
     return false;
   }
   // A run is at most kMaxFrames long, as with --frames.
   if (tooLarge || frame >= kMaxFrames) {
-    why = "a frame number is at most " + std::to_string(kMaxFrames - 1) + ", not " + w[0];
+    why = "a frame number is at most " + std::to_string(kMaxFrames - 1) + ", not " + game::echoed(w[0]);
     return false;
   }
   c.frame = frame;
@@ -95,11 +97,33 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     return false;
   }
   if (cmd == "key") {
-    if (n == 4 && w[2] == "back" && (w[3] == "down" || w[3] == "up")) {
-      c.type = w[3] == "down" ? T::BackDown : T::BackUp;
+    if (n == 4 && keyByName(w[2], c.key) && (w[3] == "down" || w[3] == "up")) {
+      c.type = w[3] == "down" ? T::KeyDown : T::KeyUp;
       return true;
     }
-    why = "expected 'key back down' or 'key back up'";
+    why = "expected 'key NAME down|up', NAME one of left, right, a, d, enter, space, p, escape, backspace, back";
+    return false;
+  }
+  if (cmd == "pad") {
+    if (n == 5 && w[2] == "button" && padButtonByName(w[3], c.key) && (w[4] == "down" || w[4] == "up")) {
+      c.type = w[4] == "down" ? T::KeyDown : T::KeyUp;
+      return true;
+    }
+    if (n == 5 && w[2] == "axis" && w[3] == "leftx") {
+      c.type = T::PadAxis;
+      if (game::parseFiniteFloat(w[4], c.x) && c.x >= -1.0f && c.x <= 1.0f) return true;
+      why = "the stick's axis is a number from -1 to 1, not '" + w[4] + "'";
+      return false;
+    }
+    why = "expected 'pad button a|b|start|dpleft|dpright down|up' or 'pad axis leftx VALUE'";
+    return false;
+  }
+  if (cmd == "focus") {
+    if (n == 3 && (w[2] == "lost" || w[2] == "back")) {
+      c.type = w[2] == "lost" ? T::FocusLost : T::FocusBack;
+      return true;
+    }
+    why = "expected 'focus lost' or 'focus back'";
     return false;
   }
   if (cmd == "network") {
@@ -144,7 +168,7 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     c.type = T::Quit;
     return expect(2, "FRAME quit");
   }
-  why = "unknown command '" + cmd + "'";
+  why = "unknown command '" + game::echoed(cmd) + "'";
   return false;
 }
 
@@ -152,7 +176,9 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
   commands.clear();
-  std::istringstream in(text);
+  // A byte-order mark some editors put first is not part of the first line.
+  const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::istringstream in(text.substr(start));
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -179,14 +205,12 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
 }
 
 bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + path;
+  std::string text;
+  if (!readRegularFile(path, kMaxScriptBytes, text, error)) {
+    error = "the script: " + error;
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!parseScript(ss.str(), commands, error)) {
+  if (!parseScript(text, commands, error)) {
     error = path + ": " + error;
     return false;
   }

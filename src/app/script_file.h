@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/field_table.h"
+#include "platform/keys.h"
 
 namespace vk::app {
 
@@ -13,8 +15,11 @@ struct ScriptCommand {
     PointerDown,
     PointerMove,
     PointerUp,
-    BackDown,
-    BackUp,
+    KeyDown,  // the keyboard's keys and the gamepad's buttons
+    KeyUp,
+    PadAxis,
+    FocusLost,  // the game goes to the background: no frames run until FocusBack
+    FocusBack,
     Network,
     AdsBanner,
     AdsInterstitial,
@@ -25,7 +30,8 @@ struct ScriptCommand {
   };
   long frame = 0;
   Type type = Type::Dump;
-  float x = 0.0f, y = 0.0f;          // pointer
+  float x = 0.0f, y = 0.0f;          // pointer; x: the stick's axis
+  KeySource key = KeySource::Escape; // key, pad button
   bool on = false;                   // network, ads
   std::string name;                  // set: field; shot: file name without .png
   std::string value;                 // set: the value as written
@@ -42,6 +48,11 @@ struct ScriptCommand {
 // line, at the first line that does not parse.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
 
+// The largest script read: the longest a test writes is a few megabytes.
+constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{64} << 20;
+
+// Reads and parses a script, which must be a regular file (not a FIFO, not
+// /dev/zero) of at most kMaxScriptBytes.
 bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
 
 }  // namespace vk::app

@@ -100,9 +100,14 @@ Json stateDump(const Game& game, long frame, TextMeasure& text) {
   dump["labels"] = labels;
   dump["images"] = images;
 
+  // The store's keys are its own, each once, so they are appended as they
+  // come: the ordered object's operator[] looks each up first, a scan of
+  // every key before it.
   Json store = Json::object();
-  for (const auto& [key, value] : game.store().entries()) store[key] = value;
-  dump["store"] = store;
+  auto& kept = store.get_ref<Json::object_t&>();
+  kept.reserve(game.store().entries().size());
+  for (const auto& [key, value] : game.store().entries()) kept.Container::emplace_back(key, value);
+  dump["store"] = std::move(store);
 
   Json events = Json::array();
   for (const Event& e : game.events().events()) events.push_back(eventJson(e));

@@ -1,5 +1,9 @@
 #include "app/window_run.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +17,7 @@
 #include "app/run_setup.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
+#include "platform/pointer_hiding.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
@@ -28,9 +33,22 @@ void reportFirstFrame(const std::string& renderer) {
   std::cerr << "vurmakline: renderer " << renderer << '\n';
 }
 
+// glibc raises its threshold for giving a large block its own mapping each
+// time one such block is freed, so that later pictures' pixels (rasters,
+// the driver's copies of textures) come from the heap, where the holes the
+// menu's leave are seldom reused and never given back: measured, a played
+// session's peak grew by 8 to 10 MiB so. A fixed threshold keeps every block
+// of 128 KiB or more in its own mapping, returned when it is freed.
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int runWindowed(const Options& o, const std::string& assetDir) {
+  keepLargeBlocksApart();
   std::string error;
   const std::string cacheDir = o.noCache ? std::string() : o.cacheDir ? *o.cacheDir : sdl::cachePath();
   std::string dataDir;
@@ -106,14 +124,28 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   renderer->setDemoAds(services.demoAds());
 
   InputCollector input;
+  PointerHiding pointer;
   double last = window->now();
   bool paused = false;
   bool startReported = false;
   while (window->pumpEvents(input)) {
+    if (window->pixelWidth() != game->options().screenW || window->pixelHeight() != game->options().screenH) {
+      // A new size: the game lays out again and the pictures are made (or
+      // read from the cache) for it.
+      game->resize(window->pixelWidth(), window->pixelHeight());
+      renderer.reset();
+      renderer = window->createRenderer(game->assets(), assetDir, cacheDir, nullptr, error);
+      if (!renderer) {
+        game->store().flush();
+        std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+        return 1;
+      }
+      renderer->setDemoAds(services.demoAds());
+    }
     if (!window->active()) {
       // In the background time stands still and the settings are safe on disk.
       if (!paused) {
-        game->store().flush();
+        game->savePending();
         audio->pauseAll();
         paused = true;
       }
@@ -124,21 +156,25 @@ int runWindowed(const Options& o, const std::string& assetDir) {
       audio->resumeAll();
       paused = false;
       last = window->now();
-      input.take();  // what happened while away is not this frame's input
+      input.cameBack();  // what happened while away is dropped; a run comes back paused
     }
     const double now = window->now();
     const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
     frameWithAds(*game, services.demoAds(), dt, input.take());
+    window->showPointer(pointer.update(game->shared().BasicModule.faza_Game == game::kRunPhase, now,
+                                       window->lastPointerMotion()));
     game->events().clear();  // only the scripted mode reads them
     renderer->render(game->scene());
-    if (o.reportStart && !startReported) {
-      reportFirstFrame(window->rendererName());
+    if (!startReported) {
+      if (o.reportStart) reportFirstFrame(window->rendererName());
       startReported = true;
+      window->startGamepads();
+      window->showIcon(assetDir + "/art");
     }
     const std::string broken = renderer->brokenAsset();
     if (!broken.empty()) {
-      game->store().flush();
+      game->savePending();
       std::cerr << "vurmakline: missing or broken asset: " << broken << '\n';
       return 1;
     }
@@ -146,7 +182,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     if (o.framesGiven && game->engine().frames() >= o.frames) break;
     window->paceFrame(60);
   }
-  game->store().flush();
+  game->savePending();
   return 0;
 }
 

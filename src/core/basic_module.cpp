@@ -17,7 +17,10 @@ void BasicModule::perFrame(Context& ctx) {
   const bool back = ctx.input().backHeld;
 
   if (b.faza_Game == kMenuPhase && back) b.flagExitGame = true;
-  if (b.faza_Game == kRunPhase && b.isprCar >= 1 && back) b.opros_Stop = true;
+  // A run left for another app is paused as by the back key, so the player
+  // comes back to the stop dialog; the menu is not asked to quit.
+  const bool away = ctx.input().focusLost;
+  if (b.faza_Game == kRunPhase && b.isprCar >= 1 && (back || away)) b.opros_Stop = true;
 
   // The rate climbs back without a clamp, so the last step may pass the
   // target by one frame's increase; a rate above the target is left alone.

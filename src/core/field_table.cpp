@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "core/echoed_text.h"
+
 namespace vk::game {
 namespace {
 
@@ -74,7 +76,7 @@ namespace {
 // Parses text as a value of the type `field` points to.
 bool parseFor(const FieldRef& field, std::string_view text, FieldValue& out, std::string& error) {
   const std::string refused = field.name + " takes ";
-  const std::string given = ", not '" + std::string(text) + "'";
+  const std::string given = ", not '" + echoed(text) + "'";
   if (std::holds_alternative<int*>(field.value)) {
     int i = 0;
     if (!parseInt(text, i)) {
@@ -130,7 +132,7 @@ bool prepareAssignment(std::string_view name, std::string_view text, FieldAssign
     out = FieldAssignment{i, std::move(value)};
     return true;
   }
-  error = "no shared field named " + std::string(name);
+  error = "no shared field named " + echoed(name);
   return false;
 }
 

@@ -14,7 +14,9 @@ namespace vk::game {
 // - firstFrame: the base takes the screen fields (screen size and its scale
 //   from the 480 x 800 reference screen), then calls onFirstFrame, where the
 //   script takes its own component handles, lays its screen items out and
-//   publishes what other scripts read in their per-frame steps. References to
+//   publishes what other scripts read in their per-frame steps; then
+//   onLayout, where it sizes and places its screen items from the screen
+//   fields, which runs again whenever the screen changes size. References to
 //   other objects are never looked up here: the scene hands them in when it
 //   is built.
 // - perFrame: the script's rules, once a frame. A script never calls another
@@ -29,11 +31,19 @@ class GameScript : public Script {
   void firstFrame(Context& ctx) final {
     screen_ = ScreenFields::of(ctx);
     onFirstFrame(ctx);
+    onLayout(ctx);
+  }
+  void screenChanged(Context& ctx) final {
+    screen_ = ScreenFields::of(ctx);
+    onLayout(ctx);
   }
 
  protected:
   explicit GameScript(SharedState& shared) : s_(shared) {}
   virtual void onFirstFrame(Context&) {}
+  // Lays the script's screen items out from the screen fields: after the
+  // first-frame step, and again whenever the screen changes its size.
+  virtual void onLayout(Context&) {}
 
   SharedState& s_;
   ScreenFields screen_;

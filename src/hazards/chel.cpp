@@ -1,5 +1,6 @@
 #include "hazards/chel.h"
 
+#include "core/contact_hold.h"
 #include "core/contact_kind.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
@@ -100,11 +101,12 @@ void Chel::scream(Context& ctx) {
   Comp_Sound->playOneShot(screams_[static_cast<size_t>(nomZvuka)], kScreamVolume);
 }
 
-// Runs in every physics step of an overlap, whatever the phase and also while
-// the stop dialog is open. Only cars hit; anything that touches the box makes
-// the pedestrian scream.
+// Runs in every physics step of an overlap; contacts are held outside a
+// running run (core/contact_hold.h). Only cars hit; anything that touches the
+// box makes the pedestrian scream.
 void Chel::onOverlap(Context& ctx, GameObject& other, float) {
   const BasicModuleState& b = s_.BasicModule;
+  if (contactsHeld(b)) return;
   const Contact touched = contactOf(other);
   switch (touched.kind) {
     case ContactKind::PlayerCar:

@@ -6,7 +6,7 @@
 
 namespace vk::game {
 
-void ExitGame::onFirstFrame(Context&) {
+void ExitGame::onLayout(Context&) {
   TextLabel& l = *object().label();
   l.fontSize = screen_.fontSize(30);
   l.pixelOffset.y = 100 * screen_.koefH;

@@ -23,7 +23,7 @@ class ExitGame : public LatchedScript {
   void perFrame(Context& ctx) override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
   void click();
 
   ClipId clickSound_;

@@ -15,11 +15,14 @@ const CaptionSpec kFixedCaptions[6] = {
 };
 
 void FixedCaption::onFirstFrame(Context&) {
+  object().label()->text = usesRussian(s_.BasicModule.Lanquage) ? spec_.russian : spec_.english;
+}
+
+void FixedCaption::onLayout(Context&) {
   TextLabel& l = *object().label();
   l.fontSize = screen_.fontSize(spec_.fontSize);
   if (spec_.setsDx) l.pixelOffset.x = spec_.dx * screen_.koefW;
   l.pixelOffset.y = spec_.dy * screen_.koefH;
-  l.text = usesRussian(s_.BasicModule.Lanquage) ? spec_.russian : spec_.english;
 }
 
 void FixedCaption::perFrame(Context&) {

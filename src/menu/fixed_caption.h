@@ -26,6 +26,7 @@ class FixedCaption : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   const CaptionSpec& spec_;
 };

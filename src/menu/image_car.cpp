@@ -4,7 +4,7 @@
 
 namespace vk::game {
 
-void ImageCar::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-115, 55, 230, 160); }
+void ImageCar::onLayout(Context&) { object().image()->rect = screen_.scaled(-115, 55, 230, 160); }
 
 void ImageCar::perFrame(Context&) {
   ScreenImage& img = *object().image();

@@ -17,7 +17,7 @@ class ImageCar : public LatchedScript {
   void perFrame(Context& ctx) override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   Pictures pictures_;
 };

@@ -4,7 +4,7 @@
 
 namespace vk::game {
 
-void MarkerControl::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-193, -148, 186, 86); }
+void MarkerControl::onLayout(Context&) { object().image()->rect = screen_.scaled(-193, -148, 186, 86); }
 
 void MarkerControl::perFrame(Context&) {
   ScreenImage& img = *object().image();

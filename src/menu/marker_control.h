@@ -11,7 +11,7 @@ class MarkerControl : public LatchedScript {
   void perFrame(Context& ctx) override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 };
 
 }  // namespace vk::game

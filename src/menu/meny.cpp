@@ -10,7 +10,7 @@ std::string Meny::policyAddress() {
   return std::string(build::kPolicyScheme) + "://" + build::kPolicyHost + "/ostavik/PrivacyPolicy.txt";
 }
 
-void Meny::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-240, -400, 480, 800); }
+void Meny::onLayout(Context&) { object().image()->rect = screen_.scaled(-240, -400, 480, 800); }
 
 void Meny::perFrame(Context&) {
   if (latch(s_.BasicModule.faza_Game == kMenuPhase) != LatchChange::None) object().image()->shown = sost_Object_Tek;
@@ -28,8 +28,9 @@ void Meny::saveAndClick() {
 void Meny::onRelease(Context& ctx) {
   if (!sost_Object_Tek) return;
   BasicModuleState& b = s_.BasicModule;
-  const float x = ctx.input().pointerX;
-  const float y = ctx.input().pointerY;
+  // Where the pointer was let go, not where it moved to after.
+  const float x = ctx.input().releaseX;
+  const float y = ctx.input().releaseY;
   auto in = [&](const ScreenRegion& r) { return r.contains(x, y, screen_.screenW, screen_.screenH); };
 
   if (in(kTypeBack)) {

@@ -37,7 +37,7 @@ class Meny : public LatchedScript {
   static std::string policyAddress();
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
   void saveAndClick();
   void click();
   void startRun();

@@ -16,7 +16,7 @@ std::string Ocenka::storePage() {
   return std::string("https://play.google.com/store/apps/details?id=") + kPackage;
 }
 
-void Ocenka::onFirstFrame(Context&) { object().image()->rect = screen_.scaled(-200, -85, 400, 170); }
+void Ocenka::onLayout(Context&) { object().image()->rect = screen_.scaled(-200, -85, 400, 170); }
 
 void Ocenka::perFrame(Context&) {
   const BasicModuleState& b = s_.BasicModule;
@@ -30,7 +30,7 @@ void Ocenka::onPress(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;
   if (!sost_Object_Tek || !b.Internet) return;
   const InputState& in = ctx.input();
-  if (!kButton.contains(in.pointerX, in.pointerY, screen_.screenW, screen_.screenH)) return;
+  if (!kButton.contains(in.pressX, in.pressY, screen_.screenW, screen_.screenH)) return;
   ctx.openAddress(storePage());
   b.ocenka = kRated;
   b.saveDan = true;

@@ -30,7 +30,7 @@ class Ocenka : public LatchedScript {
   static std::string storePage();
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   ClipId clickSound_;
   PictureId textureORus;

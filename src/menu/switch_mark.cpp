@@ -4,7 +4,7 @@
 
 namespace vk::game {
 
-void SwitchMark::onFirstFrame(Context&) {
+void SwitchMark::onLayout(Context&) {
   object().image()->rect =
       which_ == Which::Sound ? screen_.scaled(-135, -260, 68, 68) : screen_.scaled(65, -260, 68, 68);
 }

@@ -14,7 +14,7 @@ class SwitchMark : public LatchedScript {
   void perFrame(Context& ctx) override;
 
  private:
-  void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   Which which_;
 };

@@ -7,7 +7,7 @@
 
 namespace vk::game {
 
-void TextRekord::onFirstFrame(Context&) {
+void TextRekord::onLayout(Context&) {
   TextLabel& l = *object().label();
   l.fontSize = screen_.fontSize(18);
   l.pixelOffset.y = 302 * screen_.koefH;

@@ -43,4 +43,17 @@ ClipId AssetCatalog::clip(std::string_view slot) const { return lookUp(clipIndex
 void AssetCatalog::setClipLength(ClipId id, float seconds) { clipLengths_.at(id) = seconds; }
 float AssetCatalog::clipLength(ClipId id) const { return clipLengths_.at(id); }
 
+bool AssetCatalog::takeArtSpecs(const AssetCatalog& sized) {
+  auto sameSlots = [](const auto& a, const auto& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].first != b[i].first) return false;
+    return true;
+  };
+  if (!sameSlots(sprites_, sized.sprites_) || !sameSlots(pictures_, sized.pictures_)) return false;
+  sprites_ = sized.sprites_;
+  pictures_ = sized.pictures_;
+  return true;
+}
+
 }  // namespace vk

@@ -123,6 +123,11 @@ class AssetCatalog {
   int pictureCount() const { return static_cast<int>(pictures_.size()); }
   int clipCount() const { return static_cast<int>(clips_.size()); }
 
+  // Takes the sprites' and pictures' specs of `sized`, a catalog of the same
+  // slots registered for another screen; false, changing nothing, when its
+  // slots are not these.
+  bool takeArtSpecs(const AssetCatalog& sized);
+
   // Clip lengths in seconds at pitch 1, filled in when the clips are read.
   void setClipLength(ClipId id, float seconds);
   float clipLength(ClipId id) const;

@@ -33,6 +33,12 @@ void Engine::start() {
   if (services_.store.dirty()) services_.store.flush();
 }
 
+void Engine::resize(int screenW, int screenH) {
+  context_.screenW_ = screenW;
+  context_.screenH_ = screenH;
+  for (Script* s : scripts_) s->screenChanged(context_);
+}
+
 void Engine::frame(float dt, const RawInput& raw) {
   ++frames_;
   context_.input_ = InputState::from(raw);
@@ -99,7 +105,7 @@ void Engine::pointerHandlers() {
     for (const auto& o : scene_.objects()) {
       const ScreenImage* img = o->image();
       if (!img || !img->shown || !img->catchesPointer) continue;
-      if (!contains(screenRect(*img, context_.screenW_, context_.screenH_), in.pointerX, in.pointerY)) continue;
+      if (!contains(screenRect(*img, context_.screenW_, context_.screenH_), in.pressX, in.pressY)) continue;
       if (!top || img->order >= top->image()->order) top = o.get();
     }
     pressTarget_ = top;

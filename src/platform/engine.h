@@ -39,6 +39,9 @@ class Engine {
 
   void start();
   void frame(float dt, const RawInput& raw);
+  // The screen is now w x h pixels: scripts see it from the next frame on,
+  // after each has laid its items out again (Script::screenChanged).
+  void resize(int screenW, int screenH);
 
   // Runs the per-frame steps in a new random order in every frame.
   void shuffleOrder(std::uint64_t seed);
@@ -48,8 +51,11 @@ class Engine {
   long frames() const { return frames_; }
   int physicsStepsLastFrame() const { return stepsLastFrame_; }
 
- private:
+  // One physics step alone: the overlap handlers, without the per-frame
+  // steps, so a test sees what a contact does by itself.
   void physicsStep();
+
+ private:
   void pointerHandlers();
 
   Scene& scene_;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace vk {
 namespace {
 
@@ -61,6 +63,7 @@ bool readOggVorbisFacts(const std::string& path, OggVorbisFacts& facts, std::str
     error = path + " is not a usable Ogg Vorbis file: " + why;
     return false;
   };
+  if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;

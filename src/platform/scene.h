@@ -15,12 +15,17 @@
 namespace vk {
 
 // The camera shows world y from centreY - height/2 to centreY + height/2 over
-// the screen's height, centred on x = centreX; one world unit is screen height
-// / height pixels on both axes.
+// the screen's height, x centred on centreX, at one scale on both axes. On a
+// screen taller than tallerThan times its width, one that this would show
+// less than minWidth across (0: no least width) shows minWidth across
+// instead, and the world's height lies in a band at the bottom of the screen
+// (platform/screen_layout.h, worldView).
 struct Camera {
   float centreX = 0.0f;
   float centreY = 0.0f;
   float height = 800.0f;
+  float minWidth = 0.0f;
+  float tallerThan = 0.0f;
 };
 
 // Every object of the game, in creation order.

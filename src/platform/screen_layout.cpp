@@ -38,6 +38,11 @@ float wholeStart(float v, int size, float lo, float hi) {
   return start;
 }
 
+// The whole pixels that lie within [start, start + size].
+int wholeRoom(float start, float size) {
+  return static_cast<int>(std::floor(start + size + 1e-3f) - std::ceil(start - 1e-3f));
+}
+
 }  // namespace
 
 ArtShapes::ArtShapes(const AssetCatalog& assets) {
@@ -101,16 +106,29 @@ PixelRect fitPicture(const PictureShape& shape, const PixelRect& slot, Vec2 alig
           static_cast<float>(w), static_cast<float>(h)};
 }
 
+WorldView worldView(const Camera& camera, int screenW, int screenH) {
+  WorldView v;
+  v.ppu = camera.height > 0.0f ? screenH / static_cast<double>(camera.height) : 1.0;
+  const bool tall = screenH > static_cast<double>(camera.tallerThan) * screenW;
+  if (tall && camera.minWidth > 0.0f && camera.height > 0.0f && screenW / static_cast<double>(camera.minWidth) < v.ppu)
+    v.ppu = screenW / static_cast<double>(camera.minWidth);
+  v.bandHeight = camera.height > 0.0f ? std::min<double>(screenH, camera.height * v.ppu) : screenH;
+  v.centreX = screenW / 2.0;
+  v.centreY = v.bandHeight / 2.0;
+  return v;
+}
+
 PixelRect spriteRect(const Transform& t, const SpriteShape& shape, const Camera& camera, int screenW, int screenH) {
-  const double ppu = camera.height > 0.0f ? screenH / static_cast<double>(camera.height) : 1.0;
+  const WorldView view = worldView(camera, screenW, screenH);
+  const double ppu = view.ppu;
   // The sprite's centre, turned with the object (counter-clockwise, y up).
   const double cx = shape.centre.x * t.scaleX;
   const double cy = shape.centre.y * t.scaleY;
   const double a = t.rotation * kDegreesToRadians;
   const double wx = t.x + cx * std::cos(a) - cy * std::sin(a);
   const double wy = t.y + cx * std::sin(a) + cy * std::cos(a);
-  const double px = screenW / 2.0 + (wx - camera.centreX) * ppu;
-  const double py = screenH / 2.0 + (wy - camera.centreY) * ppu;
+  const double px = view.centreX + (wx - camera.centreX) * ppu;
+  const double py = view.centreY + (wy - camera.centreY) * ppu;
   const double w = std::fabs(shape.size.x * t.scaleX * ppu);
   const double h = std::fabs(shape.size.y * t.scaleY * ppu);
   return {static_cast<float>(px - w / 2), static_cast<float>(py - h / 2), static_cast<float>(w),
@@ -150,8 +168,16 @@ LabelPlacement placeLabel(const TextLabel& label, const TextMetrics& m, const Pi
   within(box.y + box.h - py, top);
   if (!(scale > 0.0f)) return p;  // the pivot lies outside the box: nothing fits
 
-  const int w = scale >= 1.0f ? m.ink.w : std::max(1, static_cast<int>(std::floor(m.ink.w * scale + 1e-3f)));
-  const int h = scale >= 1.0f ? m.ink.h : std::max(1, static_cast<int>(std::floor(m.ink.h * scale + 1e-3f)));
+  int w = scale >= 1.0f ? m.ink.w : std::max(1, static_cast<int>(std::floor(m.ink.w * scale + 1e-3f)));
+  int h = scale >= 1.0f ? m.ink.h : std::max(1, static_cast<int>(std::floor(m.ink.h * scale + 1e-3f)));
+  // The ink is drawn on whole pixels: a box a fraction wider than the ink
+  // may hold one pixel fewer of them, and then the ink shrinks to those.
+  const int roomW = wholeRoom(box.x, box.w), roomH = wholeRoom(box.y, box.h);
+  if ((w > roomW || h > roomH) && roomW > 0 && roomH > 0) {
+    scale = std::min({scale, static_cast<float>(roomW) / m.ink.w, static_cast<float>(roomH) / m.ink.h});
+    w = std::max(1, std::min(roomW, static_cast<int>(std::floor(m.ink.w * scale + 1e-3f))));
+    h = std::max(1, std::min(roomH, static_cast<int>(std::floor(m.ink.h * scale + 1e-3f))));
+  }
   p.drawn = true;
   p.scale = scale;
   p.source = m.ink;

@@ -67,6 +67,19 @@ PixelSize rasterSize(const PictureShape& shape, int screenW, int screenH);
 // whole picture's, overhanging the slot.
 PixelRect fitPicture(const PictureShape& shape, const PixelRect& slot, Vec2 align, int screenW, int screenH);
 
+// Where the camera's world lies on a screen: world units to pixels, and the
+// pixel (from the bottom-left corner) under the camera's centre. The world
+// fills the screen's height, or, on a screen tall enough for the camera's
+// least width to apply and where that would show less than it, the least
+// width across in a band at the bottom of the screen, as high as the
+// camera's height; the strip above it is the scene's.
+struct WorldView {
+  double ppu = 1.0;
+  double centreX = 0.0, centreY = 0.0;
+  double bandHeight = 0.0;  // pixels, from the bottom edge
+};
+WorldView worldView(const Camera& camera, int screenW, int screenH);
+
 // A sprite's rectangle on the screen before its turn (pixels, y up from the
 // bottom-left corner): its centre where the transform and the camera put it.
 PixelRect spriteRect(const Transform& t, const SpriteShape& shape, const Camera& camera, int screenW, int screenH);

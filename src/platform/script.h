@@ -18,6 +18,9 @@ class Script {
   // Once, at start, after every on-create step and before any per-frame step:
   // take component handles, compute screen scales, publish what others read.
   virtual void firstFrame(Context&) {}
+  // When the screen changed its size (a window resized or made full screen),
+  // before the next frame: lay the screen items out again for the new size.
+  virtual void screenChanged(Context&) {}
   // Once per frame, after the physics steps and the pointer handlers.
   virtual void perFrame(Context&) {}
   // Once per physics step for every other enabled trigger box that overlaps

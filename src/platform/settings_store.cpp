@@ -1,15 +1,22 @@
 #include "platform/settings_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <iostream>
+#include <random>
 #include <sstream>
+
+#include "platform/regular_file.h"
 
 namespace vk {
 namespace {
@@ -62,19 +69,38 @@ bool readAtMost(int fd, size_t limit, std::string& data) {
   return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
+// A save's temporary file: settings.txt.<process id>.<six letters>.tmp.
+constexpr const char* kTemporarySuffix = ".tmp";
+// A save takes milliseconds; a temporary file this old is a leftover.
+constexpr time_t kTemporaryLeftBehindSeconds = 600;
+
+std::string randomLetters() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static thread_local std::mt19937_64 rng{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+  std::string out(6, 'a');
+  for (char& c : out) c = kLetters[rng() % (sizeof kLetters - 1)];
+  return out;
+}
+
+// The process that writes the temporary file `name` of `file`, or 0 when the
+// name is not one of a save's. An older game wrote "<file>.tmp": -1.
+long writerOf(const std::string& name, const std::string& file) {
+  if (name == file + kTemporarySuffix) return -1;
+  const std::string head = file + ".";
+  if (name.size() <= head.size() + 4 || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - 4, 4, kTemporarySuffix) != 0)
+    return 0;
+  long pid = 0;
+  const char* first = name.data() + head.size();
+  const auto [end, ec] = std::from_chars(first, name.data() + name.size(), pid);
+  return ec == std::errc() && end != first && *end == '.' && pid > 0 ? pid : 0;
+}
+
+// Whether nobody writes that temporary file any more: its process has ended,
+// or it has not been written for minutes (a process id used again).
+bool stale(long writer, const struct stat& st) {
+  if (writer < 0 || ::time(nullptr) - st.st_mtime > kTemporaryLeftBehindSeconds) return true;
+  return ::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -110,8 +136,7 @@ bool SettingsStore::parseLine(const std::string& raw, std::string& key, int& val
 
 void SettingsStore::load() {
   const std::string path = filePath();
-  // A temporary file left by an interrupted save is never the real one.
-  ::unlink((path + ".tmp").c_str());
+  removeStaleTemporaries();
 
   // Only a regular file is read: O_NOFOLLOW refuses a symbolic link (one to
   // /dev/zero would never end), O_NONBLOCK keeps a FIFO from holding up the
@@ -148,6 +173,22 @@ void SettingsStore::load() {
     warnOnce("settings: " + path + " is larger than 1 MiB; the keys after its first 1 MiB are not read");
   }
   parse(data);
+}
+
+void SettingsStore::removeStaleTemporaries() const {
+  // A temporary file left by an interrupted save is never the real one; one
+  // that another game on this folder is writing stays.
+  DIR* dir = ::opendir(folder_.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const long writer = writerOf(name, kFileName);
+    if (writer == 0) continue;
+    const std::string path = folder_ + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && stale(writer, st)) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 void SettingsStore::parse(const std::string& data) {
@@ -223,7 +264,7 @@ void SettingsStore::warnOnce(const std::string& message) {
 
 bool SettingsStore::write() {
   const std::string path = filePath();
-  const std::string tmp = path + ".tmp";
+  std::string tmp;
   auto fail = [&](const std::string& what) {
     warnOnce("settings: cannot save to " + path + ": " + what + " (" + std::strerror(errno) +
              "); settings are kept for this session only");
@@ -251,9 +292,17 @@ bool SettingsStore::write() {
     data += '\n';
   }
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A file of its own for each save, made here and now: another game saving
+  // into this folder writes another, and nothing planted at the name (a link)
+  // is written through.
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    tmp = path + "." + std::to_string(::getpid()) + "." + randomLetters() + kTemporarySuffix;
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return fail("cannot create a temporary file");
-  if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+  if (!writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
     int saved = errno;
     ::close(fd);
     ::unlink(tmp.c_str());

@@ -12,9 +12,14 @@ namespace vk {
 // A persistent store of integer settings: a text file of key=integer lines.
 //
 // Writes are gathered in memory and flushed when asked (end of frame, quit,
-// going to the background). A flush writes a temporary file, syncs it, renames
-// it over the old one and syncs the folder, so a crash or a power cut at any
-// moment leaves either the old or the new file. Keys the game does not know
+// going to the background). A flush writes a temporary file of its own (made
+// anew, named by the process and six random letters), syncs it, renames it
+// over the old one and syncs the folder, so a crash or a power cut at any
+// moment leaves either the old or the new file, and two games saving into one
+// folder never write into each other's file: the last save wins whole. A
+// start removes the temporary files nobody writes any more (their process
+// has ended, or they were left for minutes), never another game's save under
+// way. Keys the game does not know
 // are kept. A line that does not parse counts as a missing key; lines end in
 // LF, CR LF or CR, and a UTF-8 byte-order mark before the first is passed over.
 // When the file cannot be written the values live on in memory and one message
@@ -48,6 +53,9 @@ class SettingsStore {
   // Writes the file when something changed. False when the write failed.
   bool flush();
 
+  // A message about the settings, to where the store reports its own.
+  void warn(const std::string& message) const { warn_(message); }
+
   const std::string& folder() const { return folder_; }
   std::string filePath() const;
   // Lines of the file that did not parse when it was read.
@@ -58,6 +66,7 @@ class SettingsStore {
 
  private:
   void load();
+  void removeStaleTemporaries() const;
   void parse(const std::string& data);
   // The file is there but is not one to read or replace.
   void keepInMemory(const std::string& why);

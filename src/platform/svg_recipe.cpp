@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/regular_file.h"
+
 namespace vk {
 namespace {
 
@@ -85,14 +87,7 @@ void replaceAll(std::string& text, const std::string& token, const std::string& 
 bool buildSvg(const SvgRecipe& recipe, const std::string& artDir, std::string& svg,
               std::string& error) {
   const std::string path = artDir + "/" + recipe.file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  svg = ss.str();
+  if (!readRegularFile(path, kMaxAssetBytes, svg, error)) return false;
   if (isGzip(svg)) {
     const std::string packed = std::move(svg);
     if (!gunzip(packed, svg)) {

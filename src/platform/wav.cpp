@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/regular_file.h"
+
 namespace vk {
 namespace {
 
@@ -70,6 +72,7 @@ bool readLayout(std::ifstream& in, const std::string& path, WavLayout& w, std::s
 }  // namespace
 
 bool readWavLength(const std::string& path, float& seconds, std::string& error) {
+  if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
@@ -83,6 +86,7 @@ bool readWavLength(const std::string& path, float& seconds, std::string& error) 
 }
 
 bool readWav(const std::string& path, WavClip& clip, std::string& error) {
+  if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;

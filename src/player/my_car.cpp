@@ -1,6 +1,7 @@
 #include "player/my_car.h"
 
 #include "core/car_types.h"
+#include "core/contact_hold.h"
 #include "core/contact_kind.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
@@ -88,10 +89,11 @@ void MyCar::trafficContact(const GameObject& touched, int car) {
   crashSound();
 }
 
-// Runs in every physics step of an overlap, whatever the phase and also while
-// the stop dialog is open, so a lasting contact applies its effect again.
+// Runs in every physics step of an overlap, so a lasting contact applies its
+// effect again; contacts are held outside a running run (core/contact_hold.h).
 void MyCar::onOverlap(Context& ctx, GameObject& other, float stepDelta) {
   BasicModuleState& b = s_.BasicModule;
+  if (contactsHeld(b)) return;
   const float d = static_cast<float>(ugolOtbros);
   const Contact touched = contactOf(other);
   switch (touched.kind) {

@@ -54,10 +54,13 @@ std::string EndGame::resultText(int record, int distance, bool russian) {
 
 void EndGame::onFirstFrame(Context&) {
   guiTextComp = object().label();
+  Comp_Glass = object().sprite();
+}
+
+void EndGame::onLayout(Context&) {
   guiTextComp->fontSize = screen_.fontSize(20);
   guiTextComp->pixelOffset.x = 240 * screen_.koefW;
   guiTextComp->pixelOffset.y = 560 * screen_.koefH;
-  Comp_Glass = object().sprite();
 }
 
 void EndGame::perFrame(Context& ctx) {
@@ -90,7 +93,9 @@ void EndGame::finishRun() {
     b.saveDan = true;
   }
   // An interstitial after the 2nd, 5th, 8th ... finished run, when one is loaded.
-  if (++b.otschetFullBaner > 2) b.otschetFullBaner = 0;
+  // Counted 0, 1, 2, 0 ...; a count set beyond 2 (a script may) starts again
+  // rather than overflow.
+  b.otschetFullBaner = b.otschetFullBaner >= 2 ? 0 : b.otschetFullBaner + 1;
   if (b.otschetFullBaner == 2 && s_.BuferCJ.FullBannerZagr) s_.BuferCJ.FullBannerOn = true;
   b.faza_Game = kMenuPhase;
 }

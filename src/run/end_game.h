@@ -29,6 +29,7 @@ class EndGame : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
   void finishRun();
 
   SpriteRenderer* Comp_Glass = nullptr;

@@ -9,10 +9,9 @@
 
 namespace vk::game {
 
-void OtschetStart::onFirstFrame(Context&) {
-  guiTextComp = object().label();
-  guiTextComp->fontSize = screen_.fontSize(100);
-}
+void OtschetStart::onFirstFrame(Context&) { guiTextComp = object().label(); }
+
+void OtschetStart::onLayout(Context&) { guiTextComp->fontSize = screen_.fontSize(100); }
 
 void OtschetStart::perFrame(Context& ctx) {
   BasicModuleState& b = s_.BasicModule;

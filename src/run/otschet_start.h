@@ -17,6 +17,7 @@ class OtschetStart : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   TextLabel* guiTextComp = nullptr;
 };

@@ -8,9 +8,12 @@ namespace vk::game {
 
 void StopGame::onFirstFrame(Context&) {
   guiTextComp = object().label();
+  Comp_Podlojka = object().sprite();
+}
+
+void StopGame::onLayout(Context&) {
   guiTextComp->fontSize = screen_.fontSize(30);
   guiTextComp->pixelOffset = {240 * screen_.koefW, 500 * screen_.koefH};
-  Comp_Podlojka = object().sprite();
 }
 
 void StopGame::click() {

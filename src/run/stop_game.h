@@ -24,6 +24,7 @@ class StopGame : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
   void click();
 
   ClipId clickSound;

@@ -23,10 +23,9 @@ std::string TextDistance::readout(float speedCar, int proDistance, bool russian)
                  : std::to_string(kmh) + " km/h  DRIVEN - " + std::to_string(metres) + " m";
 }
 
-void TextDistance::onFirstFrame(Context&) {
-  guiTextComp = object().label();
-  guiTextComp->fontSize = screen_.fontSize(18);
-}
+void TextDistance::onFirstFrame(Context&) { guiTextComp = object().label(); }
+
+void TextDistance::onLayout(Context&) { guiTextComp->fontSize = screen_.fontSize(18); }
 
 void TextDistance::perFrame(Context&) {
   const BasicModuleState& b = s_.BasicModule;

@@ -23,6 +23,7 @@ class TextDistance : public LatchedScript {
 
  private:
   void onFirstFrame(Context& ctx) override;
+  void onLayout(Context& ctx) override;
 
   TextLabel* guiTextComp = nullptr;
 };

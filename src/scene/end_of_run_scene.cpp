@@ -57,9 +57,10 @@ void registerEndOfRunAssets(AssetCatalog& assets, int, int) {
 
 void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env) {
   // Both start shown, as their latches start on; the first menu frame hides them.
-  const float fit = std::min(1.0f, (visibleWorldWidth(env) - 2.0f * kGlassMargin) / kGlassSize.x);
+  const float fit = std::min(screenItemGrowth(env), (visibleWorldWidth(env) - 2.0f * kGlassMargin) / kGlassSize.x);
+  const float textY = worldYAtHeight(env, 0.5f + kTextY / 800.0f);
   GameObject& end = scene.add("EndGame");
-  end.transform = {0.0f, kTextY + kGlassY * fit, world_depth::kEndGlass, 0.0f, fit, fit};
+  end.transform = {0.0f, textY + kGlassY * fit, world_depth::kEndGlass, 0.0f, fit, fit};
   end.addSprite().sprite = assets.sprite("Glass");
   // Anchored at the bottom-left corner: the script's offset centres the text
   // across and puts it at 70 % of the height.
@@ -67,7 +68,7 @@ void buildEndOfRunObjects(Scene& scene, const AssetCatalog& assets, SharedState&
   end.attach(std::make_unique<EndGame>(shared));
 
   GameObject& rating = scene.add("EndStar");
-  rating.transform = {0.0f, kTextY + kStarsY * fit, world_depth::kStars, 0.0f, fit, fit};
+  rating.transform = {0.0f, textY + kStarsY * fit, world_depth::kStars, 0.0f, fit, fit};
   EndStar::Pictures stars{};
   for (int n = 0; n <= EndStar::kMaxStars; ++n)
     stars[static_cast<size_t>(n)] = assets.sprite("Star" + std::to_string(n));

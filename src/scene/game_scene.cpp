@@ -7,6 +7,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
 #include "scene/scene_parts.h"
+#include "scene/world_layout.h"
 
 namespace vk::game {
 
@@ -23,8 +24,7 @@ void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
                     const SceneEnv& env) {
-  // The camera shows world y -400 ... 400 over the screen's height.
-  scene.camera = Camera{0.0f, 0.0f, 800.0f};
+  scene.camera = kWorldCamera;
   // Overlap handlers tell objects apart by the kind their name gives them.
   scene.whenComplete(tagContacts);
 

@@ -165,6 +165,7 @@ void registerMenuAssets(AssetCatalog& assets, int screenW, int screenH) {
   assets.addPicture("ExitPanel", panel);
   assets.addPicture("AnswerYes", inside({"answer_yes.svg", {}}, {104, 55}));
   assets.addPicture("AnswerNo", inside({"answer_no.svg", {}}, {104, 55}));
+  assets.addPicture("AnswerFocus", inside({"answer_focus.svg", {}}, {104, 55}));
   assets.addClip("music", {"music.ogg"});
 }
 

@@ -10,6 +10,7 @@
 #include "player/control.h"
 #include "player/indikator.h"
 #include "player/my_car.h"
+#include "player/my_car_mark.h"
 #include "player/my_car_ten.h"
 #include "scene/scene_helpers.h"
 #include "scene/scene_parts.h"
@@ -36,6 +37,17 @@ SpriteSpec carSprite(SvgRecipe svg, int type) {
   return {std::move(svg), {art.size.x / kCarScale, art.size.y / kCarScale}, art.boxCentre, kCarScale};
 }
 
+// The player's light ring: the car's picture with a margin all round.
+constexpr float kRingMargin = 10.0f;
+SpriteSpec ringSprite(int type) {
+  const CarArt& art = kCarArt[static_cast<size_t>(type - 1)];
+  const std::string file = std::string("car_") + typeStem(type) + "_ring.svg";
+  return {{file, {}},
+          {(art.size.x + 2.0f * kRingMargin) / kCarScale, (art.size.y + 2.0f * kRingMargin) / kCarScale},
+          art.boxCentre,
+          kCarScale};
+}
+
 std::string gaugeFile(int condition) {
   const std::string n = std::to_string(condition);
   return "gauge_" + std::string(n.size() < 2 ? "0" : "") + n + ".svg";
@@ -50,14 +62,17 @@ void registerPlayerAssets(AssetCatalog& assets, int screenW, int screenH) {
       assets.addSprite(carSlot(type, colourLetter(colour)), carSprite(painted(stem + ".svg", colour), type));
     assets.addSprite(carSlot(type, "R"), carSprite({stem + "_wreck.svg", {}}, type));
     assets.addSprite(carSlot(type, "T"), carSprite({stem + "_shadow.svg", {}}, type));
+    assets.addSprite(carSlot(type, "M"), ringSprite(type));
   }
   // The control and the gauge are drawn at the fit scale of the screen, and
   // rasterised for it.
   const float fit = fitScale(screenW, screenH);
   assets.addSprite("Rul", {{"wheel.svg", {}}, {300.0f, 300.0f}, {0.0f, 0.0f}, fit});
   assets.addSprite("Strelki", {{"arrows.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
-  assets.addSprite("StrelkiL", {{"arrows_lit_left.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
-  assets.addSprite("StrelkiP", {{"arrows_lit_right.svg", {}}, {480.0f, 90.0f}, {0.0f, 0.0f}, fit});
+  // A lit pad's picture holds that pad alone, 218 of the arrows' 480 wide,
+  // from x 0 (left) or 262 (right): its centre lies 131 off theirs.
+  assets.addSprite("StrelkiL", {{"arrows_lit_left.svg", {}}, {218.0f, 90.0f}, {-131.0f, 0.0f}, fit});
+  assets.addSprite("StrelkiP", {{"arrows_lit_right.svg", {}}, {218.0f, 90.0f}, {131.0f, 0.0f}, fit});
   const Vec2 gauge{readout_row::kGaugeW, readout_row::kGaugeH};
   for (int c = 0; c <= 20; ++c)
     assets.addSprite("Indikator" + std::to_string(c), {{gaugeFile(c), {}}, gauge, {0.0f, 0.0f}, fit});
@@ -98,6 +113,17 @@ void buildPlayerObjects(Scene& scene, const AssetCatalog& assets, SharedState& s
   for (int type = 1; type <= 4; ++type) shadows[static_cast<size_t>(type - 1)] = assets.sprite(carSlot(type, "T"));
   shadow.addSprite().sprite = shadows[0];
   shadow.attach(std::make_unique<MyCarTen>(shared, shadows));
+
+  // The player's own car carries a light ring that traffic never has, drawn
+  // with the car's shadow, just above it.
+  GameObject& mark = scene.add("MyCarMark");
+  mark.transform = {0.0f, -230.0f, world_depth::kShadows, 0.0f, kCarScale, kCarScale};
+  MyCarMark::Rings rings{};
+  for (int type = 1; type <= 4; ++type) rings[static_cast<size_t>(type - 1)] = assets.sprite(carSlot(type, "M"));
+  SpriteRenderer& ring = mark.addSprite();
+  ring.sprite = rings[0];
+  ring.order = 1;
+  mark.attach(std::make_unique<MyCarMark>(shared, rings));
 
   // The control picture is drawn for the reference width and shrinks with
   // the screen's width, so the wheel fits and the arrow pads still cover the

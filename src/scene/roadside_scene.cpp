@@ -35,8 +35,15 @@ constexpr float kHouseBoxOuter = kHouseX + kHouseSize.x / 2.0f;
 // ramps beside the road, from the deck's upper edge down to the foot of the
 // slopes, and leave the bridge over the carriageway (x -200 ... 200) open.
 constexpr Vec2 kDeckSize{800.0f, 110.0f};
-constexpr Vec2 kRampsSize{800.0f, 176.0f};
+// The ramps' picture is cut to its ink: 118 of the 176 high that the object
+// spans, from 33 below its top, so its centre lies 4 below the object's.
+constexpr Vec2 kRampsSize{800.0f, 118.0f};
+constexpr Vec2 kRampsCentre{0.0f, -4.0f};
 constexpr float kRampsDY = -66.0f;
+// Broad fills, soft shades and grass strokes: rasterised at half the screen's
+// resolution and stretched, they look the same and hold a quarter of the
+// pixels (the road's pieces are made so too).
+constexpr float kEmbankmentResolution = 0.5f;
 constexpr float kRampBoxTop = 55.0f;      // above the deck's centre
 constexpr float kRampBoxBottom = -100.0f;  // the slopes' foot by the bridge
 constexpr float kRampInner = 200.0f;
@@ -74,8 +81,13 @@ void registerRoadsideAssets(AssetCatalog& assets) {
     assets.addSprite(variantSlot("Textura_Dom", k), flat("house_" + n + ".svg", kHouseSize));
     assets.addSprite(variantSlot("Textura_Car_B", k), flat("bridge_car_" + n + ".svg", kBridgeCarSize));
   }
-  assets.addSprite("Textura_Nasip", flat("embankment_deck.svg", kDeckSize));
-  assets.addSprite("Textura_TNasip", flat("embankment_right.svg", kRampsSize));
+  SpriteSpec deck = flat("embankment_deck.svg", kDeckSize);
+  deck.resolution = kEmbankmentResolution;
+  assets.addSprite("Textura_Nasip", deck);
+  SpriteSpec ramps = flat("embankment_right.svg", kRampsSize);
+  ramps.centre = kRampsCentre;
+  ramps.resolution = kEmbankmentResolution;
+  assets.addSprite("Textura_TNasip", ramps);
 }
 
 void buildRoadsideObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv&) {

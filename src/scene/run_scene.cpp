@@ -81,6 +81,14 @@ void registerRunAssets(AssetCatalog& assets, int screenW, int screenH) {
                                   pixelsOf(kCountdownArea, screenW, screenH));
   disc.textArea = kCountdownText;
   assets.addPicture("OtschetStartDisc", disc);
+  // The verge over the strip above the world, where there is one (the scene
+  // has it only there): it covers whatever of the world would show there,
+  // and the read-outs lie on it.
+  assets.addSprite("VergeStrip", {{"verge.svg", {}},
+                                  {visibleWorldWidth(screenW, screenH), std::max(1.0f, stripHeight(screenW, screenH))},
+                                  {0.0f, 0.0f},
+                                  1.0f,
+                                  0.5f});
   PictureSpec strip = platePicture({"readout.svg", {}}, {315, 30}, readout_row::stripPixels(screenW, screenH));
   strip.textArea = kStripText;
   assets.addPicture("TextDistanceStrip", strip);
@@ -91,7 +99,7 @@ void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shar
   // in the frame that ends the countdown.
   GameObject& countdown = scene.add("OtschetStart");
   TextLabel& digits = addCaption(countdown, {0.5f, 0.5f}, screen_order::kRunReadouts);
-  digits.pixelOffset.y = kCountdownY * pixelsPerUnit(env);
+  digits.pixelOffset.y = kCountdownY * heightScale(env.screenH);  // on its disc, a screen item
   digits.shown = false;
   GameObject& disc = scene.add("OtschetStartDisc");
   addPlate(disc, assets.picture("OtschetStartDisc"), pixelsOf(kCountdownArea, env), screen_order::kRunReadouts,
@@ -102,6 +110,14 @@ void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shar
   const Doroga::Slot slot1 = addSegments(scene, assets, 1);
   const Doroga::Slot slot2 = addSegments(scene, assets, 2);
   scene.add("Doroga").attach(std::make_unique<Doroga>(shared, slot1, slot2));
+
+  // Every shape has the verge, so a game resized to another shape has the
+  // same objects; where there is no strip it is drawn at no size.
+  const float stripH = stripHeight(env.screenW, env.screenH);
+  GameObject& verge = scene.add("VergeStrip");
+  verge.transform = {0.0f, 400.0f + stripH / 2.0f, world_depth::kVerge};
+  if (stripH <= 0.0f) verge.transform.scaleX = verge.transform.scaleY = 0.0f;
+  verge.addSprite().sprite = assets.sprite("VergeStrip");
 
   // The read-out lies on its strip beside the gauge, below a banner's band.
   GameObject& readout = scene.add("TextDistance");
@@ -120,8 +136,9 @@ void buildRunObjects(Scene& scene, const AssetCatalog& assets, SharedState& shar
   // and holds the text; it shrinks only where it would not fit. The answers'
   // plates stand under the answer words, inside the bands that answer.
   GameObject& stop = scene.add("StopGame");
-  const float backingFit = std::min(1.0f, (visibleWorldWidth(env) - 2.0f * kDialogMargin) / kDialogSize.x);
-  stop.transform.y = kDialogY;
+  const float backingFit =
+      std::min(screenItemGrowth(env), (visibleWorldWidth(env) - 2.0f * kDialogMargin) / kDialogSize.x);
+  stop.transform.y = worldYAtHeight(env, 0.5f + kDialogY / 800.0f);
   stop.transform.depth = world_depth::kDialogBacking;
   stop.transform.scaleX = stop.transform.scaleY = backingFit;
   stop.addSprite().sprite = assets.sprite("PodlojkaStop");

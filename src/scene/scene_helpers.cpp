@@ -41,6 +41,14 @@ void addAnswerPlates(Scene& scene, const AssetCatalog& assets, const GameObject&
                                 pixelsOf(areaOf(answers[i].band), env), screen_order::kDialogBacking, nullptr);
     img.word = {&dialog, kAnswerLine, i, 1.8f};
   }
+  // The ring round the answer the keys chose, shown by the game's key input.
+  for (int i = 0; i < 2; ++i) {
+    ScreenImage& ring = addPlate(scene.add(stem + answers[i].suffix + "Focus"), assets.picture("AnswerFocus"),
+                                 pixelsOf(areaOf(answers[i].band), env), screen_order::kDialogBacking, &dialog);
+    ring.word = {&dialog, kAnswerLine, i, 1.8f};
+    ring.catchesPointer = false;
+    ring.shown = false;
+  }
 }
 
 std::string carSlot(int type, const char* suffix) { return std::string("Car_") + typeLetter(type) + suffix; }

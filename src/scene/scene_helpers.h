@@ -78,7 +78,8 @@ inline PictureSpec platePicture(SvgRecipe svg, Vec2 art, const PixelRect& slot) 
 // The plates of a dialog's two answers, set under the words of the answer
 // line of `dialog`'s label ("YES       NO", its third line), each kept inside
 // the band of the screen that answers it. Their objects are `stem` + "Yes"
-// and `stem` + "No".
+// and `stem` + "No"; over them `stem` + "YesFocus" and "NoFocus", hidden, the
+// ring round the answer the keys chose.
 void addAnswerPlates(Scene& scene, const AssetCatalog& assets, const GameObject& dialog, const std::string& stem,
                      const ScreenRegion& yes, const ScreenRegion& no, const SceneEnv& env);
 
@@ -106,9 +107,13 @@ const Paint& paint(int colour);  // colour 1 ... 4
 
 SvgRecipe painted(const std::string& file, int colour);
 
-// Every car, the player's and the traffic's, is drawn at this scale, which
-// the trigger boxes of the car types are measured in.
+// The player's car is drawn at this scale, which the trigger boxes of the
+// car types are measured in.
 constexpr float kCarScale = 150.0f;
+// The traffic's cars are smaller: at their start places lane mates stand
+// 130 apart, and at this scale even two buses (box 112 long, 26 of it behind
+// the centre) stand clear of each other with room for a sensor between.
+constexpr float kTrafficCarScale = 100.0f;
 
 // The sprite slot of a car type with a suffix: a colour letter for a body
 // ("Car_LK"), R for the wreck, T for the shadow.

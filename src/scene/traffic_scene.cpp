@@ -14,16 +14,19 @@
 namespace vk::game {
 namespace {
 
-// The sensor, in world units relative to the car's centre: narrower than
-// any car, so a car beside it in the next lane is not seen, and 110 long
-// from just ahead of the nose of the shortest car (the sedan's is 78 ahead
-// of its centre). On the longer types it overlaps the car's own box, which
-// the sensor ignores. At the start places the group mates stand 130 to 260
-// apart: the middle groups' first cars see their mates even so, and a
-// reach of 240 would stop every group there before the road starts.
-constexpr float kSensorWidth = 40.0f;
-constexpr float kSensorFrom = 80.0f;
-constexpr float kSensorTo = 190.0f;
+// The sensor, in world units relative to the car's centre: from just ahead
+// of the nose of the shortest car (the sedan's is 52 ahead of its centre) to
+// 102 ahead, short of the tail of any car standing 130 ahead, the least gap
+// between lane mates at their start places (a bus's tail is 26 behind its
+// centre), so no car brakes before the road starts. It reaches 16 beyond a
+// bus's nose, more than the spread of the types' tails, so a car behind
+// another in its lane sees it before they touch whatever their types. It is
+// wider than any car, to see a lane mate drawn 35 to the side, and narrower
+// than the gap to the next lane. On the longer types it overlaps the car's
+// own box, which the sensor ignores.
+constexpr float kSensorWidth = 50.0f;
+constexpr float kSensorFrom = 54.0f;
+constexpr float kSensorTo = 102.0f;
 // The shadow stands 7 right of and 7 below its car.
 constexpr Vec2 kShadowOffset{7.0f, -7.0f};
 
@@ -47,7 +50,7 @@ void buildTrafficObjects(Scene& scene, const AssetCatalog& assets, SharedState& 
     // the first frame of the menu. Boxes start at the start positions, apart
     // from each other and from the player's car.
     GameObject& car = scene.add(name);
-    car.transform = {m.startX, m.startY, world_depth::kTraffic, 0.0f, kCarScale, kCarScale};
+    car.transform = {m.startX, m.startY, world_depth::kTraffic, 0.0f, kTrafficCarScale, kTrafficCarScale};
     car.addSprite().sprite = bodies[0][0];
     TriggerBox& box = car.addBox();
     box.size = kCarTypes[0].boxSize;
@@ -56,11 +59,11 @@ void buildTrafficObjects(Scene& scene, const AssetCatalog& assets, SharedState& 
 
     GameObject& shadow = scene.add(name + "_Ten");
     shadow.transform = {m.startX + kShadowOffset.x, m.startY + kShadowOffset.y, world_depth::kShadows, 0.0f,
-                        kCarScale, kCarScale};
+                        kTrafficCarScale, kTrafficCarScale};
     shadow.addSprite().sprite = shadows[0];
     TriggerBox& sensor = shadow.addBox();
-    sensor.size = {kSensorWidth / kCarScale, (kSensorTo - kSensorFrom) / kCarScale};
-    sensor.offset = {-kShadowOffset.x / kCarScale, ((kSensorFrom + kSensorTo) / 2.0f - kShadowOffset.y) / kCarScale};
+    sensor.size = {kSensorWidth / kTrafficCarScale, (kSensorTo - kSensorFrom) / kTrafficCarScale};
+    sensor.offset = {-kShadowOffset.x / kTrafficCarScale, ((kSensorFrom + kSensorTo) / 2.0f - kShadowOffset.y) / kTrafficCarScale};
     shadow.attach(std::make_unique<CarTen>(shared, i, shadows));
 
     scene.whenComplete([&car, &shared, i, carUdar, bodies](Scene& complete) {

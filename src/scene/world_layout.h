@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene.h"
+#include "platform/screen_layout.h"
 #include "scene/game_scene.h"
 
 namespace vk::game {
@@ -22,6 +24,7 @@ constexpr float kEmbankmentRamps = 9.0f;  // and the deck's shadow
 constexpr float kTrees = 10.0f;
 constexpr float kHouses = 11.0f;
 constexpr float kEmbankmentDeck = 12.0f;  // and the cars crossing on it
+constexpr float kVerge = 12.5f;           // the strip above the world on screens taller than 2:1
 constexpr float kControl = 13.0f;
 constexpr float kGauge = 14.0f;
 constexpr float kDialogBacking = 15.0f;  // above everything of the world
@@ -40,13 +43,49 @@ constexpr int kHazards = 1;
 
 }  // namespace box_layer
 
-// The world shows 800 units over the screen's height, so its visible width
-// depends on the screen's shape: 480 on the reference screen, 360 on a
+// The camera: world y -400 ... 400 over the screen's height. On screens
+// taller than 2:1 that would show less than 400 across: there the world lies
+// in a band at the bottom of the screen that shows x -210 ... 210, so the
+// player's car, held within x -180 ... 180, is wholly on the screen (a bus
+// is 58 wide), and the strip above the band holds the run's read-outs and a
+// banner's place.
+constexpr Camera kWorldCamera{0.0f, 0.0f, 800.0f, 420.0f, 2.0f};
+
+inline WorldView worldView(int screenW, int screenH) { return vk::worldView(kWorldCamera, screenW, screenH); }
+
+// World units to pixels of this screen.
+inline float pixelsPerUnit(int screenW, int screenH) { return static_cast<float>(worldView(screenW, screenH).ppu); }
+inline float pixelsPerUnit(const SceneEnv& env) { return pixelsPerUnit(env.screenW, env.screenH); }
+
+// The world's visible width: 480 on the reference screen, 420 on a
 // 1080 x 2400 phone.
 inline float visibleWorldWidth(int screenW, int screenH) {
-  return 800.0f * static_cast<float>(screenW) / static_cast<float>(screenH);
+  return static_cast<float>(screenW) / pixelsPerUnit(screenW, screenH);
 }
 inline float visibleWorldWidth(const SceneEnv& env) { return visibleWorldWidth(env.screenW, env.screenH); }
+
+// The world y drawn at a fraction of the screen's height (0 the bottom edge,
+// 1 the top): on screens up to 2:1 (fraction - 0.5) x 800.
+inline float worldYAtHeight(int screenW, int screenH, float fraction) {
+  const WorldView v = worldView(screenW, screenH);
+  return static_cast<float>((fraction * screenH - v.centreY) / v.ppu);
+}
+inline float worldYAtHeight(const SceneEnv& env, float fraction) {
+  return worldYAtHeight(env.screenW, env.screenH, fraction);
+}
+
+// How much larger screen items (whose sizes follow the screen's height) are
+// than world units here: 1 up to 2:1, more in the band of a taller screen.
+// World pictures that carry screen text grow by it, to keep holding the text.
+inline float screenItemGrowth(const SceneEnv& env) {
+  return heightScale(env.screenH) / pixelsPerUnit(env);
+}
+
+// The strip above the world's band, in world units: its height (0 on screens
+// up to 2:1) and its centre.
+inline float stripHeight(int screenW, int screenH) {
+  return worldYAtHeight(screenW, screenH, 1.0f) - 400.0f;
+}
 
 // The scale of world items drawn for the full reference width (the control
 // picture, the gauge), so that they fit on narrower screens.
@@ -55,15 +94,11 @@ inline float fitScale(int screenW, int screenH) {
 }
 inline float fitScale(const SceneEnv& env) { return fitScale(env.screenW, env.screenH); }
 
-// World units to pixels of this screen.
-inline float pixelsPerUnit(const SceneEnv& env) { return static_cast<float>(env.screenH) / 800.0f; }
-
 // The run's read-outs stand in a row at the top: the condition gauge at the
 // left, the speed and distance on a strip beside it. The row keeps clear of
 // the band a banner covers across the top, 1/16 of the height.
 namespace readout_row {
-constexpr float kBannerBand = 50.0f;        // world units
-constexpr float kTop = kBannerBand + 4.0f;  // the row's top, below the screen's
+constexpr float kBelowBanner = 4.0f;  // the row's top below the banner's band
 constexpr float kMargin = 8.0f;             // to the screen's sides
 constexpr float kGap = 6.0f;                // between the gauge and the strip
 constexpr float kGaugeW = 145.0f, kGaugeH = 29.0f;
@@ -74,15 +109,24 @@ constexpr float kStripH = 30.0f;
 inline float gaugeX(int screenW, int screenH) {
   return -visibleWorldWidth(screenW, screenH) / 2.0f + kMargin + kGaugeW * fitScale(screenW, screenH) / 2.0f;
 }
-inline float rowCentreY(int screenW, int screenH) { return 400.0f - kTop - kGaugeH * fitScale(screenW, screenH) / 2.0f; }
+// The banner's band in world units: 50 on screens up to 2:1.
+inline float bannerBand(int screenW, int screenH) {
+  return static_cast<float>(screenH) / 16.0f / pixelsPerUnit(screenW, screenH);
+}
+inline float rowCentreY(int screenW, int screenH) {
+  return worldYAtHeight(screenW, screenH, 1.0f) - bannerBand(screenW, screenH) - kBelowBanner -
+         kGaugeH * fitScale(screenW, screenH) / 2.0f;
+}
 
 // The strip's rectangle in pixels from the screen's bottom-left corner.
 inline PixelRect stripPixels(int screenW, int screenH) {
   const float halfW = visibleWorldWidth(screenW, screenH) / 2.0f;
   const float left = -halfW + kMargin + kGaugeW * fitScale(screenW, screenH) + kGap, right = halfW - kMargin;
-  const float ppu = static_cast<float>(screenH) / 800.0f;
+  const WorldView v = worldView(screenW, screenH);
+  const float ppu = static_cast<float>(v.ppu);
   const float bottom = rowCentreY(screenW, screenH) - kStripH / 2.0f;
-  return {screenW / 2.0f + left * ppu, screenH / 2.0f + bottom * ppu, (right - left) * ppu, kStripH * ppu};
+  return {static_cast<float>(v.centreX) + left * ppu, static_cast<float>(v.centreY) + bottom * ppu,
+          (right - left) * ppu, kStripH * ppu};
 }
 }  // namespace readout_row
 

@@ -1,5 +1,6 @@
 #include "traffic/car.h"
 
+#include "core/contact_hold.h"
 #include "core/contact_kind.h"
 #include "platform/context.h"
 #include "platform/game_object.h"
@@ -132,9 +133,10 @@ void Car::crashSound() {
   if (b.soundOn == 1 && b.isprCar > 0 && !Comp_Sound->isPlaying()) Comp_Sound->playOneShot(CarUdar, kCrashVolume);
 }
 
-// Runs in every physics step of an overlap, whatever the phase, so a lasting
-// contact applies its effect again.
+// Runs in every physics step of an overlap, so a lasting contact applies its
+// effect again; contacts are held outside a running run (core/contact_hold.h).
 void Car::onOverlap(Context&, GameObject& other, float) {
+  if (contactsHeld(s_.BasicModule)) return;
   TrafficCar& c = self();
   const float outwards = 2.0f * static_cast<float>(ugolOtbros);
   const Contact touched = contactOf(other);

@@ -1,6 +1,7 @@
 #include "traffic/car_ten.h"
 
 #include "core/car_types.h"
+#include "core/contact_hold.h"
 #include "core/contact_kind.h"
 #include "platform/game_object.h"
 
@@ -33,7 +34,15 @@ void CarTen::perFrame(Context&) {
   t.y = c.yCar - 7.0f;
 }
 
+// A sensor sees nothing while contacts are held (core/contact_hold.h): a
+// request raised then would brake the car after the pause or in the next run.
+// Nor during the countdown, while the traffic holds its y and nothing can
+// come near: in the run's first frame a shadow that steps before its car
+// still stands where the car was before, and what it saw there would brake
+// the car through the whole countdown.
 void CarTen::onOverlap(Context&, GameObject& other, float) {
+  const BasicModuleState& b = s_.BasicModule;
+  if (contactsHeld(b) || b.timeStart != 0.0f) return;
   const Contact touched = contactOf(other);
   if (touched.kind == ContactKind::Sand) return;
   if (touched.kind == ContactKind::TrafficCar && touched.index == carIndex_) return;

@@ -198,6 +198,28 @@ TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
   EXPECT_EQ(d[3]["shared"]["BasicModule.Lanquage"], "Ukrainian");
 }
 
+// Key and pad lines reach the game as the program's input: Enter starts a
+// run, the stick steers once the countdown is over, the pad's Start pauses it.
+TEST(HeadlessProgram, KeyAndPadLinesPlayTheGame) {
+  ProgramResult r = runScript(
+      "0 set BasicModule.controlCar 2\n"
+      "1 key enter down\n"
+      "2 key enter up\n"
+      "2 dump\n"
+      "200 pad axis leftx -0.9\n"
+      "230 dump\n"
+      "231 pad axis leftx 0\n"
+      "231 pad button start down\n"
+      "232 pad button start up\n"
+      "232 dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> d = dumps(r.out);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["shared"]["BasicModule.faza_Game"], 2);
+  EXPECT_GT(d[1]["shared"]["BasicModule.ugolPovorota"].get<float>(), 5.0f);
+  EXPECT_TRUE(d[2]["shared"]["BasicModule.opros_Stop"].get<bool>());
+}
+
 TEST(HeadlessProgram, EachDumpReportsTheEventsSinceTheLastOne) {
   const std::string tapThePrivacyStrip = "pointer down 240 16\n";
   ProgramResult r = runScript("1 " + tapThePrivacyStrip + "1 pointer up\n1 dump\n1 dump\n" +  //
@@ -291,6 +313,83 @@ TEST(HeadlessProgram, AWreckedRunEndsWithTheStorePageOpenedAndTheRecordOnDisk) {
   EXPECT_NE(test::readFile(data.file("settings.txt")).find("recordDistance1=1500"), std::string::npos);
 }
 
+// The end-of-run tap raises a save request that the keeper serves in the next
+// frame; a game that ends, or an interstitial that stops the frames, in the
+// tap's frame still has the record and the prompt count written.
+TEST(HeadlessProgram, TheLastTapsRecordIsOnDiskWhateverEndsTheGameInItsFrame) {
+  struct Case {
+    const char* what;
+    const char* ending;  // script lines from frame 330, the tap's
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"quit in the tap's frame", "330 quit\n", {}},
+      {"the frames run out in the tap's frame, as when the window is closed", "", {"--frames", "331"}},
+      {"a demo interstitial shown after the tap", "340 dump\n345 quit\n", {"--demo-ads"}},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    std::vector<std::string> options = {"--data-dir", data.path()};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ProgramResult r = runScript(std::string("0 set BasicModule.otschetFullBaner 1\n"
+                                            "1 pointer down 240 88\n1 pointer up\n"
+                                            "5 set BasicModule.isprCar 0\n"
+                                            "320 set BasicModule.proDistance 1500\n"
+                                            "330 pointer down 240 600\n330 pointer up\n") +
+                                    c.ending,
+                                options);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::string saved = test::readFile(data.file("settings.txt"));
+    EXPECT_NE(saved.find("recordDistance1=1500"), std::string::npos) << c.what << ":\n" << saved;
+    EXPECT_NE(saved.find("ocenka=1"), std::string::npos) << c.what << ":\n" << saved;
+    if (c.options == std::vector<std::string>{"--demo-ads"}) {
+      const std::vector<Json> d = dumps(r.out);
+      ASSERT_EQ(d.size(), 1u) << c.what;
+      EXPECT_EQ(d[0]["shared"]["BasicModule.saveDan"], false) << "served behind the interstitial";
+      EXPECT_EQ(d[0]["store"]["recordDistance1"], 1500) << c.what;
+      int shown = 0;
+      for (const Json& e : d[0]["events"]) shown += e["type"] == "ads" && e["call"] == "show" && e["code"] == 3;
+      EXPECT_EQ(shown, 1) << "the interstitial stands in front of the game";
+    }
+  }
+}
+
+// A run left for another app comes back paused, the countdown too; the menu
+// and the end-of-run screen come back as they were. No frame runs away.
+TEST(HeadlessProgram, ARunLeftInTheBackgroundComesBackWithTheStopDialogOpen) {
+  struct Case {
+    const char* what;
+    const char* before;  // script lines before frame 200
+    bool opens;
+    int phase;
+  };
+  const Case cases[] = {
+      {"driving", "1 pointer down 240 88\n1 pointer up\n", true, 2},
+      {"in the countdown", "1 pointer down 240 88\n1 pointer up\n150 set BasicModule.timeStart 2\n", true, 2},
+      {"in the menu", "", false, 1},
+      {"wrecked", "1 pointer down 240 88\n1 pointer up\n5 set BasicModule.isprCar 0\n", false, 2},
+  };
+  for (const Case& c : cases) {
+    ProgramResult r = runScript(std::string(c.before) +
+                                "200 dump\n201 focus lost\n260 dump\n300 focus back\n300 dump\n301 dump\n");
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::vector<Json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), 4u) << c.what;
+    EXPECT_EQ(d[1]["shared"]["BasicModule.proDistance"], d[0]["shared"]["BasicModule.proDistance"])
+        << c.what << ": nothing ran while away";
+    EXPECT_EQ(d[1]["shared"]["BasicModule.timeStart"], d[0]["shared"]["BasicModule.timeStart"]) << c.what;
+    EXPECT_EQ(d[1]["shared"]["BasicModule.opros_Stop"], false) << c.what;
+    EXPECT_EQ(d[2]["shared"]["BasicModule.opros_Stop"], c.opens) << c.what;
+    EXPECT_EQ(d[3]["shared"]["BasicModule.opros_Stop"], c.opens) << c.what;
+    EXPECT_EQ(d[3]["shared"]["BasicModule.flagExitGame"], false) << c.what << ": no quit dialog";
+    EXPECT_EQ(d[3]["shared"]["BasicModule.faza_Game"], c.phase) << c.what;
+    if (c.opens) {
+      EXPECT_TRUE(d[3]["labels"]["StopGame"]["shown"].get<bool>()) << c.what;
+      EXPECT_EQ(d[3]["shared"]["BasicModule.proDistance"], d[2]["shared"]["BasicModule.proDistance"]) << c.what;
+    }
+  }
+}
+
 TEST(HeadlessProgram, AShotWithoutAScreenshotFolderIsBadInput) {
   ProgramResult r = runScript("3 shot menu\n");
   EXPECT_EQ(r.status, 2);
@@ -317,7 +416,7 @@ TEST(HeadlessProgram, BadOptionValuesExitWithTwoNamingThemAndChangeNothingOnDisk
       {{"--dt", "nan"}, "--dt: expected a number of seconds from 0.0001 to 1, not 'nan'"},
       {{"--dt", "inf"}, "--dt: expected a number of seconds from 0.0001 to 1, not 'inf'"},
       {{"--dt", "-inf"}, "--dt: expected a number of seconds from 0.0001 to 1, not '-inf'"},
-      {{"--frames", "nan"}, "--frames: Value nan not in range 1 to 100000000"},
+      {{"--frames", "nan"}, "--frames: expected a whole number of frames from 1 to 100000000, not 'nan'"},
       {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, not '-1'"},
       {{"--seed", "18446744073709551616"},
        "--seed: expected a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
@@ -345,7 +444,7 @@ TEST(HeadlessProgram, BadOptionValuesExitWithTwoNamingThemAndChangeNothingOnDisk
 }
 
 TEST(HeadlessProgram, OptionValuesAtTheEdgeOfTheirRangeAreRead) {
-  for (const char* seed : {"0", "18446744073709551615", "0x10"}) {
+  for (const char* seed : {"0", "18446744073709551615", "010"}) {
     const ProgramResult r = runGame({"--headless", "--seed", seed, "--lang", "Fran\xc3\xa7" "ais"});
     EXPECT_EQ(r.status, 0) << seed << ": " << r.err;
     const std::vector<Json> d = dumps(r.out);
@@ -437,6 +536,68 @@ TEST(HeadlessProgram, ASettingsFileThatIsNoRegularFileIsLeftAloneWithOneMessage)
   }
 }
 
+// The game's asset folder as links to its files, one of which a test replaces.
+void linkAssets(const TempDir& assets) {
+  namespace fs = std::filesystem;
+  const fs::path from = test::assetDir();
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+    const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
+    if (e.is_directory()) fs::create_directories(to);
+    else fs::create_symlink(e.path(), to);
+  }
+}
+
+// A script or an asset that is no regular file, or one beyond all bounds,
+// stops the run at once with a message naming it: 2 for a script, 1 for an
+// asset; nothing is read without end and nothing waits on a FIFO.
+TEST(HeadlessProgram, ScriptsAndAssetsThatAreNoRegularFilesStopTheRunAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;  // in the asset folder; empty: the script
+    std::function<void(const std::string&)> make;
+    int status;
+    const char* says;
+  };
+  const auto zero = [](const std::string& at) { ASSERT_EQ(symlink("/dev/zero", at.c_str()), 0); };
+  const auto fifo = [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); };
+  const auto huge = [](const std::string& at) {
+    test::writeFile(at, "0 dump\n");
+    fs::resize_file(at, (std::uintmax_t{64} << 20) + 1);  // sparse: no time, no room
+  };
+  const Case cases[] = {
+      {"a script linked to /dev/zero", "", zero, 2, "is not a regular file"},
+      {"a script that is a FIFO", "", fifo, 2, "is not a regular file"},
+      {"a script over 64 MiB", "", huge, 2, "is larger than 64 MiB"},
+      {"a picture linked to /dev/zero", "art/arrows.svg", zero, 1, "art/arrows.svg is not a regular file"},
+      {"a picture that is a FIFO", "art/arrows.svg", fifo, 1, "art/arrows.svg is not a regular file"},
+      {"a sound linked to /dev/zero", "sound/CarUdar.wav", zero, 1, "sound/CarUdar.wav is not a regular file"},
+      {"a driving sound that is a FIFO", "sound/Car1Sound.ogg", fifo, 1, "sound/Car1Sound.ogg is not a regular file"},
+      {"the font linked to /dev/zero", "fonts/DejaVuSans-Bold.ttf", zero, 1, "DejaVuSans-Bold.ttf is not a regular file"},
+      {"the font as a FIFO", "fonts/DejaVuSans-Bold.ttf", fifo, 1, "DejaVuSans-Bold.ttf is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    TempDir assets, io;
+    PlayerData data;
+    linkAssets(assets);
+    std::string script = io.file("run.txt");
+    if (*c.file) {
+      test::writeFile(script, "0 dump\n");
+      fs::remove(assets.file(c.file));
+      c.make(assets.file(c.file));
+    } else {
+      c.make(script);
+    }
+    const ProgramResult r = runGame({"--headless", "--assets", assets.path(), "--data-dir", data.dir.path(),
+                                     "--script", script}, 5);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 400u) << c.what;
+    EXPECT_TRUE(r.out.empty()) << c.what;
+    EXPECT_TRUE(data.unchanged()) << c.what;
+  }
+}
+
 // A picture that cannot be rasterised for the screenshots ends the run with
 // 1 and one message naming the file, with every raster worker finished and
 // nothing of theirs left: under the asan preset a leak on the way out adds
@@ -456,15 +617,10 @@ TEST(HeadlessProgram, APictureThatCannotBeRasterisedExitsWithOneAndLeaksNothing)
       {"too small to scale", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e-45\" height=\"1e-45\"></svg>",
        "Parameter 'width' is invalid"},
   };
-  const fs::path from = test::assetDir();
   for (const Case& c : cases) {
     TempDir assets, shots;
     PlayerData data;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
-      const fs::path to = fs::path(assets.path()) / fs::relative(e.path(), from);
-      if (e.is_directory()) fs::create_directories(to);
-      else fs::create_symlink(e.path(), to);
-    }
+    linkAssets(assets);
     fs::remove(assets.file("art/arrows.svg"));
     test::writeFile(assets.file("art/arrows.svg"), c.svg);
     const ProgramResult r = runGame({"--headless", "--frames", "1", "--assets", assets.path(), "--screenshot-dir",
@@ -473,6 +629,46 @@ TEST(HeadlessProgram, APictureThatCannotBeRasterisedExitsWithOneAndLeaksNothing)
     EXPECT_EQ(r.err, "vurmakline: missing or broken asset: " + assets.file("art/arrows.svg") +
                          " cannot be rasterised: " + c.says + "\n")
         << c.what;
+    EXPECT_TRUE(data.unchanged()) << c.what;
+  }
+}
+
+// Paths that cannot be what they name are bad input: 2, before anything on
+// disk changes; a script's line the size of a file is named, not echoed whole.
+TEST(HeadlessProgram, UnusablePathsAndHugeLinesAreBadInputWithAShortMessage) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(const TempDir&)> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an empty asset folder name", [](const TempDir&) { return std::vector<std::string>{"--assets", ""}; },
+       "--assets must not be empty"},
+      {"a screenshot folder that is a file",
+       [](const TempDir& io) {
+         test::writeFile(io.file("shots"), "a file");
+         test::writeFile(io.file("run.txt"), "0 shot menu\n");
+         return std::vector<std::string>{"--screenshot-dir", io.file("shots"), "--script", io.file("run.txt")};
+       },
+       "shots is not a folder"},
+      {"a megabyte of NULs on a line",
+       [](const TempDir& io) {
+         test::writeFile(io.file("run.txt"), std::string(1 << 20, '\0') + "\n");
+         return std::vector<std::string>{"--script", io.file("run.txt")};
+       },
+       "line 1: a line starts with a frame number (0 or more), not '\\x00\\x00"},
+  };
+  for (const Case& c : cases) {
+    PlayerData data;
+    TempDir io;
+    std::vector<std::string> args = {"--headless", "--data-dir", data.dir.path()};
+    const std::vector<std::string> more = c.args(io);
+    args.insert(args.end(), more.begin(), more.end());
+    const ProgramResult r = runGame(args, 20);
+    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 400u) << c.what;
+    EXPECT_TRUE(r.out.empty()) << c.what;
     EXPECT_TRUE(data.unchanged()) << c.what;
   }
 }

@@ -1,5 +1,7 @@
 // The real game killed while it saves, hundreds of times: the settings file
 // it leaves is always one the game wrote whole, the old one or a new one.
+// Two games saving into one folder at once: a reader never finds the file
+// missing, empty or cut short.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -87,6 +90,32 @@ std::set<std::string> versions() {
   return all;
 }
 
+// The temporary files of a save in the folder (settings.txt.*.tmp).
+int temporariesIn(const std::string& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    n += name.size() > 17 && name.rfind("settings.txt.", 0) == 0 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+  }
+  return n;
+}
+
+// Whether `text` is a whole file of kInitial's keys, in its order.
+bool wholeFile(const std::string& text) {
+  const std::vector<std::string> order = keysOf(kInitial);
+  if (text.empty() || text.back() != '\n') return false;
+  std::istringstream in(text);
+  size_t k = 0;
+  for (std::string line; std::getline(in, line); ++k) {
+    const size_t eq = line.find('=');
+    if (k >= order.size() || eq == std::string::npos || line.substr(0, eq) != order[k] || eq + 1 == line.size() ||
+        line.find_first_not_of("0123456789", eq + 1) != std::string::npos)
+      return false;
+  }
+  return k == order.size();
+}
+
 // Which file stands at the path, and when it was last written: changes with
 // every save, whether it replaces the file or writes into it.
 std::string stamp(const std::string& path) {
@@ -104,7 +133,7 @@ TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
   test::writeFile(io.file("run.txt"), changeEveryFrame(1000));
   const std::vector<std::string> args = {"--headless", "--seed", "3", "--data-dir", data.path(),
                                          "--script", io.file("run.txt")};
-  const std::string file = data.file("settings.txt"), tmp = file + ".tmp";
+  const std::string file = data.file("settings.txt");
   std::mt19937 rng(2024);
   constexpr int kRounds = 300;
   int killed = 0, inSave = 0, doneFirst = 0, torn = 0, reloaded = 0;
@@ -141,7 +170,7 @@ TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
           << "round " << round << ": status " << status << ": " << test::readFile(io.file("err"));
       ++doneFirst;  // it played the whole script before the kill came
     }
-    inSave += std::filesystem::exists(tmp);
+    inSave += temporariesIn(data.path()) > 0;
 
     const std::string left = test::readFile(file);
     if (!whole.count(left)) {
@@ -154,7 +183,7 @@ TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
       const test::ProgramResult r = test::runGame({"--headless", "--frames", "1", "--data-dir", data.path()}, 60);
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(fileOf(Json::parse(r.out)["store"], keysOf(kInitial)), left) << "round " << round;
-      EXPECT_FALSE(std::filesystem::exists(tmp)) << "round " << round;
+      EXPECT_EQ(temporariesIn(data.path()), 0) << "round " << round;
       ++reloaded;
     }
   }
@@ -165,6 +194,50 @@ TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
   EXPECT_GE(killed, kRounds * 9 / 10);
   // The kills came while the game was saving, not only between saves.
   EXPECT_GE(inSave, 1);
+}
+
+// Two games on one data folder, both saving in every frame, and a reader in
+// a loop all the while: every read finds a whole file, neither game fails a
+// save, and the file left is the one of the last save.
+TEST(SharedFolder, TwoGamesSavingInEveryFrameNeverLeaveTheFileMissingEmptyOrShort) {
+  TempDir data, io;
+  const std::string file = data.file("settings.txt");
+  test::writeFile(file, kInitial);
+  test::writeFile(io.file("run.txt"), changeEveryFrame(4000) + "3999 dump\n");
+  const std::vector<std::string> args = {"--headless", "--seed", "3", "--data-dir", data.path(),
+                                         "--script", io.file("run.txt")};
+  const pid_t first = test::startGame(args, io.file("err1"));
+  const pid_t second = test::startGame(args, io.file("err2"));
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  int reads = 0, bad = 0, running = 2, status1 = -1, status2 = -1;
+  std::string badExample;
+  const auto started = std::chrono::steady_clock::now();
+  while (running > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(120)) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    ++reads;
+    if (!in || !wholeFile(text.str())) {
+      if (bad++ == 0) badExample = in ? text.str() : std::string("(missing)");
+    }
+    if (status1 < 0 && waitpid(first, &status1, WNOHANG) == first) --running;
+    if (status2 < 0 && waitpid(second, &status2, WNOHANG) == second) --running;
+  }
+  for (auto [game, status] : {std::pair{first, &status1}, std::pair{second, &status2}})
+    if (*status < 0) {
+      kill(game, SIGKILL);
+      waitpid(game, status, 0);
+    }
+  std::cout << "[ shared folder ] " << reads << " reads while two games saved, " << bad << " not whole" << std::endl;
+  EXPECT_TRUE(WIFEXITED(status1) && WEXITSTATUS(status1) == 0) << status1;
+  EXPECT_TRUE(WIFEXITED(status2) && WEXITSTATUS(status2) == 0) << status2;
+  EXPECT_EQ(bad, 0) << "for example:\n" << badExample;
+  EXPECT_GE(reads, 100);
+  EXPECT_EQ(test::readFile(io.file("err1")), "");
+  EXPECT_EQ(test::readFile(io.file("err2")), "");
+  EXPECT_TRUE(wholeFile(test::readFile(file)));
+  EXPECT_EQ(temporariesIn(data.path()), 0);
 }
 
 }  // namespace

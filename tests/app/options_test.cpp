@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ TEST(Options, BadOptionsAndValuesExitWithStatusTwo) {
       {"--headless", "--report-start"},
       {"--cache-dir", ""},
       {"--cache-dir", "/tmp/pictures", "--no-cache"},
+      {"--assets", ""},
   };
   for (const auto& args : bad) {
     int code = -1;
@@ -88,6 +90,48 @@ TEST(Options, BadOptionsAndValuesExitWithStatusTwo) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2) << args[0];
     EXPECT_NE(err.find("vurmakline:"), std::string::npos) << err;
+  }
+}
+
+// Numbers are read as decimal, as a script's are: a leading 0 is no octal
+// and 0x no hexadecimal, and what is not a whole number says so.
+TEST(Options, NumbersAreDecimalOnly) {
+  struct Case {
+    std::vector<std::string> args;
+    long frames;        // as read (0: not given)
+    std::uint64_t seed;  // as read, where not 0
+    const char* says;   // the message of a refused one
+  };
+  const Case cases[] = {
+      {{"--frames", "010"}, 10, 0, nullptr},
+      {{"--frames", "0010"}, 10, 0, nullptr},
+      {{"--frames", "0x10"}, 0, 0, "--frames: expected a whole number of frames from 1 to 100000000, not '0x10'"},
+      {{"--frames", "1e3"}, 0, 0, "--frames: expected a whole number of frames from 1 to 100000000, not '1e3'"},
+      {{"--frames", "100000001"}, 0, 0,
+       "--frames: expected a whole number of frames from 1 to 100000000, not '100000001'"},
+      {{"--frames", " 5"}, 0, 0, "--frames: expected a whole number of frames from 1 to 100000000, not ' 5'"},
+      {{"--seed", "010"}, 0, 10, nullptr},
+      {{"--seed", "0x10"}, 0, 0, "--seed: expected a whole number from 0 to 18446744073709551615, not '0x10'"},
+      {{"--seed", "+5"}, 0, 0, "--seed: expected a whole number from 0 to 18446744073709551615, not '+5'"},
+      {{"--dt", "0x1p-6"}, 0, 0, "--dt: expected a number of seconds from 0.0001 to 1, not '0x1p-6'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    int code = -1;
+    testing::internal::CaptureStderr();
+    const auto o = parse(args, code);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string what = c.args[0] + " " + c.args[1];
+    if (!c.says) {
+      ASSERT_TRUE(o) << what << ": " << err;
+      EXPECT_EQ(o->frames, c.frames) << what;
+      if (c.seed) EXPECT_EQ(o->seed, c.seed) << what;
+    } else {
+      EXPECT_FALSE(o) << what;
+      EXPECT_EQ(code, 2) << what;
+      EXPECT_NE(err.find(std::string("vurmakline: ") + c.says), std::string::npos) << what << " -> " << err;
+    }
   }
 }
 

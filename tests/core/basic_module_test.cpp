@@ -45,17 +45,70 @@ TEST(SavedSettings, AStoreWithOnlyTheCarTypeKeepsItAndGainsTheOtherNine) {
   EXPECT_EQ(reread.get("cvetCar"), 1);
 }
 
-TEST(SavedSettings, StoredValuesAreUsedUnchangedEvenOutOfRange) {
+// A value outside its setting's range would leave the game without a record
+// plate, an end-of-run text or a steerable car, for good: it loads as the
+// default, which is written back, with one message. Records below 0 load as
+// 0. Values in range, the edges included, are used as they are.
+TEST(SavedSettings, AStoredValueOutOfRangeLoadsAsItsDefault) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    int loaded;
+  };
+  const Case cases[] = {
+      {"tipCar", "999", 1},         {"tipCar", "0", 1},
+      {"tipCar", "-1", 1},          {"tipCar", "2147483647", 1},
+      {"tipCar", "-2147483648", 1}, {"tipCar", "4", 4},
+      {"tipCar", "1", 1},           {"cvetCar", "5", 1},
+      {"cvetCar", "4", 4},          {"controlCar", "999", 1},
+      {"controlCar", "3", 1},       {"controlCar", "2", 2},
+      {"soundOn", "2", 1},          {"soundOn", "0", 0},
+      {"musicOn", "-1", 0},         {"musicOn", "1", 1},
+      {"ocenka", "6", 0},           {"ocenka", "-1", 0},
+      {"ocenka", "11", 0},          {"ocenka", "5", 5},
+      {"ocenka", "10", 10},         {"recordDistance1", "-3", 0},
+      {"recordDistance4", "-2147483648", 0}, {"recordDistance2", "2147483647", 2147483647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    TempDir dir;
+    test::writeFile(dir.file("settings.txt"), std::string(c.key) + "=" + c.stored + "\n");
+    TestGameOptions o;
+    o.dataDir = dir.path();
+    TestGame g(o);
+    int game::BasicModuleState::*field = nullptr;
+    for (const game::SavedSetting& s : game::kSavedSettings)
+      if (std::string(s.key) == c.key) field = s.field;
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(g.bm().*field, c.loaded);
+    g.frames(1);  // the first save
+    EXPECT_EQ(SettingsStore(dir.path()).get(c.key, -100), c.loaded);
+    const bool changed = std::to_string(c.loaded) != c.stored;
+    ASSERT_EQ(g.warnings.size(), changed ? 1u : 0u);
+    if (changed) EXPECT_NE(g.warnings[0].find(c.key), std::string::npos) << g.warnings[0];
+  }
+}
+
+// Several values out of range give one message that names each, and a line
+// that does not parse still counts as missing.
+TEST(SavedSettings, SeveralValuesOutOfRangeGiveOneMessage) {
   TempDir dir;
-  test::writeFile(dir.file("settings.txt"), "tipCar=9\nocenka=10\nrecordDistance4=-3\ncvetCar=x\n");
+  test::writeFile(dir.file("settings.txt"), "tipCar=9\nocenka=10\nrecordDistance4=-3\ncvetCar=x\ncontrolCar=0\n");
   TestGameOptions o;
   o.dataDir = dir.path();
   TestGame g(o);
-  EXPECT_EQ(g.bm().tipCar, 9);
+  EXPECT_EQ(g.bm().tipCar, 1);
   EXPECT_EQ(g.bm().ocenka, 10);
-  EXPECT_EQ(g.bm().recordDistance4, -3);
+  EXPECT_EQ(g.bm().recordDistance4, 0);
   EXPECT_EQ(g.bm().cvetCar, 1);  // the broken line counts as missing
+  EXPECT_EQ(g.bm().controlCar, 1);
+  ASSERT_EQ(g.warnings.size(), 1u);
+  for (const char* key : {"tipCar=9", "recordDistance4=-3", "controlCar=0"})
+    EXPECT_NE(g.warnings[0].find(key), std::string::npos) << g.warnings[0];
+  EXPECT_EQ(g.warnings[0].find("ocenka"), std::string::npos) << g.warnings[0];
+  g.frames(1);
   EXPECT_EQ(SettingsStore(dir.path()).get("cvetCar"), 1);
+  EXPECT_EQ(SettingsStore(dir.path()).get("tipCar"), 1);
 }
 
 TEST(SavedSettings, ASaveRequestWritesAllTenCurrentValuesInThatFrame) {

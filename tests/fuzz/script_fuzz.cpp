@@ -62,6 +62,9 @@ void checkCommands(const std::string& text, const std::vector<ScriptCommand>& co
       case Type::PointerMove:
         VK_FUZZ_CHECK(std::isfinite(c.x) && std::isfinite(c.y), "command %zu points at %g %g", i, c.x, c.y);
         break;
+      case Type::PadAxis:
+        VK_FUZZ_CHECK(c.x >= -1.0f && c.x <= 1.0f, "command %zu pushes the stick to %g", i, c.x);
+        break;
       case Type::Shot:
         VK_FUZZ_CHECK(shotName(c.name), "command %zu shoots a file named '%s'", i, c.name.c_str());
         break;

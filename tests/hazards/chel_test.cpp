@@ -188,7 +188,7 @@ TEST(Pedestrians, ScreamOnlyOnTheScreenWithSoundOnUnpausedAndBeforeTheWreck) {
     h.touch();
     const std::string what = "sound " + std::to_string(c.soundOn) + ", y " + std::to_string(c.y) +
                              (c.paused ? ", paused" : "") + ", condition " + std::to_string(c.condition);
-    EXPECT_FALSE(h.box("Chel3").enabled) << "hit all the same, " << what;
+    EXPECT_EQ(h.box("Chel3").enabled, c.paused) << "hit unless paused, " << what;
     EXPECT_EQ(screams(h, "Chel3"), c.screams) << what;
     if (c.screams == 1) {
       EXPECT_EQ(h.events.events().back().clip, "ChelUdar" + std::to_string(h.three().nomZvuka + 1)) << what;
@@ -264,7 +264,7 @@ TEST(Pedestrians, ARunStartsWithThemParkedAndLeavingHidesThemAndTheirShadows) {
   }
 }
 
-TEST(Pedestrians, TheStopDialogHoldsThemAndTheirCallButNotAHit) {
+TEST(Pedestrians, TheStopDialogHoldsThemTheirCallAndAHit) {
   OnTheCrossing h;
   h.bm().opros_Stop = true;
   const float y = h.chel(0).ChelY;
@@ -274,7 +274,7 @@ TEST(Pedestrians, TheStopDialogHoldsThemAndTheirCallButNotAHit) {
   EXPECT_FLOAT_EQ(h.chel(0).ChelY, y);
   EXPECT_TRUE(h.chel(0).inicChel);
   h.touch();
-  EXPECT_FALSE(h.box("Chel3").enabled) << "hit while the dialog is open";
+  EXPECT_TRUE(h.box("Chel3").enabled) << "no hit while the dialog is open";
   EXPECT_EQ(screams(h, "Chel3"), 0);
   h.bm().opros_Stop = false;
   h.bm().speedCar = 0;

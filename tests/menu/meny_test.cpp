@@ -72,6 +72,34 @@ TEST(Menu, EveryRegionActsOnAReleaseInsideItAndNotOnItsBounds) {
   }
 }
 
+// A quick click and a move of the mouse can come in one frame: the release
+// counts where it happened, whatever the pointer did after it.
+TEST(Menu, AReleaseCountsWhereItHappenedNotWhereThePointerMovedAfter) {
+  struct Case {
+    const char* what;
+    float downX, downY, upX, upY;  // fractions of the screen
+    bool afterMove;                // a move away from START after the release
+    bool starts;
+  };
+  const Case cases[] = {
+      {"released on START, then moved away", 0.5f, 0.11f, 0.5f, 0.11f, true, true},
+      {"pressed elsewhere, released on START, then moved away", 0.5f, 0.3f, 0.5f, 0.11f, true, true},
+      {"released off START after dragging out", 0.5f, 0.11f, 0.5f, 0.3f, false, false},
+      {"released off START, then moved onto it", 0.5f, 0.3f, 0.5f, 0.3f, false, false},
+  };
+  for (const Case& c : cases) {
+    MenuGame g;
+    const float w = 480, h = 800;
+    g.input.pointerDown(c.downX * w, c.downY * h);
+    g.input.pointerMove(c.upX * w, c.upY * h);
+    g.input.pointerUp(c.upX * w, c.upY * h);
+    if (c.afterMove) g.input.pointerMove(0.5f * w, 0.5f * h);
+    else g.input.pointerMove(0.5f * w, 0.11f * h);
+    g.frames(1);
+    EXPECT_EQ(g.bm().faza_Game == game::kRunPhase, c.starts) << c.what;
+  }
+}
+
 TEST(Menu, CarTypeWrapsBothWaysAndEachPressSavesAndClicks) {
   struct Case {
     int from;

@@ -130,6 +130,37 @@ TEST(RasterSize, FollowsTheFit) {
   }
 }
 
+// The world fills the screen's height up to 2:1, as it always has; taller
+// screens show the camera's least width across, in a band at the bottom
+// (so at exactly 2:1 the height still decides).
+TEST(WorldView, FillsTheHeightUpTo2To1AndABandAtTheBottomBeyond) {
+  const Camera camera{0, 0, 800, 420, 2};
+  struct Case {
+    int w, h;
+    double ppu, bandHeight;
+  };
+  const Case cases[] = {
+      {480, 800, 1.0, 800},     {1080, 1920, 2.4, 1920},            {720, 1280, 1.6, 1280},
+      {1080, 2160, 2.7, 2160},  {1080, 2400, 1080 / 420.0, 800 * 1080 / 420.0},
+      {1440, 3200, 1440 / 420.0, 800 * 1440 / 420.0},              {800, 480, 0.6, 480},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+    const WorldView v = worldView(camera, c.w, c.h);
+    EXPECT_NEAR(v.ppu, c.ppu, 1e-9) << what;
+    EXPECT_NEAR(v.bandHeight, c.bandHeight, 1e-6) << what;
+    EXPECT_NEAR(v.centreX, c.w / 2.0, 1e-9) << what;
+    EXPECT_NEAR(v.centreY, c.bandHeight / 2, 1e-6) << what;
+    // Where a car's sprite at the road's edge lands: x 180 + 28.5 of half width.
+    const PixelRect r = spriteRect(Transform{180, -230, 0, 0, 1, 1}, SpriteShape{{57, 100}, {0, 0}}, camera, c.w, c.h);
+    EXPECT_NEAR(r.x + r.w, c.w / 2.0 + 208.5 * c.ppu, 1e-3) << what;
+  }
+  // Without a least width the height decides on every screen; without a
+  // shape it applies to every screen it would narrow.
+  EXPECT_NEAR(worldView(Camera{0, 0, 800}, 1080, 2400).ppu, 3.0, 1e-9);
+  EXPECT_NEAR(worldView(Camera{0, 0, 800, 600}, 1080, 1920).ppu, 1.8, 1e-9);
+}
+
 TEST(PlaceLabel, ShrinksAboutItsPivotOnlyWhereItOverhangsItsBox) {
   // A block of 200 x 40 with its ink 196 x 36 inside.
   BoxText text(200, 40);
@@ -146,6 +177,8 @@ TEST(PlaceLabel, ShrinksAboutItsPivotOnlyWhereItOverhangsItsBox) {
       {"the box's right edge near the pivot", {0, 0}, {300, 400}, {0.5f, 0.5f}, {0, 0, 349, 800}, 49.0f / 98},
       {"pivot at the top: shrunk towards it", {0, 0}, {240, 500}, {0.5f, 1.0f}, {0, 481, 480, 100}, 19.0f / 38},
       {"a box lower than the ink", {0, 0}, {240, 400}, {0.5f, 0.5f}, {0, 391, 480, 18}, 9.0f / 18},
+      {"a box a fraction wider than the ink but holding a whole pixel fewer", {0, 0}, {108.7f, 400}, {0.5f, 0.5f},
+       {10.5f, 0, 196.4f, 800}, 195.0f / 196},
   };
   for (const Case& c : cases) {
     TextLabel label;

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,6 +75,59 @@ TEST(SettingsStore, AStaleTemporaryFileIsRemovedAndNeverRead) {
   SettingsStore s(dir.path());
   EXPECT_EQ(s.get("tipCar"), 2);
   EXPECT_FALSE(std::filesystem::exists(dir.file("settings.txt.tmp")));
+}
+
+// What a start clears away: only temporary files of ours that nobody is
+// writing, a dead process's or one left for minutes; another game's save
+// under way and files that are not ours stay.
+TEST(SettingsStore, AStartRemovesOnlyStaleTemporaryFilesOfOurs) {
+  // A process that has ended, so its id names no writer.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string running = std::to_string(getpid()), gone = std::to_string(ended);
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {"settings.txt.tmp", 0, true},                      // an older game's fixed name
+      {"settings.txt." + gone + ".a1b2c3.tmp", 0, true},  // its writer is gone
+      {"settings.txt." + running + ".a1b2c3.tmp", 0, false},  // a save under way
+      {"settings.txt." + running + ".d4e5f6.tmp", 3600, true},  // left for an hour
+      {"settings.txt.bak", 3600, false},
+      {"notes.tmp", 3600, false},
+      {"settings.txt." + gone + ".tmp.keep", 3600, false},
+  };
+  TempDir dir;
+  writeFile(dir.file("settings.txt"), "tipCar=2\n");
+  for (const Case& c : cases) {
+    writeFile(dir.file(c.name), "tipCar=");
+    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(c.ageSeconds);
+    std::filesystem::last_write_time(dir.file(c.name), then);
+  }
+  SettingsStore s(dir.path());
+  EXPECT_EQ(s.get("tipCar"), 2);
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
+}
+
+// A save writes a file of its own: whatever stands at another writer's
+// temporary name (a link planted there, a file another game is writing) is
+// left as it is, and the save still replaces settings.txt whole.
+TEST(SettingsStore, ASaveNeverWritesThroughAnotherWritersTemporaryName) {
+  TempDir dir, outside;
+  writeFile(outside.file("target"), "untouched");
+  SettingsStore s(dir.path());
+  // Planted after the start, which clears away what it finds.
+  std::filesystem::create_symlink(outside.file("target"), dir.file("settings.txt.tmp"));
+  writeFile(dir.file("settings.txt." + std::to_string(getpid()) + ".000000.tmp"), "another=1\n");
+  s.set("tipCar", 4);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(readFile(dir.file("settings.txt")), "tipCar=4\n");
+  EXPECT_EQ(readFile(outside.file("target")), "untouched");
+  EXPECT_EQ(readFile(dir.file("settings.txt." + std::to_string(getpid()) + ".000000.tmp")), "another=1\n");
 }
 
 TEST(SettingsStore, NothingIsWrittenUntilSomethingChanges) {

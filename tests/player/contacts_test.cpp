@@ -10,7 +10,7 @@ namespace {
 using test::Player;
 
 // The car at (0, -230) touched by an object of this name at x for exactly one
-// physics step; the stop dialog is open so that only the contact acts.
+// physics step, run alone so that only the contact acts.
 struct Touched : Player {
   Touched(const std::string& name, float x, int type = 1, int mode = 1) {
     other = &addToucher(name, x, -216);
@@ -18,10 +18,9 @@ struct Touched : Player {
     startRun(type, 1, mode);
   }
   void touchOnce() {
-    bm().opros_Stop = true;
     events.clear();
     other->box()->enabled = true;
-    frames(1);
+    steps(1);
     other->box()->enabled = false;
   }
   GameObject* other;
@@ -103,24 +102,23 @@ TEST(Contacts, APedestrianDeflectsEitherWayAndCostsNoCondition) {
 
 // A lasting overlap applies its effect in every physics step: starting at 650
 // the costs are 2, 2, 2, 1 and 1. The crash sound plays once, as the source is
-// busy from the first one on. With the dialog open the car does not move.
+// busy from the first one on.
 TEST(Contacts, FiveStepsWithATrafficCarCostEightPointsAndOneHundredOfSpeed) {
-  for (bool paused : {true, false}) {
+  for (bool alone : {true, false}) {
     Player p;
     GameObject& other = p.addToucher("Car_2_1", 40, -216);
     other.box()->enabled = false;
     p.startRun();
     p.events.clear();
     p.bm().speedCar = 650;
-    p.bm().opros_Stop = paused;
     other.box()->enabled = true;
-    p.frames(5);
-    EXPECT_EQ(p.bm().isprCar, 12) << "paused " << paused;
-    EXPECT_FLOAT_EQ(p.bm().speedCar, 550) << "paused " << paused;
-    EXPECT_EQ(p.sounds("CarUdar"), 1) << "paused " << paused;
-    if (paused) {
+    alone ? p.steps(5) : p.frames(5);
+    EXPECT_EQ(p.bm().isprCar, 12) << "steps alone " << alone;
+    EXPECT_FLOAT_EQ(p.bm().speedCar, 550) << "steps alone " << alone;
+    EXPECT_EQ(p.sounds("CarUdar"), 1) << "steps alone " << alone;
+    if (alone) {
       EXPECT_FLOAT_EQ(p.bm().carX, 0);
-      EXPECT_FLOAT_EQ(p.bm().ugolPovorota, 40);  // five times 8, no clamp while paused
+      EXPECT_FLOAT_EQ(p.bm().ugolPovorota, 40);  // five times 8, no frame to clamp it
     } else {
       EXPECT_LT(p.bm().carX, 0) << "nose to the left, away from the other car";
     }
@@ -152,7 +150,6 @@ TEST(Contacts, AHeadingPushedPastTheLimitIsClampedByTheNextFrame) {
   t.bm().speedCar = 0;  // the control does not steer a standing car
   t.touchOnce();
   EXPECT_FLOAT_EQ(t.bm().ugolPovorota, 52);
-  t.bm().opros_Stop = false;
   t.frames(1);
   EXPECT_FLOAT_EQ(t.bm().ugolPovorota, 45);
   EXPECT_FLOAT_EQ(t.car().rotation, 45);
@@ -173,10 +170,9 @@ TEST(Contacts, OneSecondOnSandTakesAHundredOfSpeedAndHoldsTheSteeringRate) {
     other.box()->enabled = false;
     p.startRun(1, 1, mode);
     p.bm().speedCar = 400;
-    p.bm().opros_Stop = true;
     other.box()->enabled = true;
     const float before = p.bm().speedCar;
-    p.frames(50);
+    p.steps(50);
     EXPECT_NEAR(before - p.bm().speedCar, 100, 1e-3f) << mode;
     EXPECT_FLOAT_EQ(p.bm().chuvUpr, mode == 1 ? 40 : 25);
     EXPECT_EQ(p.bm().isprCar, 20);

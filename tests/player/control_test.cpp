@@ -244,7 +244,8 @@ TEST(Control, NoSkidSoundWithSoundOff) {
 
 // The picture is drawn for the reference width and shrinks on narrower
 // screens: the wheel stays inside the screen, and each arrow pad reaches from
-// the screen's side to the inner bound of its steering zone.
+// the screen's side to the inner bound of its steering zone. Screens taller
+// than 2:1 show 420 world units across.
 TEST(Control, ThePictureFitsTheScreenAndThePadsCoverTheSteeringZones) {
   struct Screen {
     int w, h;
@@ -252,7 +253,7 @@ TEST(Control, ThePictureFitsTheScreenAndThePadsCoverTheSteeringZones) {
   for (const Screen sc : {Screen{480, 800}, Screen{1080, 2400}, Screen{720, 1280}, Screen{1440, 3200}}) {
     Player p(sc.w, sc.h);
     p.startRun(1, 1, 2);
-    const float halfWidth = 400.0f * static_cast<float>(sc.w) / static_cast<float>(sc.h);
+    const float halfWidth = sc.h > 2 * sc.w ? 210.0f : 400.0f * static_cast<float>(sc.w) / static_cast<float>(sc.h);
     const Transform& t = p.scene.get("Control").transform;
     EXPECT_FLOAT_EQ(t.scaleX, t.scaleY);
     EXPECT_NEAR(240 * t.scaleX, halfWidth, 1e-3f) << sc.w << "x" << sc.h << ": pads to the sides";

@@ -41,7 +41,6 @@ TEST(Gauge, AContactShowsInTheNextFrame) {
   p.frames(1);
   ASSERT_EQ(p.spriteName("Indikator"), "Indikator13");
   p.bm().speedCar = 700;
-  p.bm().opros_Stop = true;
   car.box()->enabled = true;
   p.frames(1);  // the contact comes in the physics step, before the gauge's step
   EXPECT_EQ(p.bm().isprCar, 11);
@@ -50,7 +49,9 @@ TEST(Gauge, AContactShowsInTheNextFrame) {
 
 // The gauge sits in the top-left corner of the visible world on any screen.
 // At the top left, but below the band a banner covers across the top of the
-// screen: 1/16 of its height, 50 world units.
+// screen: 1/16 of its height, 50 world units up to 2:1. A taller screen shows
+// 420 world units across and y -400 ... 400 in a band at its bottom, and the
+// gauge stands in the strip above it.
 TEST(Gauge, LiesInTheTopLeftCornerBelowABannersBand) {
   struct Screen {
     int w, h;
@@ -58,15 +59,21 @@ TEST(Gauge, LiesInTheTopLeftCornerBelowABannersBand) {
   for (const Screen sc : {Screen{480, 800}, Screen{1080, 2400}, Screen{1080, 1920}, Screen{1440, 3200}}) {
     Player p(sc.w, sc.h);
     p.startRun();
-    const float halfWidth = 400.0f * static_cast<float>(sc.w) / static_cast<float>(sc.h);
+    const float w = static_cast<float>(sc.w), h = static_cast<float>(sc.h);
+    const bool tall = h > 2 * w;
+    const float ppu = tall ? w / 420 : h / 800;
+    const float halfWidth = w / ppu / 2;
+    const float screenTop = tall ? (h - 400 * ppu) / ppu : 400;  // world y of the top edge
+    const float banner = h / 16 / ppu;
     const GameObject& gauge = p.scene.get("Indikator");
     const Transform& t = gauge.transform;
     const Vec2 size = p.assets.spriteSpec(gauge.sprite()->sprite).size;
     const float left = t.x - size.x / 2 * t.scaleX, top = t.y + size.y / 2 * t.scaleY;
     EXPECT_GE(left, -halfWidth) << sc.w << "x" << sc.h;
     EXPECT_LT(left, -halfWidth + 20) << sc.w << "x" << sc.h;
-    EXPECT_LE(top, 400 - 50) << sc.w << "x" << sc.h;
-    EXPECT_GT(top, 400 - 50 - 20) << sc.w << "x" << sc.h;
+    EXPECT_LE(top, screenTop - banner) << sc.w << "x" << sc.h;
+    EXPECT_GT(top, screenTop - banner - 20) << sc.w << "x" << sc.h;
+    if (tall) EXPECT_GT(t.y - size.y / 2 * t.scaleY, 400) << sc.w << "x" << sc.h << ": above the world's band";
   }
 }
 

@@ -150,5 +150,28 @@ TEST(MyCarTen, FollowsTheCarInEveryPhaseAndWhileTheDialogIsOpen) {
   }
 }
 
+// The light ring: the chosen type's, shown only in a run, centred on the car
+// and turned with it; the traffic's cars have none.
+TEST(MyCarMark, ShowsTheRingOfTheTypeUnderTheCarOnlyInARun) {
+  for (int type = 1; type <= 4; ++type) {
+    Player p;
+    p.startRun(type);
+    p.bm().carX = -150;
+    p.bm().ugolPovorota = 20;
+    p.frames(2);
+    const std::string what = "type " + std::to_string(type);
+    EXPECT_EQ(p.spriteName("MyCarMark"), std::string("Car_") + "LDGA"[type - 1] + "M") << what;
+    EXPECT_TRUE(p.scene.get("MyCarMark").sprite()->enabled) << what;
+    const Transform& mark = p.scene.get("MyCarMark").transform;
+    EXPECT_FLOAT_EQ(mark.x, p.car().x) << what;
+    EXPECT_FLOAT_EQ(mark.y, p.car().y) << what;
+    EXPECT_FLOAT_EQ(mark.rotation, p.car().rotation) << what;
+    EXPECT_LT(mark.depth, p.car().depth) << what << ": beneath the car";
+    p.bm().faza_Game = game::kMenuPhase;
+    p.frames(1);
+    EXPECT_FALSE(p.scene.get("MyCarMark").sprite()->enabled) << what << ": hidden in the menu";
+  }
+}
+
 }  // namespace
 }  // namespace vk

@@ -170,6 +170,24 @@ TEST(EndGame, AnInterstitialAfterThe2ndAnd5thFinishedRunWhenOneIsLoaded) {
   }
 }
 
+// A count set from outside (a script's set) beyond its round starts the
+// round again, at the largest int too, where one more would overflow.
+TEST(EndGame, ACountOfFinishedRunsBeyondItsRoundStartsAgain) {
+  struct Case {
+    int before;
+    int after;
+  };
+  const Case cases[] = {{2, 0}, {3, 0}, {2147483647, 0}, {-5, -4}};
+  for (const Case& c : cases) {
+    EndOfRun e;
+    e.bm().otschetFullBaner = c.before;
+    e.over(1500, 1500);
+    e.frames(1);
+    e.tap();
+    EXPECT_EQ(e.bm().otschetFullBaner, c.after) << c.before;
+  }
+}
+
 // The held pointer counts, strictly above 0.4 of the height, also one that
 // rests there already when the screen comes up; the steering zone and the
 // rating prompt's button lie below.

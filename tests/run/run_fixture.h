@@ -132,6 +132,11 @@ class PartScene {
     for (int i = 0; i < count; ++i) engine->frame(dt, input.take());
   }
 
+  // Physics steps alone: the overlap handlers without any per-frame step.
+  void steps(int count) {
+    for (int i = 0; i < count; ++i) engine->physicsStep();
+  }
+
   int width() const { return screenW_; }
   int height() const { return screenH_; }
   game::BasicModuleState& bm() { return shared.BasicModule; }

@@ -308,6 +308,57 @@ TEST_F(EveryScreen, LabelsLieOnTheirPlatesAndPlatesKeepTheirShape) {
   }
 }
 
+// A game laid out again for each of five shapes in turn (a window resized,
+// made full screen and back) draws every screen as one started at that shape:
+// each label on its plate, and every picture and label where a fresh start
+// puts them.
+TEST_F(EveryScreen, AGameResizedThroughFiveShapesLaysOutAsOneStartedAtEach) {
+  struct Size {
+    int w, h;
+  };
+  // 9:16, 9:21, 9:20, 9:20 at a finer density, and back to the 3:5 start.
+  const Size sizes[] = {{1080, 1920}, {1080, 2520}, {1080, 2400}, {1440, 3200}, {480, 800}};
+  for (const Screen& screen : screens()) {
+    ScreenGame g(480, 800, "English");
+    screen.reach(g);
+    int step = 0;
+    for (const Size size : sizes) {
+      ++step;
+      std::ostringstream where;
+      where << screen.name << ", resized to " << size.w << "x" << size.h;
+      g.game->resize(size.w, size.h);
+      g.w_ = size.w;
+      g.h_ = size.h;
+      g.frames(1);
+      expectOnPlates(g, screen, where.str());
+
+      ScreenGame fresh(size.w, size.h, "English");
+      screen.reach(fresh);
+      fresh.frames(step);
+      const ArtShapes shapes(g.game->assets()), freshShapes(fresh.game->assets());
+      ScreenLayout resized, started;
+      resized.update(g.scene(), shapes, *text_, size.w, size.h);
+      started.update(fresh.scene(), freshShapes, *text_, size.w, size.h);
+      for (const auto& o : g.scene().objects()) {
+        const GameObject& twin = fresh.scene().get(o->name());
+        if (o->image()) {
+          ASSERT_EQ(resized.image(*o).drawn, started.image(twin).drawn) << where.str() << ": " << o->name();
+          if (resized.image(*o).drawn)
+            EXPECT_EQ(str(resized.image(*o).rect), str(started.image(twin).rect)) << where.str() << ": " << o->name();
+        }
+        // A label whose text the run changed in the frames between is not comparable.
+        if (o->label() && o->label()->text == twin.label()->text && resized.label(*o).drawn) {
+          EXPECT_EQ(str(resized.label(*o).rect), str(started.label(twin).rect)) << where.str() << ": " << o->name();
+          EXPECT_EQ(o->label()->fontSize, twin.label()->fontSize) << where.str() << ": " << o->name();
+        }
+        if (o->sprite() && o->sprite()->enabled && !o->script() && twin.sprite()->enabled) {
+          EXPECT_EQ(o->transform.scaleX, twin.transform.scaleX) << where.str() << ": " << o->name();
+        }
+      }
+    }
+  }
+}
+
 // The record pill's stars stand at its ends and reach 31.5 of its 442 pixels
 // in from each (tools/art/ui.py); the record, however long, stays between them.
 TEST_F(EveryScreen, TheRecordStaysBetweenThePillsStars) {

@@ -4,8 +4,11 @@
 // start; rasterising started before the renderer is kept when it guessed right.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +20,7 @@
 #include "platform/sdl/raster_pool.h"
 #include "platform/sdl/scene_drawer.h"
 #include "raster_fixture.h"
+#include "support/planted_cache.h"
 #include "sdl_fixture.h"
 
 namespace vk::sdl::test {
@@ -25,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using vk::test::folderContents;
 using vk::test::readFile;
+using vk::test::rastersIn;
 
 ScreenImage& imageObject(Scene& scene, const std::string& name, PictureId picture, PixelRect rect) {
   ScreenImage& image = scene.add(name).addImage();
@@ -32,13 +37,6 @@ ScreenImage& imageObject(Scene& scene, const std::string& name, PictureId pictur
   image.anchor = {0.5f, 0.5f};
   image.rect = rect;
   return image;
-}
-
-std::vector<std::string> rastersIn(const std::string& dir) {
-  std::vector<std::string> files;
-  for (const auto& [name, what] : folderContents(dir))
-    if (fs::path(name).extension() == ".raster") files.push_back(dir + "/" + name);
-  return files;
 }
 
 // The files of a folder that differ from those of `before`, or are new or gone.
@@ -70,7 +68,9 @@ struct Gallery {
                            "<circle cx=\"20\" cy=\"10\" r=\"8\" fill=\"#0000ff\"/></svg>");
     assets.art("plate.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"170\" viewBox=\"0 0 400 170\">"
                             "<rect width=\"400\" height=\"170\" rx=\"30\" fill=\"#1f8a3b\"/></svg>");
+    assets.art("blue.svg", squareSvg("#0000ff"));
     const SpriteId car = assets.sprite("Car", "red.svg", {40, 40});
+    const SpriteId other = assets.sprite("Other", "blue.svg", {40, 40});
     const SpriteId turned = assets.sprite("Turned", "halves.svg", {30, 30});
     const PictureId banner = assets.picture("Banner", "halves.svg", {400, 100});
     PictureSpec inside{{"wide.svg", {}}, {200, 100}};
@@ -88,6 +88,7 @@ struct Gallery {
     const PictureId sign = assets.catalog.addPicture("Sign", plate);
 
     spriteObject(scene, "Car", car, -60, -200);
+    spriteObject(scene, "Other", other, 0, -300);
     spriteObject(scene, "Turned", turned, 60, -200).transform.rotation = 30;
     imageObject(scene, "Banner", banner, {-100, 120, 200, 50});
     imageObject(scene, "Wide", wide, {-100, 20, 200, 80});
@@ -151,6 +152,30 @@ TEST(CachedPictures, TheScreenIsTheSameWithOrWithoutTheCache) {
     }
 }
 
+// The cache folder is outside input: what stands there may be planted. Links
+// at any name the cache writes or reads, FIFOs, a list that never ends, a
+// raster's opacity word flipped, two rasters of one size swapped: each start
+// draws what a start without the cache draws, never waits, and nothing
+// outside the cache folder changes.
+TEST(CachedPictures, WhateverStandsInTheCacheFolderChangesNothingDrawnOrOutsideIt) {
+  Gallery g;
+  const RgbaImage reference = g.shot("");
+  for (const vk::test::PlantedInCache& c : vk::test::plantedInCache()) {
+    SCOPED_TRACE(c.what);
+    TempDir cacheDir, outside;
+    const std::string cache = cacheDir.file("pictures");
+    ASSERT_EQ(differingPixels(g.shot(cache), reference), 0u);
+    writeFile(outside.file("precious"), "the player's own file");
+    c.plant(cache, outside.path());
+    const auto before = folderContents(outside.path());
+    alarm(60);  // a start that waits on a FIFO fails here rather than hanging
+    EXPECT_EQ(differingPixels(g.shot(cache), reference), 0u) << "the first start after";
+    EXPECT_EQ(differingPixels(g.shot(cache), reference), 0u) << "the start after that";
+    alarm(0);
+    EXPECT_EQ(folderContents(outside.path()), before);
+  }
+}
+
 // A SceneDrawer on the software renderer over a surface, as the offscreen
 // renderer has, so that its textures can be looked at between frames.
 struct Drawer {
@@ -178,9 +203,11 @@ struct Drawer {
   bool loaded = false;
 };
 
-// Art drawn once and then not for 40 frames is let go past the budget when
-// the cache can give it back, and drawn again the same.
-TEST(CachedPictures, AnIdleTextureIsLetGoAndComesBackTheSame) {
+// Past the budget, art the cache can give back is let go: what a frame does
+// not draw, as soon as the frame needs art made (the menu's go before a
+// run's are made), else once it has not been drawn for 30 frames. It is
+// drawn again the same. Without a cache nothing is let go.
+TEST(CachedPictures, ArtNotDrawnIsLetGoPastTheBudgetAndComesBackTheSame) {
   for (const bool cached : {true, false}) {
     SCOPED_TRACE(cached ? "cached" : "no cache");
     FixtureAssets assets;
@@ -190,10 +217,11 @@ TEST(CachedPictures, AnIdleTextureIsLetGoAndComesBackTheSame) {
     const SpriteId car = assets.sprite("Car", "red.svg", {60, 60});
     const PictureId first = assets.picture("First", "halves.svg", {200, 200});
     const PictureId second = assets.picture("Second", "blue.svg", {100, 100});
-    Scene x, y;
+    Scene x, y, carOnly;
     spriteObject(x, "Car", car, 0, -200);
     imageObject(x, "First", first, {-50, 0, 100, 100});
     imageObject(y, "Second", second, {-25, -25, 50, 50});
+    spriteObject(carOnly, "Car", car, 0, -200);
 
     TempDir cacheDir;
     Drawer d(assets, 240, 400, cached ? cacheDir.path() : "");
@@ -202,17 +230,34 @@ TEST(CachedPictures, AnIdleTextureIsLetGoAndComesBackTheSame) {
     const std::vector<std::uint32_t> before = d.frame(x);
     const size_t bytesX = d.textures().textureBytes();
     ASSERT_GT(bytesX, 0u);
-    d.frame(y);
-    const size_t peak = d.textures().textureBytes();
-    ASSERT_GT(peak, cached ? bytesX : 0u);
-    for (int i = 0; i < 40; ++i) d.frame(y);
-    if (cached) {
-      EXPECT_EQ(d.textures().textureBytes(), peak - bytesX) << "the first scene's art let go, the second's kept";
-    } else {
-      EXPECT_EQ(d.textures().textureBytes(), peak) << "nothing to read it back from: kept";
+    if (!cached) {
+      // Each raster is made a texture once it is done (on a worker, so
+      // perhaps before the first frame, perhaps later), and kept.
+      size_t held = bytesX;
+      for (int i = 0; i < 40; ++i) {
+        d.frame(i < 20 ? y : carOnly);
+        EXPECT_GE(d.textures().textureBytes(), held) << "nothing to read it back from: kept, frame " << i;
+        held = d.textures().textureBytes();
+      }
+      EXPECT_EQ(d.frame(x), before);
+      EXPECT_EQ(d.textures().textureBytes(), held) << "nothing to read it back from: kept";
+      continue;
     }
+    d.frame(y);
+    const size_t bytesY = d.textures().textureBytes();
+    ASSERT_GT(bytesY, 0u);
+    for (int i = 0; i < 40; ++i) d.frame(y);
+    EXPECT_EQ(d.textures().textureBytes(), bytesY) << "x's let go before y's were made";
     EXPECT_EQ(d.frame(x), before);
-    EXPECT_EQ(d.textures().textureBytes(), peak);
+    EXPECT_EQ(d.textures().textureBytes(), bytesX) << "y's let go before x's came back";
+
+    // Nothing new to make: the picture left out stays for 30 frames.
+    for (int i = 0; i < 29; ++i) d.frame(carOnly);
+    EXPECT_EQ(d.textures().textureBytes(), bytesX);
+    for (int i = 0; i < 3; ++i) d.frame(carOnly);
+    EXPECT_GT(d.textures().textureBytes(), 0u);
+    EXPECT_LT(d.textures().textureBytes(), bytesX) << "the picture idle past 30 frames";
+    EXPECT_EQ(d.frame(x), before);
     EXPECT_EQ(d.textures().failure(), "");
   }
 }

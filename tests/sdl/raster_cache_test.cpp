@@ -4,6 +4,7 @@
 // follows everything that makes it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,7 +74,9 @@ TEST(RasterCache, ARasterReadsBackWithItsPixelsSizeAndOpacity) {
 // and header tell.
 TEST(RasterCache, ADamagedFileIsAMiss) {
   constexpr int kW = 9, kH = 6;
-  constexpr size_t kHeader = 32, kPixels = size_t{kW} * kH * 4;
+  // Magic, version, width, height, opacity, the key's 32 characters, then
+  // the checksum of all that and the pixels.
+  constexpr size_t kHeader = 64, kPixels = size_t{kW} * kH * 4;
   // Each damage reads the file, changes its bytes and writes it back.
   using Damage = std::function<void(const std::string& file)>;
   const auto edit = [](std::function<void(std::string&)> change) -> Damage {
@@ -104,10 +107,15 @@ TEST(RasterCache, ADamagedFileIsAMiss) {
       {"empty", kW, kH, edit([](std::string& b) { b.clear(); }), false, false},
       {"a pixel byte flipped", kW, kH, edit([](std::string& b) { b[kHeader + kPixels / 2] ^= 0x10; }), true, false},
       {"the last pixel byte flipped", kW, kH, edit([](std::string& b) { b.back() ^= 0x01; }), true, false},
-      {"a checksum byte flipped", kW, kH, edit([](std::string& b) { b[27] ^= 0x01; }), true, false},
+      {"a checksum byte flipped", kW, kH, edit([](std::string& b) { b[59] ^= 0x01; }), true, false},
+      // The checksum covers the header too: an opaque picture drawn on a box
+      // would hide what lies behind its clear pixels.
+      {"the opacity word flipped", kW, kH, setWord(20, 1), true, false},
+      {"a width one less", kW, kH, setWord(12, kW - 1), false, false},
+      {"a key character changed", kW, kH, edit([](std::string& b) { b[30] = b[30] == 'a' ? 'b' : 'a'; }), false, false},
       {"another magic", kW, kH, edit([](std::string& b) { b[0] = 'X'; }), false, false},
       {"an older version", kW, kH, setWord(8, 1), false, false},
-      {"a newer version", kW, kH, setWord(8, 3), false, false},
+      {"a newer version", kW, kH, setWord(8, 4), false, false},
       {"an opacity that is neither", kW, kH, setWord(20, 2), false, false},
       {"three pixels wider than the box", kW + 3, kH, nullptr, false, false},
       {"three pixels taller than the box", kW, kH + 3, nullptr, false, false},
@@ -137,6 +145,76 @@ TEST(RasterCache, ADamagedFileIsAMiss) {
     if (read) {
       EXPECT_EQ(pixelsOf(*read), pixelsOf(*written.surface));
     }
+  }
+}
+
+// Two rasters of one size swapped (or one copied over another): each file
+// names its key, so neither is read for the other, and a write puts it right.
+TEST(RasterCache, AFileUnderAnotherKeysNameIsAMiss) {
+  TempDir dir;
+  const RasterCache cache(dir.file("cache"));
+  const PatternSurface a = patternSurface(7, 5, 1, true), b = patternSurface(7, 5, 2, true);
+  const std::string keyA = RasterCache::keyOf("a", 7, 5, false), keyB = RasterCache::keyOf("b", 7, 5, false);
+  ASSERT_TRUE(cache.write(keyA, *a.surface, true));
+  ASSERT_TRUE(cache.write(keyB, *b.surface, true));
+  const std::string bytesA = readFile(cache.fileOf(keyA));
+  writeFile(cache.fileOf(keyA), readFile(cache.fileOf(keyB)));
+  writeFile(cache.fileOf(keyB), bytesA);
+  bool opaque = false;
+  for (const std::string& key : {keyA, keyB}) {
+    EXPECT_FALSE(cache.has(key, 7, 5)) << key;
+    EXPECT_EQ(cache.read(key, 7, 5, opaque), nullptr) << key;
+  }
+  ASSERT_TRUE(cache.write(keyA, *a.surface, true));
+  const SurfacePtr again = cache.read(keyA, 7, 5, opaque);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(pixelsOf(*again), pixelsOf(*a.surface));
+}
+
+// What stands at a raster's name or a partial file's is outside input: a
+// link is never read or written through, and a FIFO is never waited on.
+TEST(RasterCache, LinksAndFifosInTheFolderAreMissesAndNeverWrittenThrough) {
+  TempDir dir, outside;
+  const RasterCache cache(dir.file("cache"));
+  const PatternSurface p = patternSurface(6, 4, 3, false);
+  const std::string key = RasterCache::keyOf("planted", 6, 4, false);
+  ASSERT_TRUE(cache.write(key, *p.surface, false));
+  const std::string whole = readFile(cache.fileOf(key));
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> plant;
+  };
+  const Case cases[] = {
+      {"a link to a whole raster outside",
+       [&](const std::string& f) {
+         writeFile(outside.file("raster"), whole);
+         fs::remove(f);
+         fs::create_symlink(outside.file("raster"), f);
+       }},
+      {"a link to /dev/zero",
+       [](const std::string& f) {
+         fs::remove(f);
+         fs::create_symlink("/dev/zero", f);
+       }},
+      {"a FIFO",
+       [](const std::string& f) {
+         fs::remove(f);
+         ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant(cache.fileOf(key));
+    const auto before = folderContents(outside.path());
+    bool opaque = true;
+    alarm(30);  // a read that waits on the FIFO fails here rather than hanging
+    EXPECT_FALSE(cache.has(key, 6, 4));
+    EXPECT_EQ(cache.read(key, 6, 4, opaque), nullptr);
+    alarm(0);
+    ASSERT_TRUE(cache.write(key, *p.surface, false));
+    EXPECT_EQ(readFile(cache.fileOf(key)), whole) << "a regular file in its place";
+    EXPECT_FALSE(fs::is_symlink(cache.fileOf(key)));
+    EXPECT_EQ(folderContents(outside.path()), before);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/sdl/sdl_backend.h"
@@ -130,6 +132,138 @@ TEST_F(WindowTest, EscapeAndTheAndroidBackButtonAreTheBackKey) {
     in = pump();
     EXPECT_FALSE(in.backDown);
   }
+}
+
+TEST_F(WindowTest, KeysBecomeTheGameKeysTheyStandFor) {
+  struct Case {
+    ev::Key key;
+    GameKey game;
+  };
+  const Case cases[] = {{ev::Key::Left, GameKey::Left},   {ev::Key::A, GameKey::Left},
+                        {ev::Key::Right, GameKey::Right}, {ev::Key::D, GameKey::Right},
+                        {ev::Key::Return, GameKey::Enter}, {ev::Key::Space, GameKey::Enter},
+                        {ev::Key::P, GameKey::Pause}};
+  for (const Case& c : cases) {
+    ev::key(c.key, true);
+    ev::key(c.key, true);  // the system's repeat
+    RawInput in = pump();
+    EXPECT_TRUE(in.key(c.game).down) << static_cast<int>(c.key);
+    EXPECT_EQ(in.key(c.game).presses, 1) << static_cast<int>(c.key);
+    EXPECT_EQ(in.backPresses, 0) << static_cast<int>(c.key);
+    ev::key(c.key, false);
+    in = pump();
+    EXPECT_FALSE(in.key(c.game).down) << static_cast<int>(c.key);
+  }
+  ev::key(ev::Key::Backspace, true);
+  EXPECT_TRUE(pump().backDown);
+  ev::key(ev::Key::Backspace, false);
+  ev::key(ev::Key::Q, true);  // not the game's
+  const RawInput other = pump();
+  EXPECT_FALSE(other.backDown);
+  for (const KeyFlags& k : other.keys) EXPECT_EQ(k.presses, 0);
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleTheFullScreenAndAreNoGameKeys) {
+  EXPECT_FALSE(window_->fullscreen());
+  for (bool alt : {false, true}) {
+    const ev::Key key = alt ? ev::Key::Return : ev::Key::F11;
+    ev::key(key, true, alt);
+    RawInput in = pump();
+    EXPECT_TRUE(window_->fullscreen()) << (alt ? "Alt+Enter" : "F11");
+    EXPECT_EQ(in.key(GameKey::Enter).presses, 0);
+    ev::key(key, false, alt);
+    ev::key(key, true, alt);
+    ev::key(key, false, alt);
+    in = pump();
+    EXPECT_FALSE(window_->fullscreen()) << "and back";
+    EXPECT_FALSE(in.key(GameKey::Enter).down);
+  }
+}
+
+TEST_F(WindowTest, KeysHeldAsTheFocusGoesAreLetGoAndNoneComeWhileAway) {
+  ev::key(ev::Key::Left, true);
+  pump();
+  ev::window(ev::WindowChange::FocusLost);
+  RawInput in = pump();
+  EXPECT_FALSE(in.key(GameKey::Left).down);
+  ev::key(ev::Key::Right, true);
+  in = pump();
+  EXPECT_FALSE(in.key(GameKey::Right).down);
+  EXPECT_EQ(in.key(GameKey::Right).presses, 0);
+  ev::key(ev::Key::Right, false);
+  ev::window(ev::WindowChange::FocusGained);
+  ev::key(ev::Key::D, true);
+  EXPECT_TRUE(pump().key(GameKey::Right).down);
+}
+
+// The game's screen follows the window, no wider than the game's 3:5 shape.
+TEST_F(WindowTest, TheScreenFollowsTheWindowsSizeNoWiderThanTheGame) {
+  struct Case {
+    int w, h;
+    int screenW, screenH;
+  };
+  const Case cases[] = {
+      {300, 600, 300, 600},  // taller than 3:5: all of it
+      {600, 400, 240, 400},  // landscape: a portrait area at the window's height
+      {300, 500, 300, 500},  // exactly the game's shape
+      {400, 500, 300, 500},  // portrait but wider than the game
+  };
+  for (const Case& c : cases) {
+    ev::resize(c.w, c.h);
+    pump();
+    EXPECT_EQ(window_->pixelWidth(), c.screenW) << c.w << "x" << c.h;
+    EXPECT_EQ(window_->pixelHeight(), c.screenH) << c.w << "x" << c.h;
+  }
+  // The mouse arrives in the game's pixels: the window's centre is the screen's.
+  ev::resize(600, 400);
+  pump();
+  ev::mouseButton(true, 300, 200);
+  const RawInput in = pump();
+  EXPECT_NEAR(in.pointerX, 120.0f, 1.0f);
+  EXPECT_NEAR(in.pointerY, 200.0f, 1.0f);
+}
+
+TEST_F(WindowTest, AGamepadPluggedInWhilePlayingIsHeardUntilItGoes) {
+  // SDL drops a gamepad's events while no window has the focus, and the
+  // display-less driver gives none the focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  window_->startGamepads();
+  pump();
+  EXPECT_EQ(window_->padsOpen(), 0);
+  ev::Gamepad pad;
+  ASSERT_TRUE(pad.plugged());
+  pump();
+  ASSERT_EQ(window_->padsOpen(), 1);
+
+  struct Case {
+    int button;
+    GameKey game;
+  };
+  for (const Case c : {Case{SDL_CONTROLLER_BUTTON_A, GameKey::Enter}, Case{SDL_CONTROLLER_BUTTON_START, GameKey::Pause},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right}}) {
+    pad.button(c.button, true);
+    RawInput in = pump();
+    EXPECT_TRUE(in.key(c.game).down) << c.button;
+    EXPECT_EQ(in.key(c.game).presses, 1) << c.button;
+    pad.button(c.button, false);
+    in = pump();
+    EXPECT_FALSE(in.key(c.game).down) << c.button;
+  }
+  pad.button(SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_TRUE(pump().backDown);
+  pad.button(SDL_CONTROLLER_BUTTON_B, false);
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -0.5f);
+  EXPECT_NEAR(pump().stickX, -0.5f, 0.01f);
+
+  // Unplugged with the stick pushed and the d-pad held: both let go.
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  pump();
+  pad.unplug();
+  const RawInput gone = pump();
+  EXPECT_EQ(window_->padsOpen(), 0);
+  EXPECT_FALSE(gone.key(GameKey::Right).down);
+  EXPECT_EQ(gone.stickX, 0.0f);
 }
 
 TEST_F(WindowTest, ActiveUntilFocusGoesTheWindowHidesOrTheAppLeaves) {

@@ -25,20 +25,18 @@ int crashSounds(const Traffic& t, const std::string& car) {
 
 // Car_1_1's object stands at its start (-120, 400) and its box is the only
 // traffic box switched on; an object of the name overlaps it for exactly one
-// physics step. The stop dialog is open, so only the overlap handler acts,
-// and the stored x and y the handler compares are set apart from the object.
+// physics step, run alone, so only the overlap handler acts, and the stored x and y the handler compares are set apart from the object.
 struct Touched : Traffic {
   explicit Touched(const std::string& name, float x = -120, float y = 400, std::uint64_t seed = 5) : Traffic(seed) {
     other = &addToucher(name, x, y, 60, 60);
     other->box()->enabled = false;
     startRun();
     box("Car_1_1").enabled = true;
-    bm().opros_Stop = true;
   }
-  void touch(int steps = 1) {
+  void touch(int count = 1) {
     events.clear();
     other->box()->enabled = true;
-    frames(steps);
+    steps(count);
     other->box()->enabled = false;
   }
   GameObject* other;
@@ -120,7 +118,6 @@ TEST(TrafficContacts, AnotherTrafficCarSteersApartSetsTheSpeedFromItsAndSoundsTh
   for (int other = 1; other < game::kTrafficCars; ++other) {
     Traffic t;
     t.startRun();
-    t.bm().opros_Stop = true;
     t.setLook(0, 1 + other % 4, 1);
     const int step = game::kCarTypes[game::codeIndex(1 + other % 4)].ugolOtbros;
     const float dx = static_cast<float>(other % 3 - 1) * 20;  // -20, 0, 20
@@ -132,7 +129,7 @@ TEST(TrafficContacts, AnotherTrafficCarSteersApartSetsTheSpeedFromItsAndSoundsTh
     t.box(carName(0)).enabled = true;
     t.box(carName(other)).enabled = true;
     t.events.clear();
-    t.frames(1);
+    t.steps(1);
     const std::string what = carName(other) + " at " + std::to_string(dx) + ", " + std::to_string(dy);
     EXPECT_FLOAT_EQ(t.car(0).ugolCar, dx >= 0 ? step : -step) << what;
     EXPECT_FLOAT_EQ(t.car(0).speedCar, dy >= 0 ? 50 : 250) << what;
@@ -155,7 +152,6 @@ TEST(TrafficContacts, TheCrashSoundOnlyWithSoundOnALiveCarAndAQuietSource) {
   for (const Case& c : cases) {
     Traffic t;
     t.startRun();
-    t.bm().opros_Stop = true;
     t.bm().soundOn = c.soundOn;
     t.bm().isprCar = c.condition;
     t.place(0, 0, 0);
@@ -164,7 +160,7 @@ TEST(TrafficContacts, TheCrashSoundOnlyWithSoundOnALiveCarAndAQuietSource) {
     t.box("Car_3_1").enabled = true;
     if (c.busy) t.object(0).sound()->playOneShot(t.assets.clip("CarUdar"), 1.0f);
     t.events.clear();
-    t.frames(1);
+    t.steps(1);
     EXPECT_EQ(crashSounds(t, "Car_1_1"), c.sounds) << c.what;
     EXPECT_FLOAT_EQ(t.car(0).speedCar, 100) << c.what;  // the crash acts all the same
   }
@@ -183,7 +179,6 @@ TEST(TrafficContacts, ALastingOverlapActsInEveryStep) {
 
   Traffic t;
   t.startRun();
-  t.bm().opros_Stop = true;
   t.setLook(0, 2, 1);
   t.place(0, 0, 0);
   t.place(9, 10, 20);
@@ -191,7 +186,7 @@ TEST(TrafficContacts, ALastingOverlapActsInEveryStep) {
   t.box("Car_1_1").enabled = true;
   t.box("Car_4_1").enabled = true;
   t.events.clear();
-  t.frames(5);
+  t.steps(5);
   EXPECT_FLOAT_EQ(t.car(0).ugolCar, 30);
   EXPECT_EQ(crashSounds(t, "Car_1_1"), 1);
   EXPECT_EQ(crashSounds(t, "Car_4_1"), 1);
@@ -215,14 +210,14 @@ TEST(TrafficContacts, OtherNamesChangeNothingButTheFinalClamp) {
     }
     Traffic t;
     t.startRun();
-    t.bm().opros_Stop = true;
     t.car(0).ugolCar = 10;
     t.car(0).speedCar = speed;
     t.shadow(3).transform.x = t.object(0).transform.x;
-    t.shadow(3).transform.y = t.object(0).transform.y - 160;  // its sensor over Car_1_1
+    t.shadow(3).transform.y = t.object(0).transform.y - 80;  // its sensor over Car_1_1
+    t.bm().timeStart = 0;  // sensors see nothing in the countdown
     t.box("Car_1_1").enabled = true;
     t.box("Car_2_1_Ten").enabled = true;
-    t.frames(1);
+    t.steps(1);
     EXPECT_TRUE(t.car(3).brakeCar) << "the shadow's sensor saw Car_1_1";
     EXPECT_FLOAT_EQ(t.car(0).ugolCar, 10) << "Car_2_1_Ten";
     EXPECT_FLOAT_EQ(t.car(0).speedCar, after) << "Car_2_1_Ten at " << speed;
@@ -233,29 +228,29 @@ TEST(TrafficContacts, OtherNamesChangeNothingButTheFinalClamp) {
   }
 }
 
-TEST(TrafficContacts, TheHandlerActsInTheMenuToo) {
-  Touched house("TNasip");
-  house.setLook(0, 3, 1);
-  house.bm().opros_Stop = false;
-  house.bm().faza_Game = game::kMenuPhase;
-  house.frames(1);
-  house.car(0).xCar = 200;
-  house.car(0).speedCar = 150;
-  house.touch();
-  EXPECT_FLOAT_EQ(house.car(0).ugolCar, -8);
-  EXPECT_FLOAT_EQ(house.car(0).speedCar, 130);
-
-  Touched player("My_Car", -120, 400);
-  player.setLook(0, 1, 1);
-  player.bm().opros_Stop = false;
-  player.bm().faza_Game = game::kMenuPhase;
-  player.frames(1);
-  player.bm().speedCar = 0;
-  player.car(0).xCar = -120;
-  player.car(0).yCar = 500;
-  player.touch();
-  EXPECT_FLOAT_EQ(player.car(0).ugolCar, 8);
-  EXPECT_FLOAT_EQ(player.car(0).speedCar, 100);
+// In the menu and while the stop dialog is open a contact changes nothing:
+// the cars stand where the last run left them, often still touching.
+TEST(TrafficContacts, NothingActsInTheMenuOrWhilePaused) {
+  for (const char* name : {"TNasip", "My_Car", "Chel3"}) {
+    for (bool menu : {true, false}) {
+      Touched t(name, -120, 400);
+      t.setLook(0, 3, 1);
+      if (menu) {
+        t.bm().faza_Game = game::kMenuPhase;
+        t.frames(1);
+      } else {
+        t.bm().opros_Stop = true;
+      }
+      t.car(0).xCar = 200;
+      t.car(0).ugolCar = 5;
+      t.car(0).speedCar = 150;
+      t.touch(3);
+      const std::string what = std::string(name) + (menu ? " in the menu" : " while paused");
+      EXPECT_FLOAT_EQ(t.car(0).ugolCar, 5) << what;
+      EXPECT_FLOAT_EQ(t.car(0).speedCar, 150) << what;
+      EXPECT_EQ(crashSounds(t, "Car_1_1"), 0) << what;
+    }
+  }
 }
 
 // Both handlers run in the same physics step, the first car of the scene's
@@ -283,14 +278,13 @@ TEST(TrafficContacts, TwoTouchingCarsEndAHundredApartTheHigherFaster) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       Traffic t(seed);
       t.startRun();
-      t.bm().opros_Stop = true;
       t.place(c.first, 0, c.firstY);
       t.place(c.second, 0, c.secondY);
       t.car(c.first).speedCar = c.firstSpeed;
       t.car(c.second).speedCar = c.secondSpeed;
       t.box(carName(c.first)).enabled = true;
       t.box(carName(c.second)).enabled = true;
-      t.frames(1);
+      t.steps(1);
       const std::string what = std::string(c.what) + " seed " + std::to_string(seed);
       EXPECT_FLOAT_EQ(t.car(c.first).speedCar, c.firstAfter) << what;
       EXPECT_FLOAT_EQ(t.car(c.second).speedCar, c.secondAfter) << what;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "scene/scene_helpers.h"
 #include "traffic_fixture.h"
 
 namespace vk {
@@ -118,16 +119,18 @@ TEST(TrafficShadow, HiddenAndStillInTheMenu) {
 }
 
 // Car_1_1's stored place is (0, 0), so its shadow stands at (7, -7) and its
-// sensor spans y 80 ... 240 ahead of the car. An object of the name is put
-// into the sensor for one physics step, in the run (paused, so that the car
-// neither brakes nor clears the request) and in the menu.
+// sensor lies ahead of the car. An object of the name is put into the sensor
+// for one physics step, run alone so that the car neither brakes nor clears
+// the request, in the run and in the menu.
 struct Sensed : Traffic {
   explicit Sensed(const std::string& name) : name_(name) {
-    if (!scene.find(name)) addToucher(name, 0, 160, 10, 10).box()->enabled = false;
+    if (!scene.find(name)) addToucher(name, 0, 80, 10, 10).box()->enabled = false;
     startRun();
     bm().opros_Stop = true;
     place(0, 0, 0);
     frames(1);
+    bm().opros_Stop = false;
+    bm().timeStart = 0;  // sensors see nothing in the countdown
     box("Car_1_1_Ten").enabled = true;
   }
   bool sense() {
@@ -135,10 +138,10 @@ struct Sensed : Traffic {
     // A shadow's own box lies ahead of it: one at (7, -7) covers the sensor.
     const bool shadow = name_.size() > 4 && name_.substr(name_.size() - 4) == "_Ten";
     o.transform.x = shadow ? 7 : 0;
-    o.transform.y = shadow ? -7 : 140;
+    o.transform.y = shadow ? -7 : 80;
     car(0).brakeCar = false;
     o.box()->enabled = true;
-    frames(1);
+    steps(1);
     o.box()->enabled = false;
     return car(0).brakeCar;
   }
@@ -164,10 +167,11 @@ TEST(TrafficSensor, AnythingButItsOwnCarAndSandMakesTheCarBrake) {
         s.frames(1);
       }
       const std::string what = std::string(c.name) + (menu ? " in the menu" : " in the run");
-      EXPECT_EQ(s.sense(), c.brakes) << what;
+      // In the menu a sensor sees nothing: a request would brake the next run.
+      EXPECT_EQ(s.sense(), c.brakes && !menu) << what;
       // Another shadow's sensor sees this one and raises its own car's request.
       for (int i = 1; i < game::kTrafficCars; ++i)
-        EXPECT_EQ(s.car(i).brakeCar, c.name == shadowName(i)) << what << " " << carName(i);
+        EXPECT_EQ(s.car(i).brakeCar, c.name == shadowName(i) && !menu) << what << " " << carName(i);
     }
   }
 }
@@ -181,11 +185,13 @@ TEST(TrafficSensor, EveryShadowSensesForItsOwnCar) {
     t.bm().opros_Stop = true;
     t.place(i, 0, 0);
     t.frames(1);
+    t.bm().opros_Stop = false;
+    t.bm().timeStart = 0;
     t.box(shadowName(i)).enabled = true;
     for (int touching : {i, other}) {
-      t.object(touching).transform = {0, 140, 5, 0, 150, 150};
+      t.object(touching).transform = {0, 110, 5, 0, game::kTrafficCarScale, game::kTrafficCarScale};
       t.box(carName(touching)).enabled = true;
-      t.frames(1);
+      t.steps(1);
       t.box(carName(touching)).enabled = false;
       for (int j = 0; j < game::kTrafficCars; ++j)
         EXPECT_EQ(t.car(j).brakeCar, touching == other && j == i)
@@ -207,12 +213,13 @@ TEST(TrafficSensor, ARequestAtStandstillIsClearedWithoutBraking) {
   const Case cases[] = {{0, 0, false, 1}, {-30, -30, false, -29}, {100, 95, true, 90}};
   for (const Case& c : cases) {
     Traffic t;
-    GameObject& pedestrian = t.addToucher("Chel2", 0, 160, 10, 10);
+    GameObject& pedestrian = t.addToucher("Chel2", 0, 80, 10, 10);
     pedestrian.box()->enabled = false;
     t.startRun();
     t.place(0, 0, 0);
     t.frames(1);
     t.box("Car_1_1_Ten").enabled = true;
+    t.bm().timeStart = 0;  // sensors see nothing in the countdown
     t.car(0).speedCar = c.speed;
     pedestrian.box()->enabled = true;
     t.frames(1);
@@ -236,11 +243,12 @@ TEST(TrafficSensor, SeesACarAheadInItsLaneOnly) {
     bool rearBrakes;
   };
   const Case cases[] = {
-      {"right behind in the same lane", 0, 1, -120, -120, 200, true},
-      {"behind a lane mate 35 to the side", 1, 2, -155, -120, 200, true},
-      {"a lane mate just within the sensor's reach", 6, 7, 45, 45, 210, true},
+      {"right behind in the same lane", 0, 1, -120, -120, 114, true},
+      {"behind a lane mate 35 to the side", 1, 2, -155, -120, 114, true},
+      {"a lane mate just within the sensor's reach", 6, 7, 45, 45, 116, true},
       {"beside in the next lane", 0, 3, -120, -30, 0, false},
-      {"ahead in the next lane", 3, 6, -30, 60, 200, false},
+      {"ahead in the next lane", 3, 6, -30, 60, 114, false},
+      {"ahead in the same lane as far as lane mates start", 9, 10, 120, 120, 130, false},
       {"far ahead in the same lane", 9, 10, 120, 120, 300, false},
   };
   for (const Case& c : cases) {
@@ -256,9 +264,10 @@ TEST(TrafficSensor, SeesACarAheadInItsLaneOnly) {
           t.box(carName(i)).enabled = true;
           t.box(shadowName(i)).enabled = true;
         }
-        t.frames(1);
+        t.frames(1);  // the shadows follow their cars
         t.car(c.rear).brakeCar = t.car(c.front).brakeCar = false;
-        t.frames(1);
+        t.bm().timeStart = 0;  // sensors see nothing in the countdown
+        t.steps(1);
         const std::string what =
             std::string(c.what) + " types " + std::to_string(rearType) + ", " + std::to_string(frontType);
         EXPECT_EQ(t.car(c.rear).brakeCar, c.rearBrakes) << what;

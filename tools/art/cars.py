@@ -272,6 +272,20 @@ def shadow_svg(c):
         b += f'<path d="{poly_d(offset(pts, dist))}" fill="#000000" fill-opacity="{op}"/>\n'
     return svg(c["w"], c["h"], b)
 
+RING_MARGIN = 10
+
+def ring_svg(c):
+    """The light ring under the player's own car: the body's outline grown by a few units in
+    warm light, soft outside and bright at its edge, on a canvas RING_MARGIN larger all round.
+    Drawn beneath the car, only the band outside the body shows."""
+    m = RING_MARGIN
+    pts = [(x + m, y + m) for x, y in silhouette(c)]
+    b = f'<path d="{poly_d(offset(pts, 7))}" fill="#FFE27A" fill-opacity="0.22"/>\n'
+    b += f'<path d="{poly_d(offset(pts, 5))}" fill="#FFF3C4" fill-opacity="0.35"/>\n'
+    b += (f'<path d="{poly_d(offset(pts, 3.5))}" fill="none" stroke="#FFFFFF" stroke-opacity="0.95" '
+          f'stroke-width="2.6" stroke-linejoin="round"/>\n')
+    return svg(c["w"] + 2 * m, c["h"] + 2 * m, b)
+
 def wreck_shell(c, P):
     rnd = random.Random(c["seed"])
     pts = silhouette(c)
@@ -377,4 +391,5 @@ if __name__ == "__main__":
         write(f"car_{name}.svg", car_svg(c))
         write(f"car_{name}_wreck.svg", wreck_svg(c))
         write(f"car_{name}_shadow.svg", shadow_svg(c))
+        write(f"car_{name}_ring.svg", ring_svg(c))
         write(f"preview_{name}.svg", preview_svg(c, bus_len * c["h"] / CARS["bus"]["h"]))

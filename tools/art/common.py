@@ -3,9 +3,11 @@ import os
 # Generated files go to the repository's art folder, wherever it is checked out.
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
-def svg(w, h, body, defs=""):
+def svg(w, h, body, defs="", x=0, y=0):
+    """A document of w x h showing the drawing from (x, y): a picture cropped
+    to where it has ink keeps its drawing's coordinates."""
     d = f"<defs>\n{defs}</defs>\n" if defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">\n'
             f"{d}{body}</svg>\n")
 
 def write(name, text):

@@ -107,8 +107,31 @@ def countdown():
         B += f'<circle cx="{fmt(75 + 68 * math.cos(a))}" cy="{fmt(75 + 68 * math.sin(a))}" r="3.2" fill="#FFE27A"/>\n'
     return svg(150, 150, B, D)
 
+# ------------------------------------------------------------------ verge strip
+VERGE_W, VERGE_H = 480, 120
+
+def verge():
+    """480 x 120, stretched over the strip above the world on screens taller than 2:1: the
+    road's grass verge, a little darker than beside the road so the read-outs stand out, with a
+    soft turf edge where it meets the road below."""
+    D = lin("turf", [(0, "#4A8826"), (0.75, "#559A2C"), (1, "#5DA130")], 0, 0, 0, 1)
+    D += lin("edge", [(0, "#1E3A10", 0), (1, "#1E3A10", 0.55)], 0, 0, 0, 1)
+    B = f'<rect width="{VERGE_W}" height="{VERGE_H}" fill="url(#turf)"/>\n'
+    rnd = 7
+    for k in range(26):
+        rnd = (rnd * 1103515245 + 12345) % 2147483648
+        x = 10 + (rnd % 460)
+        y = 14 + ((rnd // 460) % 80)
+        w = 10 + (rnd // 7) % 14
+        B += (f'<ellipse cx="{x}" cy="{y}" rx="{fmt(w / 2)}" ry="{fmt(w / 5)}" '
+              f'fill="{"#6DB33C" if k % 2 else "#3F7A1F"}" fill-opacity="0.35"/>\n')
+    B += f'<rect y="{VERGE_H - 14}" width="{VERGE_W}" height="14" fill="url(#edge)"/>\n'
+    B += f'<rect y="{VERGE_H - 3}" width="{VERGE_W}" height="3" fill="#2B4F17" fill-opacity="0.8"/>\n'
+    return svg(VERGE_W, VERGE_H, B, D)
+
 if __name__ == "__main__":
     write("rate_prompt.svg", rate_prompt())
     write("glass.svg", glass())
     write("readout.svg", readout())
     write("countdown.svg", countdown())
+    write("verge.svg", verge())

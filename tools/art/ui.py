@@ -327,6 +327,14 @@ def answer_plate(yes):
     D, B = plate(2, 2, ANSWER_W - 4, ANSWER_H - 8, 15, top, bottom, stroke, gid=gid, sw=1.5, hl=0.18)
     return svg(ANSWER_W, ANSWER_H, B, D)
 
+def answer_focus():
+    """The ring round the answer the keys chose, over the plate, at the plate's size."""
+    B = (f'<rect x="0.5" y="0.5" width="{ANSWER_W - 1}" height="{ANSWER_H - 5}" rx="17" fill="none" '
+         f'stroke="#FFD84A" stroke-opacity="0.55" stroke-width="1.5"/>\n'
+         f'<rect x="2" y="2" width="{ANSWER_W - 4}" height="{ANSWER_H - 8}" rx="15" fill="none" '
+         f'stroke="#FFE066" stroke-width="3.5"/>\n')
+    return svg(ANSWER_W, ANSWER_H, B)
+
 # ------------------------------------------------------------------ steering wheel and arrow pads
 def wheel():
     D = lin("rim", [(0, "#3A3F48"), (0.5, "#1D2026"), (1, "#0E1013")], 0, 0, 0, 1)
@@ -402,16 +410,21 @@ def arrows():
         B += pad_arrow(x0, right)
     return svg(480, 90, B)
 
+# The lit pad's picture holds that pad alone, its outer glow included: the
+# other pad's half of the arrows' picture would be clear pixels only.
+LIT_W = 218
+LIT_X = {False: 0, True: 262}
+
 def arrow_light(right):
-    """480 x 90, laid over the arrow pads while one is held: that pad lit amber
-    under its arrow, the other left clear."""
+    """LIT_W x 90 from x LIT_X of the arrows' 480 x 90, laid over the arrow
+    pads while one is held: that pad lit amber under its arrow."""
     x0 = PADS[1][0] if right else PADS[0][0]
     D = rad("glow", [(0, "#FFE27A", 0.62), (0.75, "#F4B400", 0.42), (1, "#D48A00", 0.3)])
     B = f'<rect x="{x0 + 1}" y="2" width="214" height="86" rx="24" fill="none" stroke="#FFD54A" stroke-opacity="0.4" stroke-width="4"/>\n'
     B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="#0A0E16" fill-opacity="0.5"/>\n'
     B += f'<rect x="{x0 + 3}" y="4" width="210" height="82" rx="22" fill="url(#glow)" stroke="#FFE27A" stroke-width="3"/>\n'
     B += pad_arrow(x0, right)
-    return svg(480, 90, B, D)
+    return svg(LIT_W, 90, B, D, x=LIT_X[right])
 
 if __name__ == "__main__":
     write("menu_background.svg", menu_background())
@@ -437,6 +450,7 @@ if __name__ == "__main__":
     write("dialog_stop.svg", dialog_panel(330, 180))
     write("answer_yes.svg", answer_plate(True))
     write("answer_no.svg", answer_plate(False))
+    write("answer_focus.svg", answer_focus())
     write("wheel.svg", wheel())
     write("arrows.svg", arrows())
     write("arrows_lit_left.svg", arrow_light(False))

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "platform/saturate.h"
 #include "platform/sdl/picture_words.h"
 #include "platform/sdl/raster_pool.h"
@@ -55,11 +55,18 @@ std::string fingerprintOf(const std::vector<RasterJob>& jobs) {
   return RasterCache::keyOf(all.str(), 0, 0, false);
 }
 
+// The list of the first frame is a fingerprint and an index a line, a few
+// kilobytes at most: a larger file is not one the game wrote.
+constexpr std::uint64_t kMaxFirstFrameBytes = 1u << 20;
+
 // The art the first frame drew at the last start, when it was these jobs.
+// Only a regular file is read, never through a link and within the bound.
 std::vector<size_t> readFirstFrame(const RasterCache& cache, const std::vector<RasterJob>& jobs) {
   std::vector<size_t> out;
   if (!cache.enabled()) return out;
-  std::ifstream in(firstFrameFile(cache));
+  std::string text, error;
+  if (!readRegularFile(firstFrameFile(cache), kMaxFirstFrameBytes, text, error, Links::Refuse)) return out;
+  std::istringstream in(text);
   std::string fingerprint;
   if (!(in >> fingerprint) || fingerprint != fingerprintOf(jobs)) return out;
   size_t i;
@@ -71,18 +78,11 @@ std::vector<size_t> readFirstFrame(const RasterCache& cache, const std::vector<R
 void writeFirstFrame(const RasterCache& cache, const std::vector<RasterJob>& jobs, const std::vector<size_t>& drawn) {
   std::error_code ec;
   std::filesystem::create_directories(cache.dir(), ec);
-  const std::string file = firstFrameFile(cache), partial = file + ".partial";
-  {
-    std::ofstream out(partial);
-    out << fingerprintOf(jobs) << '\n';
-    for (size_t i : drawn) out << i << '\n';
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(partial, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(partial, file, ec);
+  std::ostringstream out;
+  out << fingerprintOf(jobs) << '\n';
+  for (size_t i : drawn) out << i << '\n';
+  const std::string text = out.str();
+  replaceFile(firstFrameFile(cache), ".partial", [&](int fd) { return writeAll(fd, text.data(), text.size()); });
 }
 
 }  // namespace
@@ -216,13 +216,48 @@ const Art* AssetTextures::get(size_t i) {
   return make(i, raster) ? &arts_[i] : nullptr;
 }
 
+void AssetTextures::wanted(size_t i) {
+  if (arts_[i].texture || !pool_) {
+    lastDrawn_[i] = frame_;
+    return;
+  }
+  if (lastDrawn_[i] != frame_ && !broken_[i]) neededBytes_ += bytesOf(i);
+  lastDrawn_[i] = frame_;
+  pool_->hurry(i);
+}
+
 void AssetTextures::hurrySprite(SpriteId id) {
-  if (hasSprite(id) && !arts_[static_cast<size_t>(id)].texture && pool_) pool_->hurry(static_cast<size_t>(id));
+  if (hasSprite(id)) wanted(static_cast<size_t>(id));
 }
 
 void AssetTextures::hurryPicture(PictureId id) {
-  const size_t i = spriteCount_ + static_cast<size_t>(id);
-  if (hasPicture(id) && !arts_[i].texture && pool_) pool_->hurry(i);
+  if (hasPicture(id)) wanted(spriteCount_ + static_cast<size_t>(id));
+}
+
+size_t AssetTextures::bytesOf(size_t i) const {
+  if (arts_[i].texture) return static_cast<size_t>(arts_[i].w) * static_cast<size_t>(arts_[i].h) * 4u;
+  const RasterJob& job = pool_->job(i);
+  return static_cast<size_t>(job.w) * static_cast<size_t>(job.h) * 4u;
+}
+
+void AssetTextures::makeRoom() {
+  const size_t room = neededBytes_;
+  neededBytes_ = 0;
+  if (room > 0) letGo(frame_, room);
+}
+
+void AssetTextures::letGo(std::uint64_t before, size_t room) {
+  if (budget_ == 0 || !pool_ || textureBytes_ + room <= budget_) return;
+  std::vector<size_t> idle;
+  for (size_t i = 0; i < arts_.size(); ++i)
+    if (arts_[i].texture && lastDrawn_[i] < before && pool_->stored(i)) idle.push_back(i);
+  std::sort(idle.begin(), idle.end(), [&](size_t a, size_t b) { return lastDrawn_[a] < lastDrawn_[b]; });
+  for (size_t i : idle) {
+    if (textureBytes_ + room <= budget_) break;
+    textureBytes_ -= bytesOf(i);
+    arts_[i] = Art{};
+    pool_->giveUp(i);
+  }
 }
 
 const Art* AssetTextures::sprite(SpriteId id) { return hasSprite(id) ? get(static_cast<size_t>(id)) : nullptr; }
@@ -242,18 +277,7 @@ void AssetTextures::endFrame() {
       if (lastDrawn_[i] == 1) drawn.push_back(i);
     if (drawn != readFirstFrame(cache_, pool_->jobs())) writeFirstFrame(cache_, pool_->jobs(), drawn);
   }
-  if (budget_ > 0 && textureBytes_ > budget_) {
-    std::vector<size_t> idle;
-    for (size_t i = 0; i < arts_.size(); ++i)
-      if (arts_[i].texture && lastDrawn_[i] + kIdleFrames < frame_ && pool_->stored(i)) idle.push_back(i);
-    std::sort(idle.begin(), idle.end(), [&](size_t a, size_t b) { return lastDrawn_[a] < lastDrawn_[b]; });
-    for (size_t i : idle) {
-      if (textureBytes_ <= budget_) break;
-      textureBytes_ -= static_cast<size_t>(arts_[i].w) * static_cast<size_t>(arts_[i].h) * 4u;
-      arts_[i] = Art{};
-      pool_->giveUp(i);
-    }
-  }
+  if (frame_ > kIdleFrames) letGo(frame_ - kIdleFrames, 0);
   ++frame_;
 }
 

@@ -53,7 +53,8 @@ std::unique_ptr<RasterPool> startRasterising(const AssetCatalog& assets, const s
 // asks for pictures; a frame waits only for a picture it draws that is not
 // ready yet. With a raster cache a later start reads pixels instead, and a
 // texture not drawn for a while is let go once the textures pass their
-// budget (reading it again costs little). A raster's surface is freed as soon
+// budget (reading it again costs little), and one the frame does not draw
+// when the textures it needs would pass it. A raster's surface is freed as soon
 // as it is a texture.
 class AssetTextures {
  public:
@@ -71,9 +72,13 @@ class AssetTextures {
   bool hasSprite(SpriteId id) const { return valid(id, spriteCount_); }
   bool hasPicture(PictureId id) const { return valid(id, pictureCount()); }
 
-  // Rasterise these first: the frame is about to draw them.
+  // The frame is about to draw these: rasterise them first.
   void hurrySprite(SpriteId id);
   void hurryPicture(PictureId id);
+  // Once the frame has named all it draws (above): when the textures it still
+  // needs would pass the budget, lets go first of those it does not draw,
+  // the longest undrawn first, so that the menu's go before a run's are made.
+  void makeRoom();
 
   // The art, made now if need be (waiting for its raster); nullptr for an
   // unknown id or a picture that failed.
@@ -104,6 +109,11 @@ class AssetTextures {
   size_t pictureCount() const { return arts_.size() - spriteCount_; }
   const Art* get(size_t i);
   bool make(size_t i, Raster& raster);
+  void wanted(size_t i);
+  size_t bytesOf(size_t i) const;
+  // Lets go of stored textures not drawn since `before`, the longest undrawn
+  // first, until `room` bytes more fit the budget.
+  void letGo(std::uint64_t before, size_t room);
 
   SDL_Renderer* renderer_ = nullptr;
   const AssetCatalog* assets_ = nullptr;
@@ -113,6 +123,7 @@ class AssetTextures {
   std::vector<Art> arts_;  // the sprites, then the pictures
   std::vector<std::uint64_t> lastDrawn_;
   std::vector<bool> broken_;
+  size_t neededBytes_ = 0;  // of textures this frame draws that are not made yet
   size_t spriteCount_ = 0;
   std::uint64_t frame_ = 1;
   size_t textureBytes_ = 0;

@@ -4,11 +4,13 @@
 
 #include <cstring>
 
+#include "platform/regular_file.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace vk::sdl {
 
 bool readImageFile(const std::string& path, RgbaImage& image, std::string& error) {
+  if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
   SurfacePtr loaded(IMG_Load(path.c_str()));
   if (!loaded) {
     error = "cannot read " + path + ": " + IMG_GetError();

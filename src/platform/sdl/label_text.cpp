@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/saturate.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -118,6 +119,7 @@ bool LabelText::open(const std::string& fontPath, std::string& error) {
     ttfStarted_ = true;
   }
   path_ = fontPath;
+  if (!isRegularFileWithin(fontPath, kMaxAssetBytes, error)) return false;
   if (!font(30, 0)) {
     error = "cannot read the font " + fontPath + ": " + TTF_GetError();
     return false;

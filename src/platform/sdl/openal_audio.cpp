@@ -11,6 +11,7 @@
 
 #include "platform/asset_catalog.h"
 #include "platform/ogg_vorbis.h"
+#include "platform/regular_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wav.h"
 
@@ -45,6 +46,7 @@ class VorbisFile {
   // False, with `error` naming the file, when it is missing, not Ogg Vorbis,
   // or of other than one or two channels.
   bool open(const std::string& path, std::string& error) {
+    if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
     if (ov_fopen(path.c_str(), &file_) != 0) {
       error = path + " is not a usable Ogg Vorbis file";
       return false;

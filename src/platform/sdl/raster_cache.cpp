@@ -1,18 +1,21 @@
 #include "platform/sdl/raster_cache.h"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <unordered_set>
+
+#include "platform/regular_file.h"
 
 namespace vk::sdl {
 namespace {
@@ -22,23 +25,30 @@ namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'V', 'K', 'R', 'A', 'S', 'T', 'E', 'R'};
 // Raised whenever the file's layout or the way a raster is made changes, so
 // that no start reads what an older program made. 2: the empty row or column
-// of SDL_image's rounding is cut off rather than stretched in.
-constexpr std::uint32_t kVersion = 2;
+// of SDL_image's rounding is cut off rather than stretched in. 3: the file
+// names its key, and the checksum covers the header.
+constexpr std::uint32_t kVersion = 3;
 constexpr const char* kSuffix = ".raster";
 constexpr const char* kPartial = ".partial";
 // A write takes far less; a partial file older than this is a leftover.
 constexpr std::chrono::minutes kPartialLeftBehind{10};
+constexpr size_t kKeyBytes = 32;
 
-// 32 bytes before the pixels, every number little-endian as this machine's.
+// 64 bytes before the pixels, every number little-endian as this machine's.
+// The checksum covers everything before it and the pixels, so a flipped
+// opacity word is found as a flipped pixel is; the key says which picture the
+// file holds, so a file under another's name is found too.
 struct Header {
   char magic[8];
   std::uint32_t version;
   std::uint32_t w;
   std::uint32_t h;
   std::uint32_t opaque;
+  char key[kKeyBytes];
   std::uint64_t checksum;
 };
-static_assert(sizeof(Header) == 32, "the header is written as it lies in memory");
+static_assert(sizeof(Header) == 64, "the header is written as it lies in memory");
+constexpr size_t kChecked = offsetof(Header, checksum);
 
 // The rasteriser keeps a picture's shape within its box, rounding its sides,
 // so a raster may be a pixel or so off the box either way.
@@ -50,11 +60,11 @@ std::uint64_t fnv1a(const void* data, size_t size, std::uint64_t h = 0xcbf29ce48
   return h;
 }
 
-// A checksum of the pixels fast enough to run over every raster read: eight
-// bytes at a time, each folded in with a multiply, so a changed or moved
-// word changes it.
-std::uint64_t checksumOf(const SDL_Surface& s) {
-  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (static_cast<std::uint64_t>(s.w) << 32) ^ static_cast<std::uint32_t>(s.h);
+// A checksum of the header and the pixels fast enough to run over every
+// raster read: eight bytes at a time, each folded in with a multiply, so a
+// changed or moved word changes it.
+std::uint64_t checksumOf(const Header& header, const SDL_Surface& s) {
+  std::uint64_t h = fnv1a(&header, kChecked, 0x9e3779b97f4a7c15ull);
   const size_t rowBytes = static_cast<size_t>(s.w) * 4u;
   for (int y = 0; y < s.h; ++y) {
     const auto* row = static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
@@ -70,21 +80,34 @@ std::uint64_t checksumOf(const SDL_Surface& s) {
   return h;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// The key as the header holds it: its first 32 bytes, zero-padded.
+void keyField(const std::string& key, char (&field)[kKeyBytes]) {
+  std::memset(field, 0, kKeyBytes);
+  std::memcpy(field, key.data(), std::min(key.size(), kKeyBytes));
+}
 
-// The header of a whole raster file within a w x h box.
-bool readHeader(std::FILE* f, const std::string& path, int w, int h, Header& header) {
-  if (!f || std::fread(&header, sizeof header, 1, f) != 1 || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
-      header.version != kVersion || header.w == 0 || header.w > kMaxSide(w) || header.h == 0 ||
-      header.h > kMaxSide(h) || header.opaque > 1)
-    return false;
-  // Only a file of exactly the header's size is read.
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  return !ec && size == sizeof(Header) + std::uintmax_t{header.w} * header.h * 4u;
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The file of `key` opened, with its header, when it is a regular file (never
+// through a link, never a FIFO waited on) of exactly the header's size, for
+// this key and within a w x h box.
+bool openRaster(const std::string& path, const std::string& key, int w, int h, Fd& f, Header& header) {
+  std::uint64_t size = 0;
+  std::string error;
+  const std::uint64_t largest = sizeof(Header) + std::uint64_t{kMaxSide(w)} * kMaxSide(h) * 4u;
+  f.fd = openRegularFile(path, largest, Links::Refuse, size, error);
+  char expected[kKeyBytes];
+  keyField(key, expected);
+  return f.fd >= 0 && readAll(f.fd, &header, sizeof header) &&
+         std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == kVersion && header.w != 0 &&
+         header.w <= kMaxSide(w) && header.h != 0 && header.h <= kMaxSide(h) && header.opaque <= 1 &&
+         std::memcmp(header.key, expected, kKeyBytes) == 0 &&
+         size == sizeof(Header) + std::uint64_t{header.w} * header.h * 4u;
 }
 
 }  // namespace
@@ -108,16 +131,16 @@ std::string RasterCache::fileOf(const std::string& key) const { return dir_ + "/
 
 bool RasterCache::has(const std::string& key, int w, int h) const {
   if (!enabled() || w <= 0 || h <= 0) return false;
-  FilePtr f(std::fopen(fileOf(key).c_str(), "rb"));
+  Fd f;
   Header header{};
-  return readHeader(f.get(), fileOf(key), w, h, header);
+  return openRaster(fileOf(key), key, w, h, f, header);
 }
 
 SurfacePtr RasterCache::read(const std::string& key, int w, int h, bool& opaque) const {
   if (!enabled() || w <= 0 || h <= 0) return nullptr;
-  FilePtr f(std::fopen(fileOf(key).c_str(), "rb"));
+  Fd f;
   Header header{};
-  if (!readHeader(f.get(), fileOf(key), w, h, header)) return nullptr;
+  if (!openRaster(fileOf(key), key, w, h, f, header)) return nullptr;
   w = static_cast<int>(header.w);
   h = static_cast<int>(header.h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -125,13 +148,14 @@ SurfacePtr RasterCache::read(const std::string& key, int w, int h, bool& opaque)
   const size_t rowBytes = static_cast<size_t>(w) * 4u;
   auto* pixels = static_cast<unsigned char*>(s->pixels);
   if (static_cast<size_t>(s->pitch) == rowBytes) {
-    if (std::fread(pixels, rowBytes * static_cast<size_t>(h), 1, f.get()) != 1) return nullptr;
+    if (!readAll(f.fd, pixels, rowBytes * static_cast<size_t>(h))) return nullptr;
   } else {
     for (int y = 0; y < h; ++y)
-      if (std::fread(pixels + static_cast<size_t>(y) * s->pitch, rowBytes, 1, f.get()) != 1) return nullptr;
+      if (!readAll(f.fd, pixels + static_cast<size_t>(y) * s->pitch, rowBytes)) return nullptr;
   }
   // Nothing may follow the pixels: a longer file is not the one written.
-  if (std::fgetc(f.get()) != EOF || checksumOf(*s) != header.checksum) return nullptr;
+  unsigned char more;
+  if (::read(f.fd, &more, 1) != 0 || checksumOf(header, *s) != header.checksum) return nullptr;
   opaque = header.opaque == 1;
   return s;
 }
@@ -140,38 +164,26 @@ bool RasterCache::write(const std::string& key, const SDL_Surface& s, bool opaqu
   if (!enabled() || s.w <= 0 || s.h <= 0 || s.format->BytesPerPixel != 4) return false;
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  // A name of its own for each writer, so two starts writing the same raster
-  // never mix their bytes; the rename then puts a whole file in place.
-  std::ostringstream partial;
-  partial << fileOf(key) << '.' << std::hash<std::thread::id>{}(std::this_thread::get_id()) << '.'
-          << static_cast<const void*>(&s) << kPartial;
-  const std::string temp = partial.str();
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.version = kVersion;
   header.w = static_cast<std::uint32_t>(s.w);
   header.h = static_cast<std::uint32_t>(s.h);
   header.opaque = opaque ? 1u : 0u;
-  header.checksum = checksumOf(s);
-  bool ok = false;
-  {
-    FilePtr f(std::fopen(temp.c_str(), "wb"));
-    if (f) {
-      ok = std::fwrite(&header, sizeof header, 1, f.get()) == 1;
-      const size_t rowBytes = static_cast<size_t>(s.w) * 4u;
-      for (int y = 0; ok && y < s.h; ++y)
-        ok = std::fwrite(static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch, rowBytes, 1,
-                         f.get()) == 1;
-      ok = std::fflush(f.get()) == 0 && ok;
-      ok = std::fclose(f.release()) == 0 && ok;
-    }
-  }
-  if (ok) {
-    fs::rename(temp, fileOf(key), ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  keyField(key, header.key);
+  header.checksum = checksumOf(header, s);
+  const size_t rowBytes = static_cast<size_t>(s.w) * 4u;
+  // A file of its own for each writer, made anew, so two starts writing the
+  // same raster never mix their bytes and nothing planted at a name the cache
+  // writes is written through; the rename then puts a whole file in place.
+  return replaceFile(fileOf(key), kPartial, [&](int fd) {
+    if (!writeAll(fd, &header, sizeof header)) return false;
+    if (static_cast<size_t>(s.pitch) == rowBytes) return writeAll(fd, s.pixels, rowBytes * static_cast<size_t>(s.h));
+    for (int y = 0; y < s.h; ++y)
+      if (!writeAll(fd, static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch, rowBytes))
+        return false;
+    return true;
+  });
 }
 
 void RasterCache::prune(const std::vector<std::string>& keep) const {

@@ -11,7 +11,11 @@ namespace vk::sdl {
 // instead of rasterising. A raster's file is named by a hash of all that makes
 // it (the SVG text after its substitutions, the pixel size, the rasteriser's
 // version and this format's), so a changed picture or screen size is simply
-// not found. Every failure (a missing, short, damaged or unreadable file, a
+// not found. The folder is outside input: a file is read only when it is a
+// regular file (never through a link, never a FIFO waited on) of its
+// header's size, naming its key, with a checksum over all of it; every file
+// is created anew and renamed into place, never written through a link.
+// Every failure (a missing, short, damaged, misplaced or unreadable file, a
 // folder that cannot be made or written) is a miss or a skipped write: the
 // cache never changes what is drawn and never reports an error.
 // Safe to use from several threads at once.

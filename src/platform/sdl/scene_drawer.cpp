@@ -49,10 +49,16 @@ void SceneDrawer::draw(const Scene& scene, const DemoAdService* demoAds) {
   SDL_SetRenderTarget(renderer_, nullptr);
   text_.nextFrame();
   layout_.update(scene, shapes_, text_, w_, h_);
+  // All that the frame draws is known before any of it is made a texture, so
+  // that what it no longer draws (the menu's pictures, once a run starts) can
+  // be let go first.
+  collectSprites(scene);
+  collectScreenItems(scene);
+  textures_.makeRoom();
   planSprites(scene);
   clearBehind();
   for (const Planned& p : planned_) drawArt(*p.art, p.dst, p.alpha, p.clockwise, p.flip);
-  drawScreenItems(scene);
+  drawScreenItems();
   if (demoAds) drawDemoAds(*demoAds);
   textures_.endFrame();
   reshaped_.endFrame();
@@ -133,15 +139,15 @@ void SceneDrawer::clearBehind() {
   flush();
 }
 
-// The sprites shown, back to front, with where each is drawn.
-void SceneDrawer::planSprites(const Scene& scene) {
-  planned_.clear();
+// The sprites shown, back to front.
+void SceneDrawer::collectSprites(const Scene& scene) {
   sprites_.clear();
   for (const auto& o : scene.objects()) {
     const SpriteRenderer* s = o->sprite();
     if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
     const PixelRect r = spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_);
     const double reach = 0.5 * std::hypot(r.w, r.h);
+    if (reach == 0.0) continue;  // drawn at no size
     const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
     if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
     sprites_.push_back(o.get());
@@ -153,7 +159,11 @@ void SceneDrawer::planSprites(const Scene& scene) {
     if (a->transform.depth != b->transform.depth) return a->transform.depth < b->transform.depth;
     return a->sprite()->order < b->sprite()->order;
   });
+}
 
+// Where each sprite shown is drawn, with its texture.
+void SceneDrawer::planSprites(const Scene& scene) {
+  planned_.clear();
   for (const GameObject* o : sprites_) {
     const Transform& t = o->transform;
     const SpriteRenderer& s = *o->sprite();
@@ -233,7 +243,7 @@ void SceneDrawer::copyPieces(SDL_Texture* texture, const std::vector<ArtPiece>& 
   }
 }
 
-void SceneDrawer::drawScreenItems(const Scene& scene) {
+void SceneDrawer::collectScreenItems(const Scene& scene) {
   items_.clear();
   for (const auto& o : scene.objects()) {
     const ScreenImage* image = o->image();
@@ -248,6 +258,9 @@ void SceneDrawer::drawScreenItems(const Scene& scene) {
     if (a.order != b.order) return a.order < b.order;
     return !a.label && b.label;
   });
+}
+
+void SceneDrawer::drawScreenItems() {
   for (const ScreenItem& item : items_) {
     if (item.label)
       drawLabel(*item.object);

@@ -75,9 +75,11 @@ class SceneDrawer {
     int flip;
   };
 
+  void collectSprites(const Scene& scene);
   void planSprites(const Scene& scene);
   void clearBehind();
-  void drawScreenItems(const Scene& scene);
+  void collectScreenItems(const Scene& scene);
+  void drawScreenItems();
   void drawImage(const GameObject& object);
   void drawFrame(const Art& art, const PictureShape& shape, const SDL_Rect& dst);
   void drawArt(const Art& art, const SDL_FRect& dst, Uint8 alpha, double clockwise, int flip);

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -38,6 +41,7 @@ class WindowRenderer : public Renderer {
     // holds no rasters of later screens on the way.
     if (first_) drawer_.textures().holdBackground(true);
     drawer_.draw(scene, demoAds_);
+    fillBesideTheScreen();
     SDL_RenderPresent(video_->renderer.get());
     if (first_) drawer_.textures().holdBackground(false);
     first_ = false;
@@ -61,6 +65,29 @@ class WindowRenderer : public Renderer {
   }
 
  private:
+  // A window of another shape than the game's screen shows the screen
+  // centred at its scale (the renderer's logical size); the bars beside it
+  // take the menu's background colour.
+  void fillBesideTheScreen() {
+    SDL_Renderer* r = video_->renderer.get();
+    int outW = 0, outH = 0;
+    const int w = drawer_.width(), h = drawer_.height();
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0 || (outW == w && outH == h) || w <= 0 || h <= 0) return;
+    const double scale = std::min(outW / static_cast<double>(w), outH / static_cast<double>(h));
+    const int shownW = static_cast<int>(std::lround(w * scale)), shownH = static_cast<int>(std::lround(h * scale));
+    const int left = (outW - shownW) / 2, top = (outH - shownH) / 2;
+    const SDL_Rect bars[] = {{0, 0, left, outH},
+                             {left + shownW, 0, outW - left - shownW, outH},
+                             {0, 0, outW, top},
+                             {0, top + shownH, outW, outH - top - shownH}};
+    SDL_RenderSetLogicalSize(r, 0, 0);  // the bars lie outside the game's screen
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0x1E, 0x33, 0x5C, 0xFF);  // the menu background's middle
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+    SDL_RenderSetLogicalSize(r, w, h);
+  }
+
   std::shared_ptr<VideoHandles> video_;
   SceneDrawer drawer_;  // its textures go before the SDL renderer does
   bool first_ = true;

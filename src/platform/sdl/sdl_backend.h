@@ -47,7 +47,10 @@ struct WindowOptions {
 class Window {
  public:
   virtual ~Window() = default;
-  // The game's screen size: the window's drawable size in pixels.
+  // The game's screen size: the window's drawable size in pixels, no wider
+  // than the game's 480 x 800 shape. It follows the window's size (a resize,
+  // the full screen) as pumpEvents sees it change; a renderer made before
+  // draws for the size it was made for, scaled to fit.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
   // The name of the SDL renderer it draws with ("opengl", "software", ...).
@@ -72,6 +75,20 @@ class Window {
   virtual bool active() const = 0;
   // Blocks until an event arrives (used while inactive), at most `ms`.
   virtual void waitForEvent(int ms) = 0;
+
+  // Whether the window fills the display; F11 and Alt+Enter toggle it.
+  virtual bool fullscreen() const = 0;
+  virtual void toggleFullscreen() = 0;
+  // When the mouse last moved over the window, on now()'s clock (0: never).
+  virtual double lastPointerMotion() const = 0;
+  virtual void showPointer(bool shown) = 0;
+  // The gamepads plugged in and opened; none before startGamepads.
+  virtual int padsOpen() const = 0;
+  // What the first frame need not wait for: listening to gamepads (plugged
+  // in and out from then on), and the icon, the art folder's icon.svg (none
+  // when it cannot be read).
+  virtual void startGamepads() = 0;
+  virtual void showIcon(const std::string& artDir) = 0;
 
   // Seconds from a steady clock.
   virtual double now() const = 0;

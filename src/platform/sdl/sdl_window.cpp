@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/saturate.h"
 #include "platform/geometry.h"
 #include "platform/sdl/scene_renderers.h"
+#include "platform/sdl/svg_raster.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/video_handles.h"
 
 namespace vk::sdl {
 namespace {
+
+constexpr int kMinimumSide = 160;  // points: the smallest window the game still reads in
+
+// The game's screen in a window of w x h pixels: all of it, but no wider than
+// the 480 x 800 shape the game is laid out for (a landscape window shows the
+// game at its height in a centred portrait area).
+void gameScreen(int& w, int& h) {
+  const int widest = std::max(1, static_cast<int>(std::lround(h * 480.0 / 800.0)));
+  w = std::min(w, widest);
+}
 
 // Shrinks a window that does not fit the display's usable area, keeping its
 // aspect; a window that fits keeps its size.
@@ -23,11 +35,51 @@ void fitToDisplay(int& w, int& h) {
   h = std::max(1, saturatingCast(h * scale));
 }
 
+// The keyboard's keys the game answers; false for any other.
+bool keySource(SDL_Keycode key, KeySource& out) {
+  switch (key) {
+    case SDLK_LEFT: out = KeySource::ArrowLeft; return true;
+    case SDLK_a: out = KeySource::A; return true;
+    case SDLK_RIGHT: out = KeySource::ArrowRight; return true;
+    case SDLK_d: out = KeySource::D; return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: out = KeySource::Return; return true;
+    case SDLK_SPACE: out = KeySource::Space; return true;
+    case SDLK_p: out = KeySource::P; return true;
+    case SDLK_ESCAPE: out = KeySource::Escape; return true;
+    case SDLK_BACKSPACE: out = KeySource::Backspace; return true;
+    case SDLK_AC_BACK: out = KeySource::BackButton; return true;
+    default: return false;
+  }
+}
+
+bool padSource(Uint8 button, KeySource& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: out = KeySource::PadA; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = KeySource::PadB; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = KeySource::PadStart; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = KeySource::PadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = KeySource::PadRight; return true;
+    default: return false;
+  }
+}
+
+// The window's icon, the desktop icon's art; a window without one is still a window.
+void setIcon(SDL_Window* window, const std::string& artDir) {
+  if (artDir.empty()) return;
+  constexpr int kIconPixels = 128;
+  Raster icon = rasteriseSvg(SvgRecipe{"icon.svg", {}}, artDir, kIconPixels, kIconPixels);
+  if (icon.surface) SDL_SetWindowIcon(window, icon.surface.get());
+}
+
 class SdlWindow : public Window {
  public:
   SdlWindow(std::shared_ptr<VideoHandles> video, int pixelW, int pixelH)
       : video_(std::move(video)), pixelW_(pixelW), pixelH_(pixelH),
         frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+  ~SdlWindow() override {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
 
   int pixelWidth() const override { return pixelW_; }
   int pixelHeight() const override { return pixelH_; }
@@ -53,6 +105,25 @@ class SdlWindow : public Window {
   bool active() const override { return !focusLost_ && !minimised_ && !hidden_ && !background_; }
 
   void waitForEvent(int ms) override { SDL_WaitEventTimeout(nullptr, std::max(0, ms)); }
+
+  bool fullscreen() const override {
+    return (SDL_GetWindowFlags(video_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+  void toggleFullscreen() override {
+    SDL_SetWindowFullscreen(video_->window.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  double lastPointerMotion() const override { return lastMotion_; }
+  void showPointer(bool shown) override {
+    if (shown == pointerShown_) return;
+    pointerShown_ = shown;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  }
+  int padsOpen() const override { return static_cast<int>(pads_.size()); }
+  void startGamepads() override {
+    // SDL then announces every pad already plugged in as added.
+    if (!gamepads_) gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
+  void showIcon(const std::string& artDir) override { setIcon(video_->window.get(), artDir); }
 
   double now() const override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
 
@@ -105,6 +176,7 @@ class SdlWindow : public Window {
       }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        lastMotion_ = now();
         const Vec2 p = fromWindow(e.motion.x, e.motion.y);
         input.pointerMove(p.x, p.y);
         break;
@@ -116,11 +188,27 @@ class SdlWindow : public Window {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) break;
-        if (e.type == SDL_KEYDOWN)
-          input.backDown();
+        handleKey(e.key, input);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        closePad(e.cdevice.which, input);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        KeySource source;
+        if (focusLost_ || !padSource(e.cbutton.button, source)) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+          input.keyDown(source);
         else
-          input.backUp();
+          input.keyUp(source);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION:
+        if (focusLost_ || e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
+        input.stickX(static_cast<float>(e.caxis.value) / 32767.0f);
         break;
       default:
         break;
@@ -154,6 +242,9 @@ class SdlWindow : public Window {
       case SDL_WINDOWEVENT_SHOWN:
         hidden_ = false;
         break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        followOutputSize();
+        break;
       default:
         break;
     }
@@ -179,21 +270,58 @@ class SdlWindow : public Window {
     }
   }
 
+  // F11 and Alt+Enter switch between the window and the full screen; they
+  // are not the game's keys. Keys reach the game only while it has the focus.
+  void handleKey(const SDL_KeyboardEvent& k, InputCollector& input) {
+    const SDL_Keycode sym = k.keysym.sym;
+    const bool fullscreenKey =
+        sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0);
+    if (fullscreenKey) {
+      if (k.type == SDL_KEYDOWN && !k.repeat) toggleFullscreen();
+      return;
+    }
+    KeySource source;
+    if (!keySource(sym, source)) return;
+    if (k.type == SDL_KEYUP)
+      input.keyUp(source);
+    else if (!focusLost_)
+      input.keyDown(source);
+  }
+
+  void closePad(SDL_JoystickID id, InputCollector& input) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+      SDL_GameControllerClose(*it);
+      pads_.erase(it);
+      break;
+    }
+    // A pad that goes while a button is down would never send its release.
+    if (pads_.empty()) input.releaseKeys(/*gamepad=*/true);
+  }
+
+  // The game's screen is the window's pixels, narrowed to the widest shape
+  // the game is laid out for; the renderer's logical size draws it centred.
+  void followOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(video_->renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    gameScreen(w, h);
+    if (w == pixelW_ && h == pixelH_) return;
+    pixelW_ = w;
+    pixelH_ = h;
+    SDL_RenderSetLogicalSize(video_->renderer.get(), w, h);
+  }
+
   // A window that goes away while held would never hear the release.
   void letGo(InputCollector& input) {
     fingerDown_ = false;
     if (input.peek().pointerDown) input.pointerUp();
-    input.backUp();
+    input.releaseKeys();
   }
 
-  // Window points (y down) to the game's pixels (y up), at the pixel's centre.
-  Vec2 fromWindow(int x, int y) const {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(video_->window.get(), &ww, &wh);
-    const float sx = ww > 0 ? static_cast<float>(pixelW_) / ww : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(pixelH_) / wh : 1.0f;
-    return {(x + 0.5f) * sx, pixelH_ - (y + 0.5f) * sy};
-  }
+  // The renderer's logical size is the game's screen: SDL hands mouse
+  // positions over in its pixels (y down); the game's are y up, at the
+  // pixel's centre.
+  Vec2 fromWindow(int x, int y) const { return {x + 0.5f, pixelH_ - (y + 0.5f)}; }
 
   std::shared_ptr<VideoHandles> video_;
   int pixelW_, pixelH_;
@@ -206,7 +334,12 @@ class SdlWindow : public Window {
   bool background_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
+  bool gamepads_ = false;  // SDL's game controllers started
+  std::vector<SDL_GameController*> pads_;
+  double lastMotion_ = 0.0;
+  bool pointerShown_ = true;
 };
+
 
 }  // namespace
 
@@ -225,7 +358,7 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
 
   int w = options.width, h = options.height;
   fitToDisplay(w, h);
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   video->window.reset(
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
@@ -233,9 +366,11 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(video->window.get(), kMinimumSide, kMinimumSide);
   if (options.beforeRenderer) {
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video->window.get(), &pw, &ph);
+    gameScreen(pw, ph);
     if (pw > 0 && ph > 0) options.beforeRenderer(pw, ph);
   }
   video->renderer.reset(
@@ -250,6 +385,11 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string& er
     error = std::string("the renderer has no size: ") + SDL_GetError();
     return nullptr;
   }
+  // The renderer's logical size is the game's screen: a window wider than
+  // the game shows it centred, with the bars beside it in the menu's colour,
+  // and SDL hands the mouse over in the game's pixels.
+  gameScreen(pw, ph);
+  SDL_RenderSetLogicalSize(video->renderer.get(), pw, ph);
   return std::make_unique<SdlWindow>(std::move(video), pw, ph);
 }
 

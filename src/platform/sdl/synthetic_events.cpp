@@ -10,8 +10,19 @@ void push(SDL_Event& e) {
   SDL_PushEvent(&e);
 }
 
+// The window the test opened: the keyboard's focus where there is one, else
+// the newest window SDL knows (ids count up from 1).
+SDL_Window* testWindow() {
+  SDL_Window* window = SDL_GetKeyboardFocus();
+  for (Uint32 id = 1; !window && id < 4096; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && !SDL_GetWindowFromID(id + 1)) window = w;
+  }
+  return window;
+}
+
 Uint32 windowId() {
-  SDL_Window* w = SDL_GetKeyboardFocus();
+  SDL_Window* w = testWindow();
   return w ? SDL_GetWindowID(w) : 0;
 }
 
@@ -52,25 +63,24 @@ void finger(Finger action, long long fingerId, float x, float y, bool fromMouse)
   push(e);
 }
 
-void key(Key key, bool down) {
+void key(Key key, bool down, bool alt) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = windowId();
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  switch (key) {
-    case Key::Escape:
-      e.key.keysym.sym = SDLK_ESCAPE;
-      e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-      break;
-    case Key::AndroidBack:
-      e.key.keysym.sym = SDLK_AC_BACK;
-      e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-      break;
-    case Key::Space:
-      e.key.keysym.sym = SDLK_SPACE;
-      e.key.keysym.scancode = SDL_SCANCODE_SPACE;
-      break;
-  }
+  if (alt) e.key.keysym.mod = KMOD_LALT;
+  struct Code {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+  };
+  static constexpr Code kCodes[] = {
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, {SDLK_SPACE, SDL_SCANCODE_SPACE},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT},     {SDLK_RIGHT, SDL_SCANCODE_RIGHT},     {SDLK_a, SDL_SCANCODE_A},
+      {SDLK_d, SDL_SCANCODE_D},           {SDLK_RETURN, SDL_SCANCODE_RETURN},   {SDLK_p, SDL_SCANCODE_P},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE}, {SDLK_F11, SDL_SCANCODE_F11},   {SDLK_q, SDL_SCANCODE_Q}};
+  const Code& c = kCodes[static_cast<int>(key)];
+  e.key.keysym.sym = c.sym;
+  e.key.keysym.scancode = c.scancode;
   push(e);
 }
 
@@ -100,6 +110,37 @@ void enterForeground() {
   SDL_Event e{};
   e.type = SDL_APP_DIDENTERFOREGROUND;
   push(e);
+}
+
+void resize(int w, int h) {
+  if (SDL_Window* window = testWindow()) SDL_SetWindowSize(window, w, h);
+}
+
+Gamepad::Gamepad() {
+  index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+}
+
+Gamepad::~Gamepad() { unplug(); }
+
+void Gamepad::button(int button, bool down) {
+  if (!joystick_) return;
+  SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, down ? 1 : 0);
+  SDL_JoystickUpdate();
+}
+
+void Gamepad::axis(int axis, float value) {
+  if (!joystick_) return;
+  SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(joystick_), axis, static_cast<Sint16>(value * 32767.0f));
+  SDL_JoystickUpdate();
+}
+
+void Gamepad::unplug() {
+  if (!joystick_) return;
+  SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
+  joystick_ = nullptr;
+  SDL_JoystickDetachVirtual(index_);
 }
 
 void quit() {
