@@ -32,7 +32,7 @@ configure_file(${VK_SRC}/core/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/
 file(GLOB VK_GAME_SOURCES CONFIGURE_DEPENDS
   ${VK_SRC}/core/*.cpp ${VK_SRC}/player/*.cpp ${VK_SRC}/traffic/*.cpp ${VK_SRC}/hazards/*.cpp
   ${VK_SRC}/road/*.cpp ${VK_SRC}/effects/*.cpp ${VK_SRC}/run/*.cpp ${VK_SRC}/menu/*.cpp
-  ${VK_SRC}/ads/*.cpp ${VK_SRC}/scene/*.cpp)
+  ${VK_SRC}/ads/*.cpp ${VK_SRC}/keys/*.cpp ${VK_SRC}/scene/*.cpp)
 add_library(vk_game STATIC ${VK_GAME_SOURCES})
 target_include_directories(vk_game PUBLIC ${VK_SRC} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(vk_game PUBLIC vk_platform)
@@ -45,12 +45,12 @@ file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC
 
 set(VK_SITE "${CMAKE_BINARY_DIR}/site")
 set(VK_STAGED "${CMAKE_BINARY_DIR}/staged-assets")
-add_custom_command(
-  OUTPUT ${VK_STAGED}/.staged
+# Staged at every build (the desktop's assets may have changed); the stamp
+# changes, and the program is packed again, only when a file did.
+add_custom_target(web_assets
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_site.py assets ${VURMAKLINE_WEB_ASSETS} ${VK_STAGED}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web_site.py
+  BYPRODUCTS ${VK_STAGED}/.staged
   COMMENT "Staging the asset folder for the browser")
-add_custom_target(web_assets DEPENDS ${VK_STAGED}/.staged)
 
 add_executable(vurmakline ${VK_WEB_APP_SOURCES} ${VK_WEB_SOURCES})
 target_include_directories(vurmakline PRIVATE ${VK_HOST_HEADERS})
@@ -64,7 +64,8 @@ target_link_options(vurmakline PRIVATE
   "-sEXPORTED_FUNCTIONS=[${VK_EXPORT_LIST}]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAP32,HEAPU8]"
   --preload-file ${VK_STAGED}@/assets)
-set_target_properties(vurmakline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VK_SITE})
+set_target_properties(vurmakline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VK_SITE}
+                      LINK_DEPENDS ${VK_STAGED}/.staged)
 
 # The page: our files beside the build's, and the service worker's list of
 # every file under a name made of their contents.

@@ -18,13 +18,13 @@ import sys
 
 
 def stage_assets(src, dst):
-    if os.path.isdir(dst):
-        shutil.rmtree(dst)
+    """Writes only what changed, and touches DST/.staged only then, so the
+    build packs the assets again exactly when they changed."""
+    wanted = {}
     for folder in ("art", "sound", "fonts"):
         src_dir = os.path.join(src, folder)
         if not os.path.isdir(src_dir):
             sys.exit(f"web_site.py: no folder {src_dir}")
-        os.makedirs(os.path.join(dst, folder))
         for name in sorted(os.listdir(src_dir)):
             with open(os.path.join(src_dir, name), "rb") as f:
                 data = f.read()
@@ -33,9 +33,27 @@ def stage_assets(src, dst):
                     data = gzip.decompress(data)
                 except (OSError, EOFError) as e:
                     sys.exit(f"web_site.py: {os.path.join(src_dir, name)} is damaged: {e}")
-            with open(os.path.join(dst, folder, name), "wb") as f:
-                f.write(data)
-    open(os.path.join(dst, ".staged"), "w").close()
+            wanted[os.path.join(folder, name)] = data
+    changed = not os.path.exists(os.path.join(dst, ".staged"))
+    for root, _, files in os.walk(dst):
+        for name in files:
+            rel = os.path.relpath(os.path.join(root, name), dst)
+            if rel != ".staged" and rel not in wanted:
+                os.remove(os.path.join(root, name))
+                changed = True
+    for rel, data in wanted.items():
+        path = os.path.join(dst, rel)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                if f.read() == data:
+                    continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        changed = True
+    if changed:
+        with open(os.path.join(dst, ".staged"), "w") as f:
+            f.write("")
 
 
 def site_files(site):

@@ -19,20 +19,25 @@
     return [Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)];
   };
 
-  // A resize or a turn lays the game out again for the new screen, on the
-  // menu (at once, or when the run in play has ended): a new game of the
-  // same settings, the store written first. Until then the canvas keeps
-  // the pixels the game was laid out for and fills as much of the viewport
-  // as their shape allows.
+  // A resize or a turn lays the game out again for the new screen before the
+  // next frame; what is being played goes on as it was.
   function relayoutIfDue() {
     const [w, h] = wantedSize();
-    if ((w === screenW && h === screenH) || !Module._vk_at_menu()) return false;
-    for (const voice of [...vkSound.voices.keys()]) vkSound.stop(voice);
+    if (w === screenW && h === screenH) return false;
+    if (Module._vk_resize(w, h) !== 0) {
+      document.body.dataset.failed = 'asset';
+      started.quit = true;
+      return true;
+    }
+    screenW = w;
+    screenH = h;
+    canvas.width = w;
+    canvas.height = h;
+    fitCanvas();
     vkPictures.forget();
     holding = false;
-    last = null;
-    startAt(w, h);
-    return true;
+    ++started.layouts;
+    return false;
   }
 
   function fitCanvas() {
@@ -67,15 +72,26 @@
       requestAnimationFrame(() => Module._vk_back(0));
       history.pushState({ vurmakline: true }, '');
     });
+    // The keyboard's keys, by their place in the game's KeySource
+    // (platform/keys.h); the system's key repeat is no new press.
+    const KEYS = { ArrowLeft: 0, a: 1, A: 1, ArrowRight: 2, d: 3, D: 3, Enter: 4, ' ': 5, p: 6, P: 6, Escape: 7, Backspace: 8 };
+    const key = (e, down) => {
+      if (!(e.key in KEYS) || e.ctrlKey || e.metaKey || e.altKey) return;
+      e.preventDefault();
+      if (down && e.repeat) return;
+      Module._vk_key(KEYS[e.key], down ? 1 : 0);
+    };
     addEventListener('keydown', (e) => {
       vkSound.unlock();
-      if (e.key === 'Escape' && !e.repeat) Module._vk_back(1);
+      key(e, true);
     });
-    addEventListener('keyup', (e) => { if (e.key === 'Escape') Module._vk_back(0); });
+    addEventListener('keyup', (e) => key(e, false));
     document.addEventListener('visibilitychange', () => {
       Module._vk_focus(document.hidden ? 0 : 1);
       last = null;
     });
+    // Fingers lifted outside the page, a lost focus: nothing stays held.
+    addEventListener('blur', () => { for (let k = 0; k <= 8; ++k) Module._vk_key(k, 0); });
     addEventListener('resize', fitCanvas);
   }
 
@@ -85,7 +101,7 @@
     if (document.hidden) return;
     const dt = last === null ? 0 : Math.min(Math.max((now - last) / 1000, 0), 0.1);
     last = now;
-    if (!holding && relayoutIfDue()) return;
+    if (relayoutIfDue()) return;
     if (hooks.beforeFrame) hooks.beforeFrame();
     const t0 = performance.now();
     // A frame that met a picture not yet rasterised waits for it: the game

@@ -14,8 +14,9 @@ void applyScriptInput(const ScriptCommand& c, InputCollector& input, OverridingD
     case T::PointerDown: input.pointerDown(c.x, c.y); break;
     case T::PointerMove: input.pointerMove(c.x, c.y); break;
     case T::PointerUp: input.pointerUp(); break;
-    case T::BackDown: input.backDown(); break;
-    case T::BackUp: input.backUp(); break;
+    case T::KeyDown: input.keyDown(c.key); break;
+    case T::KeyUp: input.keyUp(c.key); break;
+    case T::PadAxis: input.stickX(c.x); break;
     case T::Network: device.setNetwork(c.on); break;
     case T::AdsBanner: ads.setBannerLoaded(c.on); break;
     case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;

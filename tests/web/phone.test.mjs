@@ -143,47 +143,40 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
   await context.close();
 });
 
-test('a turn lays the menu out again, and a run in play is never cut short by one', async () => {
+test('a turn lays the game out again, on the menu and in a run, which goes on as it was', async () => {
   const context = await phoneContext(shared.browser);
   const page = await context.newPage();
   await page.goto(`${shared.server.url}?no-worker`);
   await firstFrame(page);
   const pixels = (w, h) => [Math.round(w * PHONE.ratio), Math.round(h * PHONE.ratio)];
-  const canvasSize = () => page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
   const laidOut = async (size) => {
     await page.waitForFunction(([w, h]) => {
       const c = document.querySelector('canvas');
       return c.width === w && c.height === h && vkWeb.state.shown === vkWeb.state.layouts;
     }, size, { timeout: 20000 });
   };
+  const turn = async (w, h) => {
+    await page.setViewportSize({ width: w, height: h });
+    await laidOut(pixels(w, h));
+  };
 
-  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
-  await laidOut(pixels(PHONE.height, PHONE.width));
+  await turn(PHONE.height, PHONE.width);
   assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 1);
-  await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
-  await laidOut(pixels(PHONE.width, PHONE.height));
+  await turn(PHONE.width, PHONE.height);
 
   await page.touchscreen.tap(...START);
-  await until(page, 'the run', (d) => d.shared['BasicModule.faza_Game'] === 2);
-  const layouts = await page.evaluate(() => vkWeb.state.layouts);
-  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
-  await page.waitForTimeout(500);
-  assert.deepEqual(await canvasSize(), pixels(PHONE.width, PHONE.height), 'the run keeps its screen');
-  assert.equal(await page.evaluate(() => vkWeb.state.layouts), layouts);
+  await until(page, 'the car under way', (d) => d.shared['BasicModule.speedCar'] > 0, 10000);
+  const before = await dump(page);
+  await turn(PHONE.height, PHONE.width);
+  const after = await until(page, 'the run going on', (d) => d.shared['BasicModule.proDistance'] > before.shared['BasicModule.proDistance']);
+  assert.equal(after.shared['BasicModule.faza_Game'], 2, 'the same run');
+  assert.equal(after.shared['BasicModule.recordDistance1'], before.shared['BasicModule.recordDistance1']);
+  await turn(PHONE.width, PHONE.height);
   assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 2);
-
-  // Leaving the run by its stop dialog, the menu comes up laid out anew.
-  // (The dialog's YES, in the portrait screen the run still has.)
-  await page.keyboard.press('Escape');
-  await until(page, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop']);
-  const box = await page.locator('canvas').boundingBox();
-  await page.touchscreen.tap(box.x + box.width * 0.35, box.y + box.height * (1 - 0.485));
-  await laidOut(pixels(PHONE.height, PHONE.width));
-  assert.equal((await dump(page)).shared['BasicModule.faza_Game'], 1);
   await context.close();
 });
 
-test('a hidden page stands still, as the desktop does on focus loss, and goes on when shown', async () => {
+test('a hidden page stands still, as the desktop does on focus loss, and comes back paused', async () => {
   const context = await phoneContext(shared.browser);
   const page = await context.newPage();
   await page.goto(`${shared.server.url}?no-worker`);
@@ -202,7 +195,10 @@ test('a hidden page stands still, as the desktop does on focus loss, and goes on
   const later = await dump(page);
   assert.equal(later.frame, away.frame, 'no frames while hidden');
   assert.equal(later.shared['BasicModule.proDistance'], away.shared['BasicModule.proDistance']);
+  // Back, the run waits in its stop dialog, as the desktop's does.
   await show(false);
+  await until(page, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop'] && d.labels.StopGame?.shown);
+  await page.touchscreen.tap(...STOP_NO);
   await until(page, 'the run going on', (d) => d.shared['BasicModule.proDistance'] > away.shared['BasicModule.proDistance']);
   await context.close();
 });

@@ -22,6 +22,7 @@
 #include "core/shared_state.h"
 #include "platform/asset_check.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/web/web_art.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_device.h"
@@ -71,8 +72,6 @@ extern "C" {
 
 // Starts the game on a screen of w x h pixels; 0 when it runs, 1 (with a
 // message on the console) when an asset is missing or broken.
-// Called again for a new screen size, it first writes the settings of the
-// game it replaces.
 EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   if (the && the->renderer) {
     the->game->store().flush();
@@ -132,29 +131,46 @@ EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
   else the->input.backUp();
 }
 
-// A hidden page is focus loss: time stands still, the settings are stored,
-// the sound is silent; shown again, what happened meanwhile is not input.
+// A hidden page is focus loss: time stands still, a pending save is served
+// and stored, the sound is silent; shown again, what happened meanwhile is
+// dropped and a run comes back paused, as in the desktop's window.
 EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   if (!the || !the->renderer) return;
   if (!active && !the->paused) {
-    the->game->store().flush();
+    the->game->savePending();
     the->store->mirror();
     the->audio->pauseAll();
     the->paused = true;
   } else if (active && the->paused) {
     the->audio->resumeAll();
-    the->input.take();
+    the->input.cameBack();
     the->paused = false;
   }
 }
 
-// Whether the game may be laid out again for a new screen size now: on the
-// menu, with no dialog open, where a new game of the same settings is the
-// same game. A run is never cut short by a turn of the phone.
-EMSCRIPTEN_KEEPALIVE int vk_at_menu() {
-  if (!the || !the->renderer) return 0;
-  const game::BasicModuleState& b = the->game->shared().BasicModule;
-  return b.faza_Game == game::kMenuPhase && !b.flagExitGame && !b.opros_Stop ? 1 : 0;
+// A key of the keyboard, by its place in KeySource (platform/keys.h).
+EMSCRIPTEN_KEEPALIVE void vk_key(int source, int down) {
+  if (!the || source < 0 || source >= kKeySourceCount) return;
+  if (down) the->input.keyDown(static_cast<KeySource>(source));
+  else the->input.keyUp(static_cast<KeySource>(source));
+}
+
+// Lays the game out again for a screen of w x h pixels (a resize or a turn):
+// what is being played goes on as it was; the pictures are planned anew for
+// the new size. 0 when done, 1 (with a message) when a picture cannot be built.
+EMSCRIPTEN_KEEPALIVE int vk_resize(int w, int h) {
+  if (!the || !the->renderer) return 1;
+  the->game->resize(w, h);
+  std::string error;
+  if (!the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+  the->options.width = w;
+  the->options.height = h;
+  the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
+  the->renderer->setDemoAds(the->services->demoAds());
+  return 0;
 }
 
 // Sets shared fields of the game being played, as the scripted mode's `set`

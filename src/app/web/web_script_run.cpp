@@ -62,13 +62,24 @@ bool runWebScript(const std::string& script, const Options& o, const std::string
     game.events().clear();
   };
   InputCollector input;
+  bool away = false;
   size_t next = 0;
   for (long frame = 0; frame <= lastFrame; ++frame) {
     size_t probes = next;
     for (; next < commands.size() && commands[next].frame == frame; ++next) {
-      applyScriptInput(commands[next], input, device, ads, game.shared());
+      const ScriptCommand& c = commands[next];
+      if (c.type == ScriptCommand::Type::FocusLost) {
+        if (!away) game.savePending();
+        away = true;
+      } else if (c.type == ScriptCommand::Type::FocusBack) {
+        if (away) input.cameBack();  // as on the page
+        away = false;
+      } else {
+        applyScriptInput(c, input, device, ads, game.shared());
+      }
     }
-    frameWithAds(game, services.demoAds(), dt, input.take());
+    // In the background time stands still: no frame runs.
+    if (!away) frameWithAds(game, services.demoAds(), dt, input.take());
     bool quit = game.quitRequested();
     for (; probes < next; ++probes) {
       const ScriptCommand& c = commands[probes];
