@@ -14,7 +14,11 @@ packages=(
   xvfb xauth xdotool
   clang libclang-rt-14-dev
   python3
+  emscripten chromium
 )
+# The browser build's tests run on Node.js and npm; a machine may have its own.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
+#include "app/script_input.h"
 #include "app/state_dump.h"
 #include "core/field_table.h"
 #include "platform/input.h"
@@ -126,16 +127,6 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
       const ScriptCommand& c = commands[next];
       using T = ScriptCommand::Type;
       switch (c.type) {
-        case T::PointerDown: input.pointerDown(c.x, c.y); break;
-        case T::PointerMove: input.pointerMove(c.x, c.y); break;
-        case T::PointerUp: input.pointerUp(); break;
-        case T::KeyDown: input.keyDown(c.key); break;
-        case T::KeyUp: input.keyUp(c.key); break;
-        case T::PadAxis: input.stickX(c.x); break;
-        case T::Network: device.setNetwork(c.on); break;
-        case T::AdsBanner: ads.setBannerLoaded(c.on); break;
-        case T::AdsInterstitial: ads.setInterstitialLoaded(c.on); break;
-        case T::Set: game::applyAssignment(game.shared(), c.assignment); break;
         case T::FocusLost:
           if (!away) game.savePending();
           away = true;
@@ -144,7 +135,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
           if (away) input.cameBack();  // as in the window
           away = false;
           break;
-        default: break;
+        default: applyScriptInput(c, input, device, ads, game.shared()); break;
       }
     }
     // In the background time stands still: no frame runs.

@@ -1,0 +1,350 @@
+// The browser build measured against its targets, side by side with a floor
+// page of our own in one run of headless Chromium as a phone (412 x 915 CSS
+// pixels at 2.625):
+//
+//   node bench/web/web_bench.mjs [--rounds N] [--seconds S] [--json FILE]
+//
+// (after bash scripts/web.sh --build-only). It prints a table:
+// - navigation to the first menu frame, a first visit and a later one,
+//   against the floor page (bench/web/floor.html: a wasm module of the
+//   game's size and the game's largest picture drawn over the whole screen);
+//   medians of N rounds;
+// - main-thread time of a busy run frame (twelve cars, a crossing, smoke:
+//   the shared state set so before every frame) against the floor, the same
+//   page drawing the same pictures with the same calls and nothing else, in
+//   Canvas 2D and, for the choice between them, in WebGL;
+// - bytes over the wire (headers and compressed bodies, as the server sent
+//   them) for a first visit and for a second one with the service worker;
+// - wasm memory and JS heap at the end of an S-second run (default 60).
+import { mkdtempSync, readFileSync, writeFileSync, readdirSync, statSync, copyFileSync, existsSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { repo, site, launch, serve, phoneContext, firstFrame, PHONES } from '../../tests/web/browser.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const ROUNDS = Number(option('--rounds', 5));
+const RUN_SECONDS = Number(option('--seconds', 60));
+const jsonFile = option('--json', null);
+const PHONE = PHONES.tall;
+// The browser's clock is coarse (a tenth of a millisecond): a frame's time
+// is the mean of the middle four fifths of many.
+const middleMean = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  const cut = Math.floor(s.length / 10);
+  const mid = s.slice(cut, s.length - cut);
+  return mid.reduce((a, b) => a + b, 0) / mid.length;
+};
+const median = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+// A valid wasm module of `bytes` bytes: the header and one custom section.
+function paddedModule(bytes) {
+  const name = Buffer.from('floor');
+  const leb = (n) => {
+    const out = [];
+    do {
+      let b = n & 0x7f;
+      n >>>= 7;
+      if (n) b |= 0x80;
+      out.push(b);
+    } while (n);
+    return out;
+  };
+  let payload = bytes - 8 - 1 - 1 - name.length;
+  for (let k = 0; k < 3; ++k) payload = bytes - 8 - 1 - leb(payload + 1 + name.length).length - 1 - name.length;
+  const content = Buffer.concat([Buffer.from([name.length]), name, Buffer.alloc(payload)]);
+  return Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 0]), Buffer.from(leb(content.length)), content]);
+}
+
+function floorSite() {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'vk-floor-'));
+  copyFileSync(path.join(repo, 'bench/web/floor.html'), path.join(dir, 'index.html'));
+  writeFileSync(path.join(dir, 'floor.wasm'), paddedModule(statSync(path.join(site, 'vurmakline.wasm')).size));
+  const art = path.join(repo, 'build/web/staged-assets/art');
+  const largest = readdirSync(art).map((f) => [f, statSync(path.join(art, f)).size]).sort((a, b) => b[1] - a[1])[0][0];
+  copyFileSync(path.join(art, largest), path.join(dir, 'picture.svg'));
+  return { dir, picture: largest };
+}
+
+// A first visit in a new profile, then a later one in the same profile once
+// the first has settled (the game's service worker and raster cache filled).
+async function firstFrameTimes(browser, url, done, settled) {
+  const context = await phoneContext(browser);
+  const times = [];
+  for (let visit = 0; visit < 2; ++visit) {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(done, null, { timeout: 30000 });
+    times.push(await page.evaluate(() => performance.getEntriesByName('vk-first-frame')[0].startTime));
+    if (visit === 0) await page.waitForFunction(settled, null, { timeout: 30000 });
+    await page.waitForTimeout(500);
+    await page.close();
+  }
+  await context.close();
+  return times;
+}
+
+// Where the benchmarks of the desktop put the busy frame's traffic:
+// Car_1_1 ... Car_4_3 at (x, y) with a heading.
+const CROWD = [[-40, -150, 5], [-150, 100, 0], [-150, 180, -4], [-60, 150, 0], [-50, 250, 6], [-40, 350, 0],
+               [40, -170, -5], [50, 200, 0], [60, 290, 3], [150, 50, 0], [155, 140, -3], [160, 230, 0]];
+function busyLines() {
+  const lines = [];
+  CROWD.forEach(([x, y, heading], i) => {
+    const n = `${Math.floor(i / 3) + 1}_${(i % 3) + 1}`;
+    lines.push(`BasicModule.xCar_${n} ${x}`, `BasicModule.yCar_${n} ${y}`, `BasicModule.ugolCar_${n} ${heading}`);
+  });
+  lines.push('BasicModule.carX 0', 'BasicModule.ugolPovorota 0', 'BasicModule.speedCar 500', 'BasicModule.isprCar 10',
+             'Perehod.PerehodY 300', 'Perehod.newGenerate false');
+  for (let k = 1; k <= 5; ++k) lines.push(`Chel${k}.inicChel true`);
+  return lines.join('\n');
+}
+
+const at = (fx, fy) => [PHONE.width * fx, PHONE.height * (1 - fy)];
+
+async function startRun(page) {
+  await page.touchscreen.tap(...at(0.5, 0.11));
+  await page.waitForFunction(() => vkWeb.dump().shared['BasicModule.speedCar'] > 0, null, { timeout: 15000 });
+}
+
+async function busyFrames(browser, url) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  await page.goto(`${url}?no-worker`);
+  await firstFrame(page);
+  // Every picture rasterised, as it is a while into a visit.
+  await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
+  await startRun(page);
+  const result = await page.evaluate(async (lines) => {
+    const frame = (n) => new Promise((resolve) => {
+      const times = [];
+      vkWeb.hooks.afterFrame = (ms) => {
+        times.push(ms);
+        if (times.length === n) resolve(times);
+      };
+    });
+    vkWeb.hooks.beforeFrame = () => vkWeb.set(lines);
+    await frame(60);  // every picture of the busy frame rasterised, the caches warm
+    const game = await frame(300);
+    vkWeb.record(true);
+    await frame(1);
+    const calls = vkWeb.record(false);
+    const shown = vkWeb.dump();
+    vkWeb.hooks.afterFrame = null;
+    vkWeb.hooks.beforeFrame = null;
+    vkWeb.state.quit = true;  // the game's loop stops: the floor has the page
+    const canvas = document.querySelector('canvas');
+    const W = canvas.width, H = canvas.height;
+
+    const loop = (n, drawFrame) => new Promise((resolve) => {
+      const times = [], gaps = [];
+      let last = null;
+      const step = (now) => {
+        if (last !== null) gaps.push(now - last);
+        last = now;
+        const t0 = performance.now();
+        drawFrame();
+        times.push(performance.now() - t0);
+        if (times.length < n) requestAnimationFrame(step);
+        else resolve({ times, gaps });
+      };
+      requestAnimationFrame(step);
+    });
+    const ctx = canvas.getContext('2d');
+    const canvas2d = await loop(300, () => {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#3C3F44';
+      ctx.fillRect(0, 0, W, H);
+      for (const call of calls) vkWeb.drawBitmap(ctx, ...call);
+    });
+
+    // The same calls in WebGL: a textured quad each, on a canvas of its own.
+    const glCanvas = document.createElement('canvas');
+    glCanvas.width = W;
+    glCanvas.height = H;
+    glCanvas.style.cssText = canvas.style.cssText + ';position:absolute;left:0;top:0;visibility:visible';
+    document.body.appendChild(glCanvas);
+    const gl = glCanvas.getContext('webgl', { alpha: false, antialias: false });
+    let webgl = null;
+    if (gl) {
+      const shader = (type, text) => {
+        const s = gl.createShader(type);
+        gl.shaderSource(s, text);
+        gl.compileShader(s);
+        return s;
+      };
+      const program = gl.createProgram();
+      gl.attachShader(program, shader(gl.VERTEX_SHADER, `
+        attribute vec2 corner; uniform mat3 place; uniform vec4 source; varying vec2 uv;
+        void main() { uv = source.xy + corner * source.zw; vec3 p = place * vec3(corner - 0.5, 1.0);
+                      gl_Position = vec4(p.x / ${W}.0 * 2.0 - 1.0, 1.0 - p.y / ${H}.0 * 2.0, 0.0, 1.0); }`));
+      gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `
+        precision mediump float; uniform sampler2D picture; uniform float alpha; varying vec2 uv;
+        void main() { vec4 c = texture2D(picture, uv); gl_FragColor = vec4(c.rgb, c.a * alpha); }`));
+      gl.linkProgram(program);
+      gl.useProgram(program);
+      const buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 0, 1, 1, 1]), gl.STATIC_DRAW);
+      const corner = gl.getAttribLocation(program, 'corner');
+      gl.enableVertexAttribArray(corner);
+      gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
+      const place = gl.getUniformLocation(program, 'place'), source = gl.getUniformLocation(program, 'source');
+      const alphaAt = gl.getUniformLocation(program, 'alpha');
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+      const textures = new Map();
+      for (const [b] of calls) {
+        if (textures.has(b)) continue;
+        const t = gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, t);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, b);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        textures.set(b, t);
+      }
+      gl.viewport(0, 0, W, H);
+      webgl = await loop(300, () => {
+        gl.clearColor(0x3c / 255, 0x3f / 255, 0x44 / 255, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        for (const [b, sx, sy, sw, sh, dx, dy, dw, dh, cw, alpha, fx, fy] of calls) {
+          const a = (cw * Math.PI) / 180, c = Math.cos(a), s = Math.sin(a);
+          const kx = fx ? -dw : dw, ky = fy ? -dh : dh;
+          gl.bindTexture(gl.TEXTURE_2D, textures.get(b));
+          gl.uniformMatrix3fv(place, false, [c * kx, s * kx, 0, -s * ky, c * ky, 0, dx + dw / 2, dy + dh / 2, 1]);
+          gl.uniform4f(source, sx, sy, sw, sh);
+          gl.uniform1f(alphaAt, alpha);
+          gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+        }
+      });
+    }
+    const count = (pattern) => Object.entries(shown.objects).filter(([n, o]) => pattern.test(n) && o.shown).length;
+    return { game, canvas2d, webgl, sprites: calls.length, cars: count(/^Car_\d_\d$/), pedestrians: count(/^Chel\d$/) };
+  }, busyLines());
+  await context.close();
+  return result;
+}
+
+async function visits(browser, url, log) {
+  const bytes = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n').filter(Boolean) : [])
+    .map((l) => l.split(' ')).reduce((acc, [, status, n]) => ({ bytes: acc.bytes + Number(n), requests: acc.requests + 1,
+      full: acc.full + (status === '200' ? 1 : 0) }), { bytes: 0, requests: 0, full: 0 });
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  writeFileSync(log, '');
+  await page.goto(url);
+  await firstFrame(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await page.waitForTimeout(1000);
+  const first = bytes();
+  writeFileSync(log, '');
+  const second = await context.newPage();
+  await second.goto(url);
+  await firstFrame(second);
+  await second.waitForTimeout(1000);
+  const again = bytes();
+  await context.close();
+  return { first, again };
+}
+
+async function memoryAfterRun(browser, url) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  await page.goto(`${url}?no-worker`);
+  await firstFrame(page);
+  await startRun(page);
+  // A little steering now and then, as a player does.
+  for (let t = 0; t < RUN_SECONDS; t += 2) {
+    await page.touchscreen.tap(...at(t % 4 ? 0.35 : 0.65, 0.08));
+    await page.waitForTimeout(2000);
+  }
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  const wasm = await page.evaluate(() => Module.HEAPU8.length);
+  const frames = await page.evaluate(() => vkWeb.state.frames);
+  await context.close();
+  return { heap: heap.usedSize, wasm, frames };
+}
+
+async function floorHeap(browser, url) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.floorDone);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  await context.close();
+  return heap.usedSize;
+}
+
+async function main() {
+  const floor = floorSite();
+  const log = path.join(floor.dir, 'answers.log');
+  const game = await serve(null, { log });
+  const floorServer = await serve(null, { root: floor.dir });
+  const browser = await launch();
+  try {
+    const gameStarts = [], floorStarts = [], gameLater = [], floorLater = [];
+    for (let r = 0; r < ROUNDS; ++r) {
+      const g = await firstFrameTimes(browser, game.url, () => window.vkWeb && vkWeb.state.first,
+        () => navigator.serviceWorker.controller && vkWeb.state.allArt === vkWeb.state.layouts);
+      const f = await firstFrameTimes(browser, floorServer.url, () => window.floorDone, () => true);
+      gameStarts.push(g[0]);
+      gameLater.push(g[1]);
+      floorStarts.push(f[0]);
+      floorLater.push(f[1]);
+    }
+    const busy = await busyFrames(browser, game.url);
+    const wire = await visits(browser, game.url, log);
+    const memory = await memoryAfterRun(browser, game.url);
+    const floorJs = await floorHeap(browser, floorServer.url);
+
+    const ms = (v) => `${v.toFixed(2)} ms`;
+    const ms1 = (v) => `${v.toFixed(1)} ms`;
+    const mb = (v) => `${(v / 1e6).toFixed(2)} MB`;
+    const mib = (v) => `${(v / 1048576).toFixed(1)} MiB`;
+    const start = { game: median(gameStarts), floor: median(floorStarts) };
+    const later = { game: median(gameLater), floor: median(floorLater) };
+    const frame = { game: middleMean(busy.game), floor: middleMean(busy.canvas2d.times), webgl: busy.webgl ? middleMean(busy.webgl.times) : null,
+                    canvasGap: median(busy.canvas2d.gaps), webglGap: busy.webgl ? median(busy.webgl.gaps) : null };
+    const verdict = (ok) => (ok ? 'meets' : 'misses');
+    const rows = [
+      ['navigation to the first menu frame vs floor page (first visit)', '≤ 1.5x',
+       `${(start.game / start.floor).toFixed(2)}x (${ms1(start.game)} vs ${ms1(start.floor)})`, verdict(start.game <= 1.5 * start.floor)],
+      ['navigation to the first menu frame vs floor page (later visit)', '≤ 1.5x',
+       `${(later.game / later.floor).toFixed(2)}x (${ms1(later.game)} vs ${ms1(later.floor)})`, verdict(later.game <= 1.5 * later.floor)],
+      [`main-thread time of a busy run frame vs floor drawing the same ${busy.sprites} pictures`, '≤ 1.3x',
+       `${(frame.game / frame.floor).toFixed(2)}x (${ms(frame.game)} vs ${ms(frame.floor)})`, verdict(frame.game <= 1.3 * frame.floor)],
+      ['bytes over the wire, first visit (compressed, headers included)', '≤ 2.5 MB',
+       `${mb(wire.first.bytes)} in ${wire.first.requests} answers (${wire.first.full} whole files)`, verdict(wire.first.bytes <= 2.5e6)],
+      ['bytes over the wire, second visit', '0', `${wire.again.bytes} B in ${wire.again.requests} answers`, verdict(wire.again.bytes === 0)],
+      [`wasm memory at the end of a ${RUN_SECONDS} s run`, '—', mib(memory.wasm), '—'],
+      [`JS heap at the end of a ${RUN_SECONDS} s run (after a collection)`, '—', `${mib(memory.heap)} (floor page ${mib(floorJs)})`, '—'],
+      ['for reference: the floor\'s frame in WebGL (the same quads)', '—',
+       frame.webgl === null ? 'no WebGL' : `${ms(frame.webgl)} main thread; ${ms(frame.webglGap)} between frames (Canvas 2D ${ms(frame.canvasGap)})`, '—'],
+    ];
+    console.log(`Headless Chromium as a phone, ${PHONE.width} x ${PHONE.height} at ${PHONE.ratio}; medians of ${ROUNDS} starts; frames: the mean of the middle four fifths of 300.`);
+    console.log(`Busy frame: ${busy.cars} traffic cars and ${busy.pedestrians} pedestrians shown; floor picture ${floor.picture}; ${memory.frames} frames in the run.\n`);
+    console.log('| figure | target | measured | verdict |');
+    console.log('|---|---|---|---|');
+    for (const r of rows) console.log(`| ${r.join(' | ')} |`);
+    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, busy: { ...busy, canvas2d: undefined, webgl: undefined, frame }, wire, memory, floorJs }, null, 2));
+  } finally {
+    await browser.close();
+    game.stop();
+    floorServer.stop();
+    rmSync(floor.dir, { recursive: true, force: true });
+  }
+}
+
+await main();

@@ -1,0 +1,77 @@
+# The browser build: the `web` preset, Debian's emscripten. The game library
+# (core, scripts, scene) and the platform layer compile unchanged; the
+# backend is src/platform/web, the page and its JS layer are web/. The
+# pictures, sounds and font come from the desktop build's asset folder (the
+# synthesiser and the font cutter are host programs), staged plain: the
+# browser rasterises the SVG art and decodes the clips itself, and the server
+# or the service worker sends it all compressed.
+set(VURMAKLINE_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
+    "The desktop build's asset folder the web build ships")
+if(NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/art" OR NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/sound")
+  message(FATAL_ERROR "No asset folder at ${VURMAKLINE_WEB_ASSETS}: build the desktop assets first "
+                      "(cmake --preset release && cmake --build --preset release --target game_assets)")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# nlohmann-json is header-only: the host's copy, alone, on the include path.
+find_path(VK_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(VK_HOST_HEADERS "${CMAKE_BINARY_DIR}/host-include")
+file(MAKE_DIRECTORY "${VK_HOST_HEADERS}")
+file(CREATE_LINK "${VK_JSON_INCLUDE}/nlohmann" "${VK_HOST_HEADERS}/nlohmann" SYMBOLIC)
+
+set(VK_SRC "${CMAKE_SOURCE_DIR}/src")
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+file(GLOB VK_PLATFORM_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/*.cpp ${VK_SRC}/platform/headless/*.cpp)
+add_library(vk_platform STATIC ${VK_PLATFORM_SOURCES})
+target_include_directories(vk_platform PUBLIC ${VK_SRC})
+# The art is staged plain, so the platform's gzip reader gets a stand-in.
+target_include_directories(vk_platform PRIVATE ${VK_SRC}/platform/web/plain_art)
+
+configure_file(${VK_SRC}/core/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/core/build_settings.h @ONLY)
+file(GLOB VK_GAME_SOURCES CONFIGURE_DEPENDS
+  ${VK_SRC}/core/*.cpp ${VK_SRC}/player/*.cpp ${VK_SRC}/traffic/*.cpp ${VK_SRC}/hazards/*.cpp
+  ${VK_SRC}/road/*.cpp ${VK_SRC}/effects/*.cpp ${VK_SRC}/run/*.cpp ${VK_SRC}/menu/*.cpp
+  ${VK_SRC}/ads/*.cpp ${VK_SRC}/keys/*.cpp ${VK_SRC}/scene/*.cpp)
+add_library(vk_game STATIC ${VK_GAME_SOURCES})
+target_include_directories(vk_game PUBLIC ${VK_SRC} ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(vk_game PUBLIC vk_platform)
+
+# What of src/app a browser game needs: the game, the scripted mode's
+# script and dump; the command line and the desktop runs stay out.
+set(VK_WEB_APP_SOURCES game.cpp state_dump.cpp script_file.cpp script_input.cpp input_text.cpp run_setup.cpp ad_frame.cpp)
+list(TRANSFORM VK_WEB_APP_SOURCES PREPEND ${VK_SRC}/app/)
+file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC}/app/web/*.cpp)
+
+set(VK_SITE "${CMAKE_BINARY_DIR}/site")
+set(VK_STAGED "${CMAKE_BINARY_DIR}/staged-assets")
+# Staged at every build (the desktop's assets may have changed); the stamp
+# changes, and the program is packed again, only when a file did.
+add_custom_target(web_assets
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_site.py assets ${VURMAKLINE_WEB_ASSETS} ${VK_STAGED}
+  BYPRODUCTS ${VK_STAGED}/.staged
+  COMMENT "Staging the asset folder for the browser")
+
+add_executable(vurmakline ${VK_WEB_APP_SOURCES} ${VK_WEB_SOURCES})
+target_include_directories(vurmakline PRIVATE ${VK_HOST_HEADERS})
+target_link_libraries(vurmakline PRIVATE vk_game)
+add_dependencies(vurmakline web_assets)
+set(VK_EXPORTS _main _malloc _free _vk_start _vk_frame _vk_render _vk_pointer _vk_back _vk_focus
+    _vk_run_script _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key)
+list(JOIN VK_EXPORTS "," VK_EXPORT_LIST)
+target_link_options(vurmakline PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sINVOKE_RUN=0
+  "-sEXPORTED_FUNCTIONS=[${VK_EXPORT_LIST}]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAP32,HEAPU8]"
+  --preload-file ${VK_STAGED}@/assets)
+set_target_properties(vurmakline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VK_SITE}
+                      LINK_DEPENDS ${VK_STAGED}/.staged)
+
+# The page: our files beside the build's, and the service worker's list of
+# every file under a name made of their contents.
+file(GLOB VK_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_target(web_site ALL
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_site.py page ${CMAKE_SOURCE_DIR}/web
+          ${CMAKE_SOURCE_DIR}/assets/desktop/com.brimwoldep.vurmakline.svg ${VK_SITE}
+  DEPENDS vurmakline ${VK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_site.py
+  COMMENT "Writing the page and its service worker")

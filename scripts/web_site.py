@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Puts the browser build's site together (called by the `web` preset's build).
+
+  web_site.py assets SRC DST       copies the asset folder, the art inflated:
+                                   the browser rasterises plain SVG, and the
+                                   wire and the service worker compress it
+  web_site.py page WEB ICON SITE   copies the page's files and the icon beside
+                                   the build's, and writes the service worker
+                                   with the list of every file of the site
+                                   under a cache name made of their contents
+"""
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+
+def stage_assets(src, dst):
+    """Writes only what changed, and touches DST/.staged only then, so the
+    build packs the assets again exactly when they changed."""
+    wanted = {}
+    for folder in ("art", "sound", "fonts"):
+        src_dir = os.path.join(src, folder)
+        if not os.path.isdir(src_dir):
+            sys.exit(f"web_site.py: no folder {src_dir}")
+        for name in sorted(os.listdir(src_dir)):
+            with open(os.path.join(src_dir, name), "rb") as f:
+                data = f.read()
+            if data[:2] == b"\x1f\x8b":
+                try:
+                    data = gzip.decompress(data)
+                except (OSError, EOFError) as e:
+                    sys.exit(f"web_site.py: {os.path.join(src_dir, name)} is damaged: {e}")
+            wanted[os.path.join(folder, name)] = data
+    changed = not os.path.exists(os.path.join(dst, ".staged"))
+    for root, _, files in os.walk(dst):
+        for name in files:
+            rel = os.path.relpath(os.path.join(root, name), dst)
+            if rel != ".staged" and rel not in wanted:
+                os.remove(os.path.join(root, name))
+                changed = True
+    for rel, data in wanted.items():
+        path = os.path.join(dst, rel)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                if f.read() == data:
+                    continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        changed = True
+    if changed:
+        with open(os.path.join(dst, ".staged"), "w") as f:
+            f.write("")
+
+
+def site_files(site):
+    out = []
+    for root, _, files in os.walk(site):
+        for name in files:
+            rel = os.path.relpath(os.path.join(root, name), site)
+            if rel != "sw.js":
+                out.append(rel.replace(os.sep, "/"))
+    return sorted(out)
+
+
+def write_page(web, icon, site):
+    os.makedirs(site, exist_ok=True)
+    # Only the build's own output stays: a page file removed from web/ must
+    # not linger in the site and in the worker's list.
+    for name in os.listdir(site):
+        if not name.startswith("vurmakline.") and os.path.isfile(os.path.join(site, name)):
+            os.remove(os.path.join(site, name))
+    for name in sorted(os.listdir(web)):
+        if name != "sw.js":
+            shutil.copyfile(os.path.join(web, name), os.path.join(site, name))
+    shutil.copyfile(icon, os.path.join(site, "icon.svg"))
+    files = site_files(site)
+    digest = hashlib.sha256()
+    for rel in files:
+        digest.update(rel.encode())
+        with open(os.path.join(site, rel), "rb") as f:
+            digest.update(hashlib.sha256(f.read()).digest())
+    with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    # "./" is the page itself, as a start from the home screen asks for it.
+    listed = json.dumps(["./"] + [f for f in files if f != "index.html"] + ["index.html"])
+    worker = worker.replace('"@CACHE@"', json.dumps("vurmakline-" + digest.hexdigest()[:16]))
+    worker = worker.replace('["@FILES@"]', listed)
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "assets":
+        stage_assets(argv[2], argv[3])
+    elif len(argv) == 5 and argv[1] == "page":
+        write_page(argv[2], argv[3], argv[4])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

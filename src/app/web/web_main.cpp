@@ -1,0 +1,284 @@
+// The browser game: what the page's JS layer (web/vk.js) calls. The page
+// owns the frame clock (requestAnimationFrame), the canvas and the events;
+// the game, its layout and its rules are the same code as on the desktop.
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ad_frame.h"
+#include "app/game.h"
+#include "app/options.h"
+#include "app/run_setup.h"
+#include "app/script_file.h"
+#include "app/state_dump.h"
+#include "app/web/web_script_run.h"
+#include "core/field_table.h"
+#include "core/shared_state.h"
+#include "platform/asset_check.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/web/web_art.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_renderer.h"
+#include "platform/web/web_store.h"
+#include "platform/web/web_text_measure.h"
+
+namespace {
+
+using namespace vk;
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kData = "/data";
+
+struct WebGame {
+  app::Options options;
+  std::unique_ptr<app::Game> game;
+  std::unique_ptr<web::WebStore> store;
+  std::unique_ptr<web::WebAudio> audio;
+  web::WebDevice device;
+  std::unique_ptr<app::RunServices> services;
+  web::WebTextMeasure text;
+  web::WebArt art;
+  std::unique_ptr<web::WebRenderer> renderer;
+  InputCollector input;
+  bool paused = false;
+};
+
+WebGame* the = nullptr;
+std::string scriptDumps;
+// The pictures of a scripted run's screen, when it takes screenshots; the
+// vk_art_ calls answer for them while they are set, else for the game's.
+std::unique_ptr<web::WebArt> scriptArt;
+
+const web::ArtEntry* artEntry(int i) {
+  if (scriptArt) return scriptArt->entry(i);
+  return the ? the->art.entry(i) : nullptr;
+}
+
+}  // namespace
+
+// clang-format off
+EM_JS(void, vk_js_shot, (const char* name), { vkWeb.shot(UTF8ToString(name)); });
+// clang-format on
+
+extern "C" {
+
+// Starts the game on a screen of w x h pixels; 0 when it runs, 1 (with a
+// message on the console) when an asset is missing or broken.
+EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
+  if (the && the->renderer) {
+    the->game->store().flush();
+    the->store->mirror();
+  }
+  delete the;
+  the = new WebGame;
+  the->options.width = w;
+  the->options.height = h;
+  the->options.demoAds = demoAds != 0;
+  the->options.seed = static_cast<std::uint64_t>(std::fabs(seed));
+  the->store = std::make_unique<web::WebStore>(kData);
+  app::GameOptions go = app::gameOptions(the->options, w, h);
+  go.dataDir = kData;
+  the->game = std::make_unique<app::Game>(go);
+  // Planning the pictures builds every one, as the desktop's asset check does.
+  std::string error;
+  if (!loadClipLengths(the->game->assets(), std::string(kAssets) + "/sound", error) ||
+      !the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+  the->audio = std::make_unique<web::WebAudio>(the->game->assets(), std::string(kAssets) + "/sound");
+  the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events(),
+                                                      app::RunServices::StandInAds::OnlyForDemo);
+  the->game->start(*the->audio, the->services->device(), the->services->ads());
+  the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
+  the->renderer->setOverlay(the->services->overlay());
+  return 0;
+}
+
+// One frame of `dt` seconds; 1 once the game asked to quit.
+EMSCRIPTEN_KEEPALIVE int vk_frame(float dt) {
+  if (!the || !the->renderer) return 1;
+  app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
+  the->game->events().clear();  // only the scripted mode reads them
+  the->store->mirror();
+  return the->game->quitRequested() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vk_render() {
+  if (the && the->renderer) the->renderer->render(the->game->scene());
+}
+
+// kind 0 down, 1 move, 2 up; canvas pixels from the top-left corner.
+EMSCRIPTEN_KEEPALIVE void vk_pointer(int kind, float x, float y) {
+  if (!the) return;
+  const float up = static_cast<float>(the->options.height) - y;
+  if (kind == 0) the->input.pointerDown(x, up);
+  else if (kind == 1) the->input.pointerMove(x, up);
+  else the->input.pointerUp(x, up);
+}
+
+EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
+  if (!the) return;
+  if (down) the->input.backDown();
+  else the->input.backUp();
+}
+
+// A hidden page is focus loss: time stands still, a pending save is served
+// and stored, the sound is silent; shown again, what happened meanwhile is
+// dropped and a run comes back paused, as in the desktop's window.
+EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
+  if (!the || !the->renderer) return;
+  if (!active && !the->paused) {
+    the->game->savePending();
+    the->store->mirror();
+    the->audio->pauseAll();
+    the->paused = true;
+  } else if (active && the->paused) {
+    the->audio->resumeAll();
+    the->input.cameBack();
+    the->paused = false;
+  }
+}
+
+// A key of the keyboard, by its place in KeySource (platform/keys.h).
+EMSCRIPTEN_KEEPALIVE void vk_key(int source, int down) {
+  if (!the || source < 0 || source >= kKeySourceCount) return;
+  if (down) the->input.keyDown(static_cast<KeySource>(source));
+  else the->input.keyUp(static_cast<KeySource>(source));
+}
+
+// Lays the game out again for a screen of w x h pixels (a resize or a turn):
+// what is being played goes on as it was; the pictures are planned anew for
+// the new size. 0 when done, 1 (with a message) when a picture cannot be built.
+EMSCRIPTEN_KEEPALIVE int vk_resize(int w, int h) {
+  if (!the || !the->renderer) return 1;
+  the->game->resize(w, h);
+  std::string error;
+  if (!the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    return 1;
+  }
+  the->options.width = w;
+  the->options.height = h;
+  the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
+  the->renderer->setOverlay(the->services->overlay());
+  return 0;
+}
+
+// Sets shared fields of the game being played, as the scripted mode's `set`
+// does: one "Owner.field VALUE" a line (the benchmark's busy run). 0 when
+// every line was applied, else the number of the first that was not, with
+// its message on the console.
+EMSCRIPTEN_KEEPALIVE int vk_set(const char* assignments) {
+  if (!the || !the->renderer) return 1;
+  std::string script;
+  for (const char* p = assignments; *p;) {
+    const char* end = p;
+    while (*end && *end != '\n') ++end;
+    script += "0 set " + std::string(p, end) + "\n";
+    p = *end ? end + 1 : end;
+  }
+  std::vector<app::ScriptCommand> commands;
+  std::string error;
+  if (!app::parseScript(script, commands, error)) {
+    std::cerr << "vurmakline: " << error << '\n';
+    return 1;
+  }
+  for (const app::ScriptCommand& c : commands) game::applyAssignment(the->game->shared(), c.assignment);
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vk_art_count() {
+  if (scriptArt) return scriptArt->count();
+  return the ? the->art.count() : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* vk_art_svg(int i) {
+  const web::ArtEntry* e = artEntry(i);
+  return e ? e->svg.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE int vk_art_width(int i) {
+  const web::ArtEntry* e = artEntry(i);
+  return e ? e->w : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vk_art_height(int i) {
+  const web::ArtEntry* e = artEntry(i);
+  return e ? e->h : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* vk_art_key(int i) {
+  const web::ArtEntry* e = artEntry(i);
+  return e ? e->key.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
+  const web::ArtEntry* e = artEntry(i);
+  return e ? e->wordsJson.c_str() : "[]";
+}
+
+// Plans the pictures of a w x h screen for a scripted run that takes
+// screenshots; the page rasterises them all before it runs the script.
+// The number of pictures, 0 (with a message) when one cannot be built.
+EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
+  app::GameOptions go;
+  go.screenW = w;
+  go.screenH = h;
+  app::Game catalog(go);
+  scriptArt = std::make_unique<web::WebArt>();
+  std::string error;
+  if (!scriptArt->plan(catalog.assets(), std::string(kAssets) + "/art", w, h, error)) {
+    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+    scriptArt.reset();
+    return 0;
+  }
+  return scriptArt->count();
+}
+
+// The state dump of the game being played (without its events, which the
+// frames let go), for the page's tests and probes; "{}" before the start.
+EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
+  static std::string text;
+  text = the && the->renderer ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
+  return text.c_str();
+}
+
+// The scripted mode: `script` in the headless format; the settings as the
+// command line's: w, h, dt (0: 1/60 s), seed, language ("" the browser's),
+// network (-1 the browser's, 0 off, 1 on), shuffle, demo ads. Returns the
+// dump lines, or "error: " and the message.
+EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int w, int h, double dt, double seed,
+                                               const char* language, int network, int shuffle, int demoAds) {
+  app::Options o;
+  o.headless = true;
+  o.width = w;
+  o.height = h;
+  if (dt > 0) o.dt = dt;
+  o.seed = static_cast<std::uint64_t>(seed);
+  if (language && *language) o.language = std::string(language);
+  if (network >= 0) o.network = network != 0;
+  o.shuffleOrder = shuffle != 0;
+  o.demoAds = demoAds != 0;
+  o.scriptFile = "script";
+  web::WebTextMeasure text;
+  app::ScriptShot shot;
+  if (scriptArt)
+    shot = [&](const app::Game& game, const std::string& name, std::string&) {
+      web::WebRenderer renderer(game.assets(), *scriptArt, text, w, h);
+      renderer.render(game.scene());
+      vk_js_shot(name.c_str());
+      return true;
+    };
+  std::string error;
+  if (!app::runWebScript(script, o, kAssets, text, shot, scriptDumps, error)) scriptDumps = "error: " + error;
+  scriptArt.reset();
+  return scriptDumps.c_str();
+}
+
+}  // extern "C"
+
+int main() { return 0; }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/asset_catalog.h"
+
+namespace vk::web {
+
+// One picture as the page rasterises it: its SVG text with the recipe's
+// substitutions made, the pixels it is rasterised at for the screen, and the
+// words drawn into it with the game's font (as JSON for the JS layer).
+struct ArtEntry {
+  std::string svg;
+  int w = 1;
+  int h = 1;
+  std::string wordsJson = "[]";
+  // Names the raster: a hash of the SVG text, the words and the pixels, so a
+  // raster kept from an earlier visit is used only for the same picture.
+  std::string key;
+};
+
+// Every sprite of the catalog, then every picture: a sprite's art index is
+// its id, a picture's the sprite count plus its id. The browser stretches
+// for free, so each is rasterised at its `resolution` fraction, as the
+// desktop's GPU renderers do.
+class WebArt {
+ public:
+  // False, with `error` naming the file, when a recipe cannot be built.
+  bool plan(const AssetCatalog& assets, const std::string& artDir, int screenW, int screenH, std::string& error);
+
+  int count() const { return static_cast<int>(entries_.size()); }
+  const ArtEntry* entry(int index) const;
+  int spriteArt(SpriteId id) const { return id; }
+  int pictureArt(PictureId id) const { return spriteCount_ + id; }
+
+ private:
+  std::vector<ArtEntry> entries_;
+  int spriteCount_ = 0;
+};
+
+}  // namespace vk::web

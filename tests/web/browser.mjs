@@ -1,0 +1,87 @@
+// What the browser build's tests, screenshots and benchmark share: Debian's
+// Chromium found on PATH (or $CHROMIUM), driven by playwright-core, and the
+// site served by scripts/web_serve.py on a free port.
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.VK_WEB_SITE || path.join(repo, 'build/web/site');
+
+// The phones the game is tested as, in CSS pixels and device pixel ratio.
+export const PHONES = {
+  tall: { width: 412, height: 915, ratio: 2.625 },
+  small: { width: 360, height: 800, ratio: 3 },
+};
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no Chromium on PATH (install Debian\'s chromium, or set CHROMIUM to its path)');
+}
+
+export async function launch() {
+  // Without the background services, Chromium keeps trying a closed network.
+  const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--autoplay-policy=user-gesture-required'];
+  // Chromium refuses to start as root inside its sandbox; our players are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+// Serves the site (and `extra`, under /extra/; `log`: the answers' log);
+// resolves with its address and a stop().
+export function serve(extra, { root = site, log } = {}) {
+  if (!existsSync(path.join(root, 'index.html'))) throw new Error(`no site at ${root}: bash scripts/web.sh --build-only`);
+  const args = [path.join(repo, 'scripts/web_serve.py'), '--port', '0'];
+  if (extra) args.push('--extra', extra);
+  if (log) args.push('--log', log);
+  args.push(root);
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`web_serve.py ended with ${code}`)));
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /serving (http:\/\/\S+)/.exec(text);
+      if (m) resolve({ url: m[1], stop: () => server.kill() });
+    });
+  });
+}
+
+export async function phoneContext(browser, phone = PHONES.tall, options = {}) {
+  return browser.newContext({
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.ratio,
+    isMobile: true,
+    hasTouch: true,
+    ...options,
+  });
+}
+
+// Resolves once the first frame of the game is on the canvas.
+export async function firstFrame(page) {
+  await page.waitForFunction(() => window.vkWeb && window.vkWeb.state.first, null, { timeout: 30000 });
+}
+
+// A browser and a server of the site shared by the tests of a file: pass the
+// file's `before` and `after`; the fields are set once `before` has run.
+export function sharedBrowser(before, after) {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
+}

@@ -1,0 +1,106 @@
+// One scripted session (fixed seed and time step: START, a minute of play
+// through traffic and a crossing, a wreck, the end of the run and the tap
+// back to the menu) run by the desktop's headless mode and by the browser
+// build's scripted mode: the two dumps must agree (dump_compare.mjs says
+// how closely, and why).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { repo, launch, serve } from './browser.mjs';
+import { parseDump, compareDumps } from './dump_compare.mjs';
+
+const desktopGame = process.env.VK_DESKTOP_GAME || path.join(repo, 'build/release/vurmakline');
+const scriptFile = path.join(repo, 'tests/web/session.script');
+const SESSION = { width: 480, height: 800, seed: 7, dt: 1 / 60, lang: 'English', network: false };
+
+let server, browser, page;
+before(async () => {
+  server = await serve(path.join(repo, 'tests/web'));
+  browser = await launch();
+  page = await browser.newPage();
+  await page.goto(`${server.url}?no-worker&script=extra/session.script&width=480&height=800&seed=7&lang=English&network=off`);
+  await page.waitForFunction(() => document.body.dataset.scripted === 'done', null, { timeout: 30000 });
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+function desktopDumps(lang = SESSION.lang) {
+  assert.ok(existsSync(desktopGame), `no desktop game at ${desktopGame}: build the release preset`);
+  return execFileSync(desktopGame, ['--headless', '--screen', `${SESSION.width}x${SESSION.height}`, '--seed', String(SESSION.seed),
+    '--dt', String(SESSION.dt), '--lang', lang, '--network', 'off', '--script', scriptFile], { encoding: 'utf8', maxBuffer: 256 << 20 });
+}
+
+const lines = (text) => text.trim().split('\n');
+
+test('the comparison holds integers and texts exact and floats and text-measured places to their tolerances', () => {
+  const base = '{"frame":3,"shared":{"A.f":1.5,"A.i":2,"A.s":"x"},"labels":{"L":{"drawnRect":[100.0,50.0,200.0,20.0],"drawnFontSize":18.0}}}';
+  const cases = [
+    { name: 'equal', browser: base, faults: [] },
+    { name: 'integer off by one', browser: base.replace('"A.i":2', '"A.i":3'), faults: ['shared.A.i'] },
+    { name: 'text changed', browser: base.replace('"A.s":"x"', '"A.s":"y"'), faults: ['shared.A.s'] },
+    { name: 'float in its last places', browser: base.replace('1.5', '1.500001'), faults: [] },
+    { name: 'float off', browser: base.replace('1.5', '1.51'), faults: ['shared.A.f'] },
+    { name: 'integer written as a float', browser: base.replace('"A.i":2', '"A.i":2.0'), faults: ['shared.A.i'] },
+    { name: 'label a few pixels wider', browser: base.replace('[100.0,50.0,200.0,20.0]', '[98.0,50.0,205.0,20.0]'), faults: [] },
+    { name: 'label far off', browser: base.replace('[100.0,50.0,200.0,20.0]', '[60.0,50.0,200.0,20.0]'), faults: ['labels.L.drawnRect'] },
+    { name: 'label shrunk a little more', browser: base.replace('18.0}', '17.6}'), faults: [] },
+    { name: 'label at another size', browser: base.replace('18.0}', '14.0}'), faults: ['labels.L.drawnFontSize'] },
+    { name: 'a field missing', browser: base.replace(',"A.s":"x"', ''), faults: ['shared.A.s'] },
+  ];
+  for (const c of cases) {
+    const found = compareDumps(parseDump(base), parseDump(c.browser)).map((d) => d.split(':')[0]);
+    assert.deepEqual(found, c.faults, c.name);
+  }
+});
+
+async function browserDumps(lang) {
+  // English is the page's own ?script= run; the other language the JS call.
+  if (lang === 'English') return page.locator('#dump').textContent();
+  const script = readFileSync(scriptFile, 'utf8');
+  return page.evaluate(([s, o]) => vkWeb.runScript(s, o), [script, { ...SESSION, lang }]);
+}
+
+for (const lang of ['English', 'Russian'])
+test(`the browser plays the scripted session exactly as the desktop does, in ${lang}`, async () => {
+  const desktop = lines(desktopDumps(lang));
+  const browserText = await browserDumps(lang);
+  assert.ok(!browserText.startsWith('error:'), browserText);
+  const browser = lines(browserText);
+  assert.equal(browser.length, desktop.length, 'as many dumps');
+  const faults = [];
+  desktop.forEach((line, i) => {
+    for (const d of compareDumps(parseDump(line), parseDump(browser[i]))) faults.push(`dump ${i}: ${d}`);
+  });
+  assert.deepEqual(faults.slice(0, 20), []);
+
+  // The session is what it claims: traffic moving, a crossing, a wreck, the
+  // end of the run and the record on the menu after it.
+  const dumps = desktop.map((l) => JSON.parse(l));
+  const shared = (d, f) => d.shared[f];
+  assert.ok(dumps.some((d) => shared(d, 'Perehod.sost_Object_New')), 'a crossing on the road');
+  // A dump a second (every 60 frames of 1/60 s).
+  const running = dumps.filter((d) => shared(d, 'BasicModule.faza_Game') === 2 && shared(d, 'BasicModule.speedCar') > 0);
+  assert.ok(running.length >= 10, `ten seconds of driving at least, not ${running.length}`);
+  const traffic = (d) => Object.keys(d.shared).filter((k) => /^BasicModule\.yCar_/.test(k)).map((k) => d.shared[k]);
+  assert.ok(running.some((d, i) => i > 0 && traffic(d).some((y, k) => y !== traffic(running[i - 1])[k])), 'traffic on the road');
+  assert.ok(dumps.some((d) => d.labels.EndGame && d.labels.EndGame.shown), 'the end-of-run screen');
+  const last = dumps.at(-1);
+  assert.equal(shared(last, 'BasicModule.faza_Game'), 1, 'back on the menu');
+  assert.ok(last.store.recordDistance1 > 0, 'a record stored');
+});
+
+test('the browser\'s scripted mode refuses a bad script, naming its line', async () => {
+  const cases = [
+    { script: '0 dump\n5 pointer sideways\n', says: /line 2/ },
+    { script: '0 shot menu\n', says: /browser takes its own screenshots/ },
+  ];
+  for (const c of cases) {
+    const out = await page.evaluate((s) => vkWeb.runScript(s), c.script);
+    assert.match(out, /^error: /, c.script);
+    assert.match(out, c.says, c.script);
+  }
+});

@@ -1,0 +1,264 @@
+// The page's layer between the browser and the game (vurmakline.wasm): the
+// game in the page (canvas size, touch and the Back key, the frame clock,
+// the scripted mode) over vk_text.js, vk_pictures.js, vk_sound.js and
+// vk_device.js. The game calls it all as `vkWeb`.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const { canvas } = vkPictures;
+  const cString = (ptr) => Module.UTF8ToString(ptr);
+
+  const started = { game: false, first: false, quit: false, frames: 0, layouts: 0, shown: 0, allArt: 0 };
+  let screenW = 0, screenH = 0;
+  let last = null;
+  let holding = false;
+
+  const wantedSize = () => {
+    const dpr = window.devicePixelRatio || 1;
+    return [Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)];
+  };
+
+  // A resize or a turn lays the game out again for the new screen before the
+  // next frame; what is being played goes on as it was.
+  function relayoutIfDue() {
+    const [w, h] = wantedSize();
+    if (w === screenW && h === screenH) return false;
+    if (Module._vk_resize(w, h) !== 0) {
+      document.body.dataset.failed = 'asset';
+      started.quit = true;
+      return true;
+    }
+    screenW = w;
+    screenH = h;
+    canvas.width = w;
+    canvas.height = h;
+    fitCanvas();
+    vkPictures.forget();
+    holding = false;
+    ++started.layouts;
+    return false;
+  }
+
+  function fitCanvas() {
+    const k = Math.min(innerWidth / screenW, innerHeight / screenH);
+    canvas.style.width = `${(screenW * k).toFixed(2)}px`;
+    canvas.style.height = `${(screenH * k).toFixed(2)}px`;
+  }
+
+  function toCanvas(e) {
+    const r = canvas.getBoundingClientRect();
+    return [((e.clientX - r.left) * canvas.width) / r.width, ((e.clientY - r.top) * canvas.height) / r.height];
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', (e) => {
+      if (!e.isPrimary) return;
+      vkSound.unlock();
+      canvas.setPointerCapture(e.pointerId);
+      Module._vk_pointer(0, ...toCanvas(e));
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', (e) => { if (e.isPrimary) Module._vk_pointer(1, ...toCanvas(e)); });
+    for (const type of ['pointerup', 'pointercancel'])
+      canvas.addEventListener(type, (e) => { if (e.isPrimary) Module._vk_pointer(2, ...toCanvas(e)); });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // The phone's Back: a history entry is held while the game runs; going
+    // back from it is a press of the back key, and the entry is held again.
+    history.pushState({ vurmakline: true }, '');
+    addEventListener('popstate', () => {
+      if (started.quit) return;
+      Module._vk_back(1);
+      requestAnimationFrame(() => Module._vk_back(0));
+      history.pushState({ vurmakline: true }, '');
+    });
+    // The keyboard's keys, by their place in the game's KeySource
+    // (platform/keys.h); the system's key repeat is no new press.
+    const KEYS = { ArrowLeft: 0, a: 1, A: 1, ArrowRight: 2, d: 3, D: 3, Enter: 4, ' ': 5, p: 6, P: 6, Escape: 7, Backspace: 8 };
+    const key = (e, down) => {
+      if (!(e.key in KEYS) || e.ctrlKey || e.metaKey || e.altKey) return;
+      e.preventDefault();
+      if (down && e.repeat) return;
+      Module._vk_key(KEYS[e.key], down ? 1 : 0);
+    };
+    addEventListener('keydown', (e) => {
+      vkSound.unlock();
+      key(e, true);
+    });
+    addEventListener('keyup', (e) => key(e, false));
+    document.addEventListener('visibilitychange', () => {
+      Module._vk_focus(document.hidden ? 0 : 1);
+      last = null;
+    });
+    // Fingers lifted outside the page, a lost focus: nothing stays held.
+    addEventListener('blur', () => { for (let k = 0; k <= 8; ++k) Module._vk_key(k, 0); });
+    addEventListener('resize', fitCanvas);
+  }
+
+  function tick(now) {
+    if (started.quit) return;
+    requestAnimationFrame(tick);
+    if (document.hidden) return;
+    const dt = last === null ? 0 : Math.min(Math.max((now - last) / 1000, 0), 0.1);
+    last = now;
+    if (relayoutIfDue()) return;
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    const t0 = performance.now();
+    // A frame that met a picture not yet rasterised waits for it: the game
+    // stands still and the frame is drawn again.
+    if (!holding && Module._vk_frame(dt)) {
+      // Leaving the game: an installed game's window closes; a tab the
+      // browser will not close goes back past the game's page, as the
+      // phone's Back would (the settings are stored already).
+      started.quit = true;
+      for (const voice of [...vkSound.voices.keys()]) vkSound.stop(voice);
+      window.close();
+      setTimeout(() => history.go(-2), 100);
+      return;
+    }
+    Module._vk_render();
+    if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
+    holding = vkPictures.missing() > 0;
+    if (holding) return;
+    ++started.frames;
+    if (!started.first) {
+      started.first = true;
+      canvas.style.visibility = 'visible';
+      performance.mark('vk-first-frame');
+      vkSound.decodeAll();
+      offlineCopy();
+    }
+    if (started.shown !== started.layouts) {
+      started.shown = started.layouts;
+      vkPictures.rasteriseRest(() => { started.allArt = started.layouts; });
+    }
+  }
+
+  function startAt(w, h) {
+    screenW = w;
+    screenH = h;
+    canvas.width = w;
+    canvas.height = h;
+    fitCanvas();
+    const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
+    if (Module._vk_start(w, h, params.has('demo-ads') ? 1 : 0, seed) !== 0) {
+      document.body.dataset.failed = 'asset';
+      started.quit = true;
+      return false;
+    }
+    ++started.layouts;
+    performance.mark('vk-started');
+    return true;
+  }
+
+  function startGame() {
+    vkSound.open();
+    if (!startAt(...wantedSize())) return;
+    started.game = true;
+    listen();
+    requestAnimationFrame(tick);
+  }
+
+  // The scripted mode: the headless mode's script and dump, in the browser.
+  function runScript(text, o = {}) {
+    const lang = o.lang || '';
+    const bytes = (s) => {
+      const n = Module.lengthBytesUTF8(s) + 1;
+      const p = Module._malloc(n);
+      Module.stringToUTF8(s, p, n);
+      return p;
+    };
+    const t = bytes(text), l = bytes(lang);
+    try {
+      const network = o.network === undefined ? -1 : o.network ? 1 : 0;
+      return cString(Module._vk_run_script(t, o.width || 480, o.height || 800, o.dt || 0, o.seed || 1, l, network,
+                                           o.shuffle ? 1 : 0, o.demoAds ? 1 : 0));
+    } finally {
+      Module._free(t);
+      Module._free(l);
+    }
+  }
+
+  // The same with the script's screenshots: every picture of the script's
+  // screen is rasterised first, as the desktop's offscreen renderer does, and
+  // each `shot` is the canvas as a PNG data address.
+  const shots = {};
+  async function runScriptWithShots(text, o = {}) {
+    const w = o.width || 480, h = o.height || 800;
+    const count = Module._vk_script_art(w, h);
+    if (count === 0) return { dumps: 'error: missing or broken asset', shots: {} };
+    vkPictures.forget();
+    await Promise.all(Array.from({ length: count }, (_, i) => vkPictures.request(i).ready));
+    canvas.width = w;
+    canvas.height = h;
+    for (const k of Object.keys(shots)) delete shots[k];
+    const dumps = runScript(text, o);
+    vkPictures.forget();
+    return { dumps, shots: { ...shots } };
+  }
+
+  async function boot() {
+    performance.mark('vk-runtime');
+    const font = Module.FS.readFile('/assets/fonts/DejaVuSans-Bold.ttf');
+    const face = new FontFace(vkText.FONT, font);
+    await face.load();
+    document.fonts.add(face);
+    performance.mark('vk-font');
+    if (params.has('script')) {
+      const response = await fetch(params.get('script'));
+      const number = (name) => (params.has(name) ? Number(params.get(name)) : undefined);
+      const network = params.get('network');
+      const dump = runScript(await response.text(), {
+        width: number('width'), height: number('height'), dt: number('dt'), seed: number('seed'),
+        lang: params.get('lang') || '', network: network === null ? undefined : network === 'on',
+        shuffle: params.has('shuffle-order'), demoAds: params.has('demo-ads'),
+      });
+      document.getElementById('dump').textContent = dump;
+      document.body.dataset.scripted = 'done';
+    } else {
+      startGame();
+    }
+    readyResolve();
+  }
+
+  // The benchmark's: called before each frame, and after it with the
+  // milliseconds the game's frame and drawing took on the main thread.
+  const hooks = { beforeFrame: null, afterFrame: null };
+
+  let readyResolve;
+  const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+  const { begin, draw, drawBitmap, label, fill, line } = vkPictures;
+  window.vkWeb = {
+    // What the game's wasm calls.
+    measure: vkText.measure, begin, draw, label, fill, line, audio: vkSound, ...vkDevice,
+    shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
+    // What the tests and the benchmark call.
+    runScript, runScriptWithShots, ready, state: started, hooks, drawBitmap,
+    dump: () => JSON.parse(cString(Module._vk_dump())),
+    set: (lines) => {
+      const n = Module.lengthBytesUTF8(lines) + 1;
+      const p = Module._malloc(n);
+      Module.stringToUTF8(lines, p, n);
+      try { return Module._vk_set(p) === 0; } finally { Module._free(p); }
+    },
+    pictures: vkPictures.list,
+    record: vkPictures.record,
+  };
+  window.Module = {
+    locateFile: (path) => path,
+    onRuntimeInitialized: () => boot().catch((e) => {
+      console.error(`vurmakline: ${e && e.message}`);
+      document.body.dataset.failed = 'start';
+    }),
+  };
+
+  // The service worker keeps the build for offline starts. It is asked for
+  // once the first frame is up, so nothing of the start waits for it; it
+  // then asks the server again for every file, which answers "not modified"
+  // for what the page has just loaded: each file crosses the network once.
+  function offlineCopy() {
+    if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));
+  }
+})();

@@ -1,0 +1,87 @@
+// The game's sound through Web Audio, started at the first touch as browsers
+// require. Part of the page's layer (vk.js).
+'use strict';
+
+window.vkSound = (function () {
+  return {
+    context: null,
+    paths: [],
+    buffers: [],
+    voices: new Map(),
+    paused: false,
+    touched: false,
+    clip(id, path) { this.paths[id] = path; },
+    open() {
+      if (this.context) return;
+      try {
+        this.context = new AudioContext();
+      } catch (e) {
+        console.warn(`vurmakline: no sound (${e.message}); playing without sound`);
+      }
+    },
+    decodeAll() {
+      if (!this.context) return;
+      this.paths.forEach((path, id) => {
+        const bytes = Module.FS.readFile(path);
+        this.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+          (buffer) => {
+            this.buffers[id] = buffer;
+            // A loop asked for before its clip was ready starts now.
+            for (const [voice, v] of this.voices) if (v.clip === id && v.loop && !v.node) this.play(voice, v);
+          },
+          (e) => console.error(`vurmakline: missing or broken asset: ${path}: ${e}`));
+      });
+    },
+    unlock() {
+      this.touched = true;
+      if (this.context && this.context.state === 'suspended' && !this.paused) this.context.resume();
+    },
+    play(voice, v) {
+      const buffer = this.buffers[v.clip];
+      if (!this.context || !buffer) return;
+      const node = this.context.createBufferSource();
+      node.buffer = buffer;
+      node.loop = v.loop;
+      node.playbackRate.value = v.pitch;
+      const gain = this.context.createGain();
+      gain.gain.value = v.volume;
+      node.connect(gain).connect(this.context.destination);
+      node.onended = () => { if (this.voices.get(voice) === v && !v.loop) this.voices.delete(voice); };
+      node.start();
+      v.node = node;
+      v.gain = gain;
+    },
+    start(voice, clip, volume, pitch, loop) {
+      this.stop(voice);
+      const v = { clip, volume, pitch, loop, node: null, gain: null };
+      this.voices.set(voice, v);
+      // Before the first touch the context stands still: a one-shot would be
+      // heard late, so only loops wait for it.
+      if (this.context && (this.context.state === 'running' || loop)) this.play(voice, v);
+    },
+    stop(voice) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      this.voices.delete(voice);
+      if (v.node) { try { v.node.stop(); } catch (e) { /* never started */ } }
+    },
+    volume(voice, volume) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      v.volume = volume;
+      if (v.gain) v.gain.gain.value = volume;
+    },
+    pitch(voice, pitch) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      v.pitch = pitch;
+      if (v.node) v.node.playbackRate.value = pitch;
+    },
+    pause(paused) {
+      this.paused = paused;
+      if (!this.context) return;
+      if (paused) this.context.suspend();
+      else if (this.touched) this.context.resume();
+    },
+  };
+})();

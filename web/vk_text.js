@@ -1,0 +1,129 @@
+// Text blocks in the game's font, as the desktop composes them: lines centred
+// on each other, the text over its outline. Part of the page's layer (vk.js).
+'use strict';
+
+window.vkText = (function () {
+  const FONT = 'VurmaklineText';
+  // The game font's vertical metrics (DejaVu Sans Bold, units of its em of
+  // 2048), as the desktop's font library reads them: the text block's lines
+  // are stacked a line skip apart, the baseline an ascent below their top.
+  const EM = 2048, ASCENT = 1901, DESCENT = 483, LINE_HEIGHT = 2384;
+  // Measuring needs a context of its own, never the screen's.
+  const ctx = document.createElement('canvas').getContext('2d');
+  const colourText = (c) => `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${(c & 255) / 255})`;
+
+  // A block's metrics come from the font's own measures (no pixels are read
+  // back), its pixels only when it is drawn; both are kept, the least
+  // recently used let go first.
+  const KEPT_BLOCKS = 256;
+  const layouts = new Map();
+  const surfaces = new Map();
+
+  function kept(map, key, make) {
+    let v = map.get(key);
+    if (v !== undefined) {
+      map.delete(key);
+    } else {
+      v = make();
+      if (map.size >= KEPT_BLOCKS) map.delete(map.keys().next().value);
+    }
+    map.set(key, v);
+    return v;
+  }
+
+  function fontMetrics(size) {
+    return {
+      ascent: Math.ceil((size * ASCENT) / EM),
+      height: Math.ceil((size * ASCENT) / EM) + Math.ceil((size * DESCENT) / EM),
+      skip: Math.ceil((size * LINE_HEIGHT) / EM),
+    };
+  }
+
+  // The ink of `text` drawn with its baseline's left end at (x, baseline),
+  // grown by the outline, in whole pixels: [x0, y0, x1, y1].
+  function inkOf(g, text, x, baseline, outline) {
+    const m = g.measureText(text);
+    return [Math.floor(x - m.actualBoundingBoxLeft - outline), Math.floor(baseline - m.actualBoundingBoxAscent - outline),
+            Math.ceil(x + m.actualBoundingBoxRight + outline), Math.ceil(baseline + m.actualBoundingBoxDescent + outline)];
+  }
+
+  const asRect = (b, w, h) => {
+    const x0 = Math.max(0, b[0]), y0 = Math.max(0, b[1]), x1 = Math.min(w, b[2]), y1 = Math.min(h, b[3]);
+    return x1 > x0 && y1 > y0 ? [x0, y0, x1 - x0, y1 - y0] : [0, 0, 0, 0];
+  };
+
+  function layout(text, size, outline) {
+    return kept(layouts, `${size}|${outline}|${text}`, () => {
+      const fm = fontMetrics(size);
+      ctx.font = `${size}px ${FONT}`;
+      const lines = text.split('\n');
+      const widths = lines.map((l) => (l ? Math.ceil(ctx.measureText(l).width) : 0));
+      const width = Math.max(0, ...widths.map((w) => (w ? w + 2 * outline : 0)));
+      const height = (lines.length - 1) * fm.skip + fm.height + 2 * outline;
+      const capHeight = Math.round(ctx.measureText('H').actualBoundingBoxAscent);
+      const m = { w: width, h: height, ink: [0, 0, 0, 0], lines: [], placed: [] };
+      let all = null;
+      lines.forEach((line, i) => {
+        const x = Math.floor((width - widths[i]) / 2);
+        const baseline = i * fm.skip + outline + fm.ascent;
+        const entry = { capTop: baseline - capHeight, baseline, words: [] };
+        m.placed.push([line, x, baseline]);
+        if (line && width > 0) {
+          const ink = inkOf(ctx, line, x, baseline, outline);
+          all = all ? [Math.min(all[0], ink[0]), Math.min(all[1], ink[1]), Math.max(all[2], ink[2]), Math.max(all[3], ink[3])] : ink;
+          // Each word where the line puts it, between the spaces around it.
+          for (let at = 0; at < line.length;) {
+            if (line[at] === ' ') { ++at; continue; }
+            let end = line.indexOf(' ', at);
+            if (end < 0) end = line.length;
+            const from = at > 0 ? ctx.measureText(line.slice(0, at)).width : 0;
+            entry.words.push(asRect(inkOf(ctx, line.slice(at, end), x + from, baseline, outline), width, height));
+            at = end;
+          }
+        }
+        m.lines.push(entry);
+      });
+      if (all) m.ink = asRect(all, width, height);
+      return m;
+    });
+  }
+
+  function compose(text, size, outline, colour, outlineColour) {
+    const m = layout(text, size, outline);
+    const surface = m.w === 0 ? null : kept(surfaces, `${size}|${outline}|${colour}|${outlineColour}|${text}`, () => {
+      const c = document.createElement('canvas');
+      c.width = m.w;
+      c.height = m.h;
+      // A block is small and drawn a few times: kept in memory, not in the GPU.
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.font = `${size}px ${FONT}`;
+      g.lineJoin = 'round';
+      for (const [line, x, baseline] of m.placed) {
+        if (!line) continue;
+        if (outline > 0) {
+          g.strokeStyle = colourText(outlineColour);
+          g.lineWidth = 2 * outline;
+          g.strokeText(line, x, baseline);
+        }
+        g.fillStyle = colourText(colour);
+        g.fillText(line, x, baseline);
+      }
+      return c;
+    });
+    return { surface, metrics: m };
+  }
+
+  function measure(text, size, outline, out, capacity) {
+    const m = layout(text, size, outline);
+    const ints = [m.w, m.h, ...m.ink, m.lines.length];
+    for (const line of m.lines) {
+      ints.push(line.capTop, line.baseline, line.words.length);
+      for (const w of line.words) ints.push(...w);
+    }
+    const n = Math.min(ints.length, capacity);
+    Module.HEAP32.set(ints.slice(0, n), out >> 2);
+    return n;
+  }
+
+  return { FONT, colourText, layout, compose, measure };
+})();
