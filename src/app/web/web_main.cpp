@@ -35,12 +35,10 @@ namespace {
 using namespace vk;
 
 constexpr const char* kAssets = "/assets";
-constexpr const char* kData = "/data";
 
 struct WebGame {
   app::Options options;
   std::unique_ptr<app::Game> game;
-  std::unique_ptr<web::WebStore> store;
   std::unique_ptr<web::WebAudio> audio;
   web::WebDevice device;
   std::unique_ptr<app::RunServices> services;
@@ -73,19 +71,15 @@ extern "C" {
 // Starts the game on a screen of w x h pixels; 0 when it runs, 1 (with a
 // message on the console) when an asset is missing or broken.
 EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
-  if (the && the->renderer) {
-    the->game->store().flush();
-    the->store->mirror();
-  }
+  if (the && the->renderer) the->game->store().flush();
   delete the;
   the = new WebGame;
   the->options.width = w;
   the->options.height = h;
   the->options.demoAds = demoAds != 0;
   the->options.seed = static_cast<std::uint64_t>(std::fabs(seed));
-  the->store = std::make_unique<web::WebStore>(kData);
   app::GameOptions go = app::gameOptions(the->options, w, h);
-  go.dataDir = kData;
+  go.storage = [] { return std::make_unique<web::WebStore>(); };
   the->game = std::make_unique<app::Game>(go);
   // Planning the pictures builds every one, as the desktop's asset check does.
   std::string error;
@@ -108,7 +102,6 @@ EMSCRIPTEN_KEEPALIVE int vk_frame(float dt) {
   if (!the || !the->renderer) return 1;
   app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
   the->game->events().clear();  // only the scripted mode reads them
-  the->store->mirror();
   return the->game->quitRequested() ? 1 : 0;
 }
 
@@ -138,7 +131,6 @@ EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   if (!the || !the->renderer) return;
   if (!active && !the->paused) {
     the->game->savePending();
-    the->store->mirror();
     the->audio->pauseAll();
     the->paused = true;
   } else if (active && the->paused) {
