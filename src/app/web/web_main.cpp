@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ad_frame.h"
+#include "app/focus_pause.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -46,7 +47,7 @@ struct WebGame {
   web::WebArt art;
   std::unique_ptr<web::WebRenderer> renderer;
   InputCollector input;
-  bool paused = false;
+  app::FocusPause focus;
 };
 
 WebGame* the = nullptr;
@@ -129,15 +130,8 @@ EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
 // dropped and a run comes back paused, as in the desktop's window.
 EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   if (!the || !the->renderer) return;
-  if (!active && !the->paused) {
-    the->game->savePending();
-    the->audio->pauseAll();
-    the->paused = true;
-  } else if (active && the->paused) {
-    the->audio->resumeAll();
-    the->input.cameBack();
-    the->paused = false;
-  }
+  if (active) the->focus.regain(*the->audio, the->input);
+  else the->focus.lose(*the->game, *the->audio);
 }
 
 // A key of the keyboard, by its place in KeySource (platform/keys.h).
