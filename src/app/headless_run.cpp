@@ -103,11 +103,6 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   headless.start();
   if (renderer) sdl::setOverlay(*renderer, headless.overlay());
 
-  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
-  long lastFrame = 0;  // the run's last frame, inclusive
-  if (o.framesGiven) lastFrame = o.frames - 1;
-  else if (!commands.empty()) lastFrame = commands.back().frame;
-
   // A dump reports the events since the last one: the log is emptied once a
   // dump has been printed.
   bool dumped = false;
@@ -117,7 +112,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     dumped = true;
   };
 
-  const bool played = playScript(commands, lastFrame, dt, {game, headless.input, device, ads, headless.demoAds()},
+  const bool played = playScript(commands, o, {game, headless.input, device, ads, headless.demoAds()},
                                  [&](const ScriptCommand& c, long frame) {
                                    if (c.type == ScriptCommand::Type::Dump) {
                                      printDump(frame);

@@ -2,13 +2,19 @@
 
 #include "app/ad_frame.h"
 #include "app/game.h"
+#include "app/options.h"
 #include "app/script_input.h"
 #include "platform/input.h"
 
 namespace vk::app {
 
-bool playScript(const std::vector<ScriptCommand>& commands, long lastFrame, float dt, ScriptTarget t,
+bool playScript(const std::vector<ScriptCommand>& commands, const Options& o, ScriptTarget t,
                 const ScriptProbe& probe) {
+  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
+  long lastFrame = 0;  // the run's last frame, inclusive
+  if (o.framesGiven) lastFrame = o.frames - 1;
+  else if (!commands.empty()) lastFrame = commands.back().frame;
+
   using T = ScriptCommand::Type;
   bool away = false;  // between 'focus lost' and 'focus back'
   size_t next = 0;

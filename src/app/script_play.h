@@ -15,6 +15,7 @@ class OverridingDevice;
 namespace vk::app {
 
 class Game;
+struct Options;
 
 // What a scripted run plays on: the game, its input and the services the
 // script sets.
@@ -30,13 +31,14 @@ struct ScriptTarget {
 using ScriptProbe = std::function<bool(const ScriptCommand& command, long frame)>;
 
 // The frame loop of the scripted mode, the headless run's and the browser's
-// alike: frames of `dt` seconds up to `lastFrame` (inclusive). Each frame
+// alike: frames of --dt seconds (1/60 s without it), as many as --frames
+// says, else up to the frame of the last command. Each frame
 // first applies its input commands; between `focus lost` and `focus back`
 // time stands still (a pending save is served, no frame runs, and what
 // happened meanwhile is dropped on the way back); then the frame runs and the
 // frame's probes are served. A `quit` command, or the game asking to quit,
 // ends the run after the frame's probes. False when a probe stopped it.
-bool playScript(const std::vector<ScriptCommand>& commands, long lastFrame, float dt, ScriptTarget target,
+bool playScript(const std::vector<ScriptCommand>& commands, const Options& options, ScriptTarget target,
                 const ScriptProbe& probe);
 
 }  // namespace vk::app

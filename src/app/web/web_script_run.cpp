@@ -50,18 +50,13 @@ bool runWebScript(const std::string& script, const Options& o, const std::string
   FakeAdService& ads = *services.standInAds();
   game.start(audio, device, ads);
 
-  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
-  long lastFrame = 0;
-  if (o.framesGiven) lastFrame = o.frames - 1;
-  else if (!commands.empty()) lastFrame = commands.back().frame;
-
   std::ostringstream out;
   auto printDump = [&](long frame) {
     out << jsonLine(stateDump(game, frame, text)) << '\n';
     game.events().clear();
   };
   InputCollector input;
-  const bool played = playScript(commands, lastFrame, dt, {game, input, device, ads, services.demoAds()},
+  const bool played = playScript(commands, o, {game, input, device, ads, services.demoAds()},
                                  [&](const ScriptCommand& c, long frame) {
                                    if (c.type == ScriptCommand::Type::Dump) {
                                      printDump(frame);
