@@ -22,7 +22,8 @@ bool Game::checkAssets(const std::string& assetDir, std::string& error) {
 }
 
 void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
-  store_ = std::make_unique<SettingsStore>(options_.dataDir, options_.warn);
+  store_ = options_.storage ? std::make_unique<SettingsStore>(options_.storage(), options_.warn)
+                            : std::make_unique<SettingsStore>(options_.dataDir, options_.warn);
   game::SceneEnv env{options_.screenW, options_.screenH, audio, events_, options_.adAppKey};
   game::buildGameScene(scene_, assets_, shared_, env);
   engine_ = std::make_unique<Engine>(scene_, assets_,

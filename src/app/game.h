@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct GameOptions {
   std::string adAppKey = build::kAdAppKey;
   std::uint64_t seed = 1;
   std::string dataDir;  // empty: settings in memory only
+  // Where the settings are kept when the platform has no folder for them
+  // (the browser's localStorage); when set, dataDir is not used.
+  std::function<std::unique_ptr<SettingsStorage>()> storage;
   bool shuffleOrder = false;
   SettingsStore::Warn warn;  // where store problems are reported; stderr when empty
 };

@@ -14,10 +14,9 @@
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
-#include "app/script_input.h"
+#include "app/script_play.h"
 #include "app/state_dump.h"
 #include "core/field_table.h"
-#include "platform/input.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vk::app {
@@ -104,11 +103,6 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   headless.start();
   if (renderer) sdl::setOverlay(*renderer, headless.overlay());
 
-  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
-  long lastFrame = 0;  // the run's last frame, inclusive
-  if (o.framesGiven) lastFrame = o.frames - 1;
-  else if (!commands.empty()) lastFrame = commands.back().frame;
-
   // A dump reports the events since the last one: the log is emptied once a
   // dump has been printed.
   bool dumped = false;
@@ -118,46 +112,18 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     dumped = true;
   };
 
-  InputCollector& input = headless.input;
-  bool away = false;  // between 'focus lost' and 'focus back'
-  size_t next = 0;
-  for (long frame = 0; frame <= lastFrame; ++frame) {
-    size_t probes = next;
-    for (; next < commands.size() && commands[next].frame == frame; ++next) {
-      const ScriptCommand& c = commands[next];
-      using T = ScriptCommand::Type;
-      switch (c.type) {
-        case T::FocusLost:
-          if (!away) game.savePending();
-          away = true;
-          break;
-        case T::FocusBack:
-          if (away) input.cameBack();  // as in the window
-          away = false;
-          break;
-        default: applyScriptInput(c, input, device, ads, game.shared()); break;
-      }
-    }
-    // In the background time stands still: no frame runs.
-    if (!away) frameWithAds(game, headless.demoAds(), dt, input.take());
-
-    bool quit = game.quitRequested();
-    for (; probes < next; ++probes) {
-      const ScriptCommand& c = commands[probes];
-      if (c.type == ScriptCommand::Type::Dump) {
-        printDump(frame);
-      } else if (c.type == ScriptCommand::Type::Shot) {
-        const std::string path = *o.screenshotDir + "/" + c.name + ".png";
-        if (!renderer->screenshot(game.scene(), path, error)) {
-          say("vurmakline: cannot write the screenshot " + path + ": " + error);
-          return 1;
-        }
-      } else if (c.type == ScriptCommand::Type::Quit) {
-        quit = true;
-      }
-    }
-    if (quit) break;
-  }
+  const bool played = playScript(commands, o, {game, headless.input, device, ads, headless.demoAds()},
+                                 [&](const ScriptCommand& c, long frame) {
+                                   if (c.type == ScriptCommand::Type::Dump) {
+                                     printDump(frame);
+                                     return true;
+                                   }
+                                   const std::string path = *o.screenshotDir + "/" + c.name + ".png";
+                                   if (renderer->screenshot(game.scene(), path, error)) return true;
+                                   say("vurmakline: cannot write the screenshot " + path + ": " + error);
+                                   return false;
+                                 });
+  if (!played) return 1;
   game.savePending();
   if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();

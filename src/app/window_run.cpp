@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ad_frame.h"
+#include "app/focus_pause.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -126,7 +127,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   InputCollector input;
   PointerHiding pointer;
   double last = window->now();
-  bool paused = false;
+  FocusPause focus;
   bool startReported = false;
   while (window->pumpEvents(input)) {
     if (window->pixelWidth() != game->options().screenW || window->pixelHeight() != game->options().screenH) {
@@ -143,21 +144,11 @@ int runWindowed(const Options& o, const std::string& assetDir) {
       sdl::setOverlay(*renderer, services.overlay());
     }
     if (!window->active()) {
-      // In the background time stands still and the settings are safe on disk.
-      if (!paused) {
-        game->savePending();
-        audio->pauseAll();
-        paused = true;
-      }
+      focus.lose(*game, *audio);
       window->waitForEvent(100);
       continue;
     }
-    if (paused) {
-      audio->resumeAll();
-      paused = false;
-      last = window->now();
-      input.cameBack();  // what happened while away is dropped; a run comes back paused
-    }
+    if (focus.regain(*audio, input)) last = window->now();
     const double now = window->now();
     const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;

@@ -1,48 +1,42 @@
 #pragma once
 
-#include <functional>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/folder_storage.h"
+#include "platform/settings_storage.h"
+
 namespace vk {
 
-// A persistent store of integer settings: a text file of key=integer lines.
+// A persistent store of integer settings: a text of key=integer lines, kept
+// by a SettingsStorage (a file in a folder, the browser's localStorage, or
+// memory only).
 //
 // Writes are gathered in memory and flushed when asked (end of frame, quit,
-// going to the background). A flush writes a temporary file of its own (made
-// anew, named by the process and six random letters), syncs it, renames it
-// over the old one and syncs the folder, so a crash or a power cut at any
-// moment leaves either the old or the new file, and two games saving into one
-// folder never write into each other's file: the last save wins whole. A
-// start removes the temporary files nobody writes any more (their process
-// has ended, or they were left for minutes), never another game's save under
-// way. Keys the game does not know
-// are kept. A line that does not parse counts as a missing key; lines end in
-// LF, CR LF or CR, and a UTF-8 byte-order mark before the first is passed over.
-// When the file cannot be written the values live on in memory and one message
-// says so.
-//
-// Only a regular file is read or replaced: a symbolic link, a FIFO, a device
-// or a folder named settings.txt counts as a missing file, and the values are
-// kept in memory for the session, with one message; so is a file that is
-// there but cannot be read. A file larger than kMaxFileBytes is read up to
-// that bound (the line it cuts through included) and one message says so;
-// the keys after it are missing, and gone from the file after the next save.
-// Loading is linear in the file's size, and get, set and has take constant
-// time.
+// going to the background): the storage's text is replaced whole. Keys the
+// game does not know are kept. A line that does not parse counts as a missing
+// key; lines end in LF, CR LF or CR, and a UTF-8 byte-order mark before the
+// first is passed over. When the text cannot be saved the values live on in
+// memory and one message says so; a storage that refuses to be read (see
+// FolderStorage: a link, a FIFO, a file that cannot be read) is never written,
+// and one message says so. Loading is linear in the text's size, and get, set
+// and has take constant time.
 class SettingsStore {
  public:
   using Warn = std::function<void(const std::string&)>;
 
-  static constexpr const char* kFileName = "settings.txt";
-  // A few hundred bytes is what the game writes; a megabyte is no settings file.
-  static constexpr size_t kMaxFileBytes = 1u << 20;
+  static constexpr const char* kFileName = FolderStorage::kFileName;
+  static constexpr size_t kMaxFileBytes = FolderStorage::kMaxFileBytes;
 
-  // An empty folder keeps the settings in memory only.
-  explicit SettingsStore(std::string folder, Warn warn = {});
+  // The settings file in `folder`; an empty folder keeps them in memory only.
+  explicit SettingsStore(const std::string& folder, Warn warn = {});
+  // Reads the settings from `storage` now. `warn` is stderr when empty.
+  explicit SettingsStore(std::unique_ptr<SettingsStorage> storage, Warn warn = {});
 
   bool has(const std::string& key) const;
   int get(const std::string& key, int fallback = 0) const;
@@ -50,15 +44,15 @@ class SettingsStore {
   const std::vector<std::pair<std::string, int>>& entries() const { return entries_; }
 
   bool dirty() const { return dirty_; }
-  // Writes the file when something changed. False when the write failed.
+  // Saves the text when something changed. False when the save failed.
   bool flush();
 
   // A message about the settings, to where the store reports its own.
   void warn(const std::string& message) const { warn_(message); }
 
-  const std::string& folder() const { return folder_; }
-  std::string filePath() const;
-  // Lines of the file that did not parse when it was read.
+  // The storage's name for the messages (the file's path); empty in memory.
+  std::string filePath() const { return storage_->where(); }
+  // Lines of the text that did not parse when it was read.
   int skippedLines() const { return skippedLines_; }
 
   // Parses one line; false when it is not a key=integer line.
@@ -66,14 +60,13 @@ class SettingsStore {
 
  private:
   void load();
-  void removeStaleTemporaries() const;
   void parse(const std::string& data);
-  // The file is there but is not one to read or replace.
+  // The storage is not one to read or replace.
   void keepInMemory(const std::string& why);
   bool write();
   void warnOnce(const std::string& message);
 
-  std::string folder_;
+  std::unique_ptr<SettingsStorage> storage_;
   Warn warn_;
   std::vector<std::pair<std::string, int>> entries_;  // in the file's order
   std::unordered_map<std::string, size_t> index_;     // key -> its place in entries_

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ad_frame.h"
+#include "app/focus_pause.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -35,12 +36,10 @@ namespace {
 using namespace vk;
 
 constexpr const char* kAssets = "/assets";
-constexpr const char* kData = "/data";
 
 struct WebGame {
   app::Options options;
   std::unique_ptr<app::Game> game;
-  std::unique_ptr<web::WebStore> store;
   std::unique_ptr<web::WebAudio> audio;
   web::WebDevice device;
   std::unique_ptr<app::RunServices> services;
@@ -48,7 +47,7 @@ struct WebGame {
   web::WebArt art;
   std::unique_ptr<web::WebRenderer> renderer;
   InputCollector input;
-  bool paused = false;
+  app::FocusPause focus;
 };
 
 WebGame* the = nullptr;
@@ -73,19 +72,15 @@ extern "C" {
 // Starts the game on a screen of w x h pixels; 0 when it runs, 1 (with a
 // message on the console) when an asset is missing or broken.
 EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
-  if (the && the->renderer) {
-    the->game->store().flush();
-    the->store->mirror();
-  }
+  if (the && the->renderer) the->game->store().flush();
   delete the;
   the = new WebGame;
   the->options.width = w;
   the->options.height = h;
   the->options.demoAds = demoAds != 0;
   the->options.seed = static_cast<std::uint64_t>(std::fabs(seed));
-  the->store = std::make_unique<web::WebStore>(kData);
   app::GameOptions go = app::gameOptions(the->options, w, h);
-  go.dataDir = kData;
+  go.storage = [] { return std::make_unique<web::WebStore>(); };
   the->game = std::make_unique<app::Game>(go);
   // Planning the pictures builds every one, as the desktop's asset check does.
   std::string error;
@@ -108,7 +103,6 @@ EMSCRIPTEN_KEEPALIVE int vk_frame(float dt) {
   if (!the || !the->renderer) return 1;
   app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
   the->game->events().clear();  // only the scripted mode reads them
-  the->store->mirror();
   return the->game->quitRequested() ? 1 : 0;
 }
 
@@ -136,16 +130,8 @@ EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
 // dropped and a run comes back paused, as in the desktop's window.
 EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   if (!the || !the->renderer) return;
-  if (!active && !the->paused) {
-    the->game->savePending();
-    the->store->mirror();
-    the->audio->pauseAll();
-    the->paused = true;
-  } else if (active && the->paused) {
-    the->audio->resumeAll();
-    the->input.cameBack();
-    the->paused = false;
-  }
+  if (active) the->focus.regain(*the->audio, the->input);
+  else the->focus.lose(*the->game, *the->audio);
 }
 
 // A key of the keyboard, by its place in KeySource (platform/keys.h).

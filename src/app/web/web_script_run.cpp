@@ -4,12 +4,11 @@
 #include <sstream>
 #include <vector>
 
-#include "app/ad_frame.h"
 #include "app/game.h"
 #include "app/input_text.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
-#include "app/script_input.h"
+#include "app/script_play.h"
 #include "app/state_dump.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
@@ -51,47 +50,23 @@ bool runWebScript(const std::string& script, const Options& o, const std::string
   FakeAdService& ads = *services.standInAds();
   game.start(audio, device, ads);
 
-  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
-  long lastFrame = 0;
-  if (o.framesGiven) lastFrame = o.frames - 1;
-  else if (!commands.empty()) lastFrame = commands.back().frame;
-
   std::ostringstream out;
   auto printDump = [&](long frame) {
     out << jsonLine(stateDump(game, frame, text)) << '\n';
     game.events().clear();
   };
   InputCollector input;
-  bool away = false;
-  size_t next = 0;
-  for (long frame = 0; frame <= lastFrame; ++frame) {
-    size_t probes = next;
-    for (; next < commands.size() && commands[next].frame == frame; ++next) {
-      const ScriptCommand& c = commands[next];
-      if (c.type == ScriptCommand::Type::FocusLost) {
-        if (!away) game.savePending();
-        away = true;
-      } else if (c.type == ScriptCommand::Type::FocusBack) {
-        if (away) input.cameBack();  // as on the page
-        away = false;
-      } else {
-        applyScriptInput(c, input, device, ads, game.shared());
-      }
-    }
-    // In the background time stands still: no frame runs.
-    if (!away) frameWithAds(game, services.demoAds(), dt, input.take());
-    bool quit = game.quitRequested();
-    for (; probes < next; ++probes) {
-      const ScriptCommand& c = commands[probes];
-      if (c.type == ScriptCommand::Type::Dump) printDump(frame);
-      if (c.type == ScriptCommand::Type::Quit) quit = true;
-      if (c.type == ScriptCommand::Type::Shot && !shot(game, c.name, error)) {
-        error = "line " + std::to_string(c.line) + ": shot " + c.name + ": " + error;
-        return false;
-      }
-    }
-    if (quit) break;
-  }
+  const bool played = playScript(commands, o, {game, input, device, ads, services.demoAds()},
+                                 [&](const ScriptCommand& c, long frame) {
+                                   if (c.type == ScriptCommand::Type::Dump) {
+                                     printDump(frame);
+                                     return true;
+                                   }
+                                   if (shot(game, c.name, error)) return true;
+                                   error = "line " + std::to_string(c.line) + ": shot " + c.name + ": " + error;
+                                   return false;
+                                 });
+  if (!played) return false;
   game.store().flush();
   dumps = out.str();
   return true;

@@ -1,13 +1,8 @@
 #include "platform/web/web_store.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "platform/settings_store.h"
 
 // The layer answers null (0) when localStorage threw, else the text, empty
 // when nothing is stored yet; storing answers false when it threw.
@@ -26,33 +21,20 @@ EM_JS(int, vk_js_store_write, (const char* item, const char* text), {
 // clang-format on
 
 namespace vk::web {
-namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
-WebStore::WebStore(std::string folder) : path_(folder + "/" + SettingsStore::kFileName) {
-  mkdir(folder.c_str(), 0755);
-  char* text = vk_js_store_read(kItem);
-  readable_ = text != nullptr;
-  if (text) {
-    last_ = text;
-    std::free(text);
-    std::ofstream(path_, std::ios::binary | std::ios::trunc) << last_;
+SettingsStorage::Outcome WebStore::read(std::string& text, std::string&) {
+  char* stored = vk_js_store_read(kItem);
+  if (!stored) {
+    text.clear();
+    return Outcome::Refused;
   }
+  text = stored;
+  std::free(stored);
+  return Outcome::Done;
 }
 
-void WebStore::mirror() {
-  if (!readable_) return;
-  std::string text = readFile(path_);
-  if (text == last_) return;
-  if (vk_js_store_write(kItem, text.c_str())) last_ = std::move(text);
+SettingsStorage::Outcome WebStore::replace(const std::string& text, std::string&) {
+  return vk_js_store_write(kItem, text.c_str()) ? Outcome::Done : Outcome::Failed;
 }
 
 }  // namespace vk::web

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace vk {
+
+// Where the settings store keeps its text: read whole at the start, replaced
+// whole by a save. A platform gives the store one of these (a file in a
+// folder, the browser's localStorage, memory only); the store keeps the
+// key=integer lines, their rules and when to save.
+class SettingsStorage {
+ public:
+  enum class Outcome {
+    Done,
+    // This save failed; a later one may work.
+    Failed,
+    // The storage is not one to read or replace (for the rest of the session).
+    Refused,
+  };
+
+  virtual ~SettingsStorage() = default;
+
+  // The whole text, empty when nothing is stored yet. Done may come with a
+  // `note` (the text was cut short); Refused comes with `why`. An empty
+  // reason on a failure means the storage has said so itself.
+  virtual Outcome read(std::string& text, std::string& why) = 0;
+  // Replaces the stored text with `text`, whole or not at all; else `why`.
+  virtual Outcome replace(const std::string& text, std::string& why) = 0;
+  // What the messages call it (a file's path); empty when it keeps nothing.
+  virtual std::string where() const = 0;
+};
+
+// Keeps nothing: the settings last for the session.
+class MemoryStorage : public SettingsStorage {
+ public:
+  Outcome read(std::string& text, std::string&) override {
+    text.clear();
+    return Outcome::Done;
+  }
+  Outcome replace(const std::string&, std::string&) override { return Outcome::Done; }
+  std::string where() const override { return {}; }
+};
+
+}  // namespace vk
