@@ -125,7 +125,10 @@
       started.first = true;
       canvas.style.visibility = 'visible';
       performance.mark('vk-first-frame');
+      // Opening the sound takes a while; nothing is heard before a touch.
+      vkSound.open();
       vkSound.decodeAll();
+      vkPictures.keepFirstFrame();
       offlineCopy();
     }
     if (started.shown !== started.layouts) {
@@ -152,7 +155,6 @@
   }
 
   function startGame() {
-    vkSound.open();
     if (!startAt(...wantedSize())) return;
     started.game = true;
     listen();
@@ -189,6 +191,7 @@
     if (count === 0) return { dumps: 'error: missing or broken asset', shots: {} };
     vkPictures.forget();
     await Promise.all(Array.from({ length: count }, (_, i) => vkPictures.request(i).ready));
+    vkPictures.keepRasters();
     canvas.width = w;
     canvas.height = h;
     for (const k of Object.keys(shots)) delete shots[k];

@@ -65,19 +65,53 @@ window.vkPictures = (function () {
   };
   const rasterAddress = (key) => `${location.pathname}rasters/${key}.png`;
 
-  async function keptRaster(index, key) {
+  async function decodeKept(key) {
     const store = await rasterCache();
-    if (!store || !key) return null;
+    const hit = store && (await store.match(rasterAddress(key)));
+    return hit ? createImageBitmap(await hit.blob()) : null;
+  }
+
+  // The keys of the pictures the last start's first frame drew: their kept
+  // rasters are read and decoded while the game's wasm loads.
+  const FIRST_FRAME = 'vk-first-frame';
+  const firstFrameAddress = `${location.pathname}first-frame.json`;
+  const early = new Map();
+  if ('caches' in window)
+    caches.open(FIRST_FRAME)
+      .then((list) => list.match(firstFrameAddress))
+      .then((hit) => hit && hit.json())
+      .then((keys) => {
+        if (!Array.isArray(keys)) return;
+        for (const key of keys) if (!early.has(key)) early.set(key, decodeKept(key).catch(() => null));
+      })
+      .catch(() => {});
+
+  function keepFirstFrame() {
+    firstFrameUp();
+    if (!('caches' in window)) return;
+    const keys = art.filter((a) => a && a.key).map((a) => a.key);
+    caches.open(FIRST_FRAME)
+      .then((list) => list.put(firstFrameAddress, new Response(JSON.stringify(keys), { headers: { 'Content-Type': 'application/json' } })))
+      .catch(() => {});
+  }
+
+  async function keptRaster(index, key) {
+    if (!key) return null;
+    const decoding = early.get(key);
+    early.delete(key);
     try {
-      const hit = await store.match(rasterAddress(key));
-      if (!hit) return null;
-      const bitmap = await createImageBitmap(await hit.blob());
-      if (bitmap.width === Module._vk_art_width(index) && bitmap.height === Module._vk_art_height(index)) return bitmap;
+      const bitmap = await (decoding || decodeKept(key));
+      if (bitmap && bitmap.width === Module._vk_art_width(index) && bitmap.height === Module._vk_art_height(index)) return bitmap;
     } catch (e) { /* damaged: made again */ }
     return null;
   }
 
+  // Rasters are encoded for keeping once the first frame is up, not in its way.
+  let firstFrameUp;
+  const firstFrameShown = new Promise((resolve) => { firstFrameUp = resolve; });
+
   async function keepRaster(key, surface) {
+    await firstFrameShown;
     const store = await rasterCache();
     if (!store || !key) return;
     const blob = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
@@ -178,7 +212,7 @@ window.vkPictures = (function () {
     ctx.rect(dx, dy, dw, dh);
     ctx.clip();
     ctx.setTransform(kx, 0, 0, ky, dx - sx * kx, dy - sy * ky);
-    ctx.font = `${size}px ${vkText.FONT}`;
+    ctx.font = vkText.font(size);
     ctx.lineJoin = 'round';
     ctx.lineWidth = 2 * outline;
     ctx.strokeStyle = vkText.colourText(outlineColour);
@@ -207,7 +241,9 @@ window.vkPictures = (function () {
   }
 
   return {
-    canvas, ctx, begin, draw, drawBitmap, label, fill, line, request, rasteriseRest,
+    canvas, ctx, begin, draw, drawBitmap, label, fill, line, request, rasteriseRest, keepFirstFrame,
+    // Lets the rasters made so far (and from now on) be kept, without a first frame.
+    keepRasters: () => firstFrameUp(),
     // Frames drawn since begin() that met a picture not ready yet.
     missing: () => missing,
     // Forgets the pictures of the screen laid out before.

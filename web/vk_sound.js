@@ -15,6 +15,7 @@ window.vkSound = (function () {
       if (this.context) return;
       try {
         this.context = new AudioContext();
+        if (this.paused) this.context.suspend();
       } catch (e) {
         console.warn(`vurmakline: no sound (${e.message}); playing without sound`);
       }

@@ -10,7 +10,20 @@ window.vkText = (function () {
   const EM = 2048, ASCENT = 1901, DESCENT = 483, LINE_HEIGHT = 2384;
   // Measuring needs a context of its own, never the screen's.
   const ctx = document.createElement('canvas').getContext('2d');
-  const colourText = (c) => `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${(c & 255) / 255})`;
+  // A frame draws the same few colours and sizes again and again: their CSS
+  // text is made once.
+  const colourTexts = new Map();
+  const colourText = (c) => {
+    let text = colourTexts.get(c);
+    if (text === undefined) {
+      if (colourTexts.size >= 4096) colourTexts.clear();
+      text = `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${(c & 255) / 255})`;
+      colourTexts.set(c, text);
+    }
+    return text;
+  };
+  const fonts = [];
+  const font = (size) => fonts[size] || (fonts[size] = `${size}px ${FONT}`);
 
   // A block's metrics come from the font's own measures (no pixels are read
   // back), its pixels only when it is drawn; both are kept, the least
@@ -125,5 +138,5 @@ window.vkText = (function () {
     return n;
   }
 
-  return { FONT, colourText, layout, compose, measure };
+  return { FONT, colourText, font, layout, compose, measure };
 })();

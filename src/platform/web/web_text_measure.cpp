@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 // clang-format off
@@ -24,10 +25,19 @@ int clampedFontSize(int fontSize) { return std::clamp(fontSize, 1, 512); }
 // The layer writes: w, h, ink x y w h, line count, then per line capTop,
 // baseline, word count and each word's x y w h.
 TextMetrics WebTextMeasure::measure(const TextLabel& label) {
-  static std::vector<int> buffer(1 << 14);
+  constexpr size_t kKeptTexts = 512;
   const int size = clampedFontSize(label.fontSize);
-  const int n = vk_js_measure(label.text.c_str(), size, outlinePixels(label.outline, size), buffer.data(),
-                              static_cast<int>(buffer.size()));
+  const int outline = outlinePixels(label.outline, size);
+  std::string key = std::to_string(size) + '|' + std::to_string(outline) + '|' + label.text;
+  const auto found = kept_.find(key);
+  if (found != kept_.end()) return found->second;
+  if (kept_.size() >= kKeptTexts) kept_.clear();
+  return kept_.emplace(std::move(key), measureInPage(label.text, size, outline)).first->second;
+}
+
+TextMetrics WebTextMeasure::measureInPage(const std::string& text, int size, int outline) {
+  static std::vector<int> buffer(1 << 14);
+  const int n = vk_js_measure(text.c_str(), size, outline, buffer.data(), static_cast<int>(buffer.size()));
   TextMetrics m;
   if (n < 7) return m;
   const int* p = buffer.data();
