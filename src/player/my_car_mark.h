@@ -1,13 +1,6 @@
 #pragma once
 
-#include <array>
-
-#include "core/game_script.h"
-#include "platform/asset_ids.h"
-
-namespace vk {
-struct SpriteRenderer;
-}
+#include "player/my_car_ten.h"
 
 namespace vk::game {
 
@@ -15,24 +8,10 @@ namespace vk::game {
 // models and colours drive on the road, and this tells the player's own car
 // at a glance. Shown in the run phase with the ring of the chosen type,
 // beneath the car and turned with it, in every frame.
-class MyCarMark : public LatchedScript {
+class MyCarMark : public CarFollower {
  public:
-  // Rings of car types 1 ... 4.
-  using Rings = std::array<SpriteId, 4>;
-
-  MyCarMark(SharedState& shared, const Rings& rings) : LatchedScript(shared, true), rings_(rings) {}
-  bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
-  void onSwitchedOn(Context& ctx) override;
-  // In every phase, as the shadow.
-  void whileOn(Context&) override { follow(); }
-  void whileOff(Context&) override { follow(); }
-
- private:
-  void onFirstFrame(Context& ctx) override;
-  void follow();
-
-  SpriteRenderer* sprite_ = nullptr;
-  Rings rings_;
+  using Rings = ByType;
+  MyCarMark(SharedState& shared, const Rings& rings) : CarFollower(shared, rings, 0.0f, 0.0f) {}
 };
 
 }  // namespace vk::game

@@ -5,21 +5,20 @@
 
 namespace vk::game {
 
-void showForTheCar(const BasicModuleState& b, SpriteRenderer& sprite, const std::array<SpriteId, 4>& byType) {
-  if (b.tipCar >= 1 && b.tipCar <= 4) sprite.sprite = byType[static_cast<size_t>(b.tipCar - 1)];
-  sprite.enabled = true;
+void CarFollower::onFirstFrame(Context&) { sprite_ = object().sprite(); }
+
+void CarFollower::onSwitchedOn(Context&) {
+  const BasicModuleState& b = s_.BasicModule;
+  if (b.tipCar >= 1 && b.tipCar <= 4) sprite_->sprite = byType_[static_cast<size_t>(b.tipCar - 1)];
+  sprite_->enabled = true;
 }
 
-void followTheCar(const BasicModuleState& b, Transform& t, float offsetX, float offsetY) {
+void CarFollower::follow() {
+  const BasicModuleState& b = s_.BasicModule;
+  Transform& t = object().transform;
   t.rotation = b.ugolPovorota;
-  t.x = b.carX + offsetX;
-  t.y = -230.0f + offsetY;
+  t.x = b.carX + offsetX_;
+  t.y = -230.0f + offsetY_;
 }
-
-void MyCarTen::onFirstFrame(Context&) { Comp_MyCarT = object().sprite(); }
-
-void MyCarTen::onSwitchedOn(Context&) { showForTheCar(s_.BasicModule, *Comp_MyCarT, shadows_); }
-
-void MyCarTen::follow() { followTheCar(s_.BasicModule, object().transform, 7.0f, -7.0f); }
 
 }  // namespace vk::game

@@ -7,29 +7,24 @@
 
 namespace vk {
 struct SpriteRenderer;
-struct Transform;
 }
 
 namespace vk::game {
 
 // What follows the player's car: shown as its latch switches on in the run
-// phase, with the picture of the chosen type (showForTheCar), and in every
-// frame, in every phase, placed at the car's place plus the offset and turned
-// with it (followTheCar).
-void showForTheCar(const BasicModuleState& b, SpriteRenderer& sprite, const std::array<SpriteId, 4>& byType);
-void followTheCar(const BasicModuleState& b, Transform& t, float offsetX, float offsetY);
-
-// The player car's shadow: shown in the run phase with the shadow of the
-// chosen type, and kept 7 units right of and below the car in every frame.
-class MyCarTen : public LatchedScript {
+// phase, with the picture of the chosen type, and in every frame, in every
+// phase (also while the stop dialog is open), placed at the car's place plus
+// an offset and turned with it. When the car's own step comes later in the
+// frame, a follower lags it by a frame.
+class CarFollower : public LatchedScript {
  public:
-  // Shadows of car types 1 ... 4: Car_LT, Car_DT, Car_GT, Car_AT.
-  using Shadows = std::array<SpriteId, 4>;
+  // Pictures of car types 1 ... 4.
+  using ByType = std::array<SpriteId, 4>;
 
-  MyCarTen(SharedState& shared, const Shadows& shadows) : LatchedScript(shared, true), shadows_(shadows) {}
+  CarFollower(SharedState& shared, const ByType& byType, float offsetX, float offsetY)
+      : LatchedScript(shared, true), byType_(byType), offsetX_(offsetX), offsetY_(offsetY) {}
   bool wanted() const override { return s_.BasicModule.faza_Game == kRunPhase; }
   void onSwitchedOn(Context& ctx) override;
-  // In every phase, also while the stop dialog is open.
   void whileOn(Context&) override { follow(); }
   void whileOff(Context&) override { follow(); }
 
@@ -37,8 +32,17 @@ class MyCarTen : public LatchedScript {
   void onFirstFrame(Context& ctx) override;
   void follow();
 
-  SpriteRenderer* Comp_MyCarT = nullptr;
-  Shadows shadows_;
+  SpriteRenderer* sprite_ = nullptr;
+  ByType byType_;
+  float offsetX_, offsetY_;
+};
+
+// The player car's shadow: the shadow of the chosen type (Car_LT, Car_DT,
+// Car_GT, Car_AT), 7 units right of and below the car.
+class MyCarTen : public CarFollower {
+ public:
+  using Shadows = ByType;
+  MyCarTen(SharedState& shared, const Shadows& shadows) : CarFollower(shared, shadows, 7.0f, -7.0f) {}
 };
 
 }  // namespace vk::game
