@@ -39,6 +39,9 @@ INCOMPRESSIBLE = {".ogg", ".png"}
 class Site(http.server.BaseHTTPRequestHandler):
     # Keep-alive, and answers a browser's cache keeps and asks after again.
     protocol_version = "HTTP/1.1"
+    # The headers and the body go out in separate writes: with Nagle's
+    # algorithm the body would wait for the browser's delayed ACK (~40 ms).
+    disable_nagle_algorithm = True
     roots = {}
     packed = {}
     log = None

@@ -1,12 +1,12 @@
 // The page's layer between the browser and the game (vurmakline.wasm): the
 // game in the page (canvas size, touch and the Back key, the frame clock,
-// the scripted mode) over vk_text.js, vk_pictures.js, vk_sound.js and
-// vk_device.js. The game calls it all as `vkWeb`.
+// the scripted mode) over vk_text.js, vk_pictures.js, vk_draw.js,
+// vk_sound.js and vk_device.js. The game calls it all as `vkWeb`.
 'use strict';
 
 (function () {
   const params = new URLSearchParams(location.search);
-  const { canvas } = vkPictures;
+  const { canvas } = vkDraw;
   const cString = (ptr) => Module.UTF8ToString(ptr);
 
   const started = { game: false, first: false, quit: false, frames: 0, layouts: 0, shown: 0, allArt: 0 };
@@ -118,7 +118,7 @@
     }
     Module._vk_render();
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
-    holding = vkPictures.missing() > 0;
+    holding = vkDraw.missing() > 0;
     if (holding) return;
     ++started.frames;
     if (!started.first) {
@@ -231,7 +231,7 @@
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
-  const { begin, draw, drawBitmap, label, fill, line } = vkPictures;
+  const { begin, draw, drawBitmap, label, fill, line } = vkDraw;
   window.vkWeb = {
     // What the game's wasm calls.
     measure: vkText.measure, begin, draw, label, fill, line, audio: vkSound, ...vkDevice,
@@ -246,7 +246,7 @@
       try { return Module._vk_set(p) === 0; } finally { Module._free(p); }
     },
     pictures: vkPictures.list,
-    record: vkPictures.record,
+    record: vkDraw.record,
   };
   window.Module = {
     locateFile: (path) => path,
