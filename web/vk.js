@@ -119,7 +119,23 @@
     Module._vk_render();
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
     holding = vkDraw.missing() > 0;
-    if (holding) return;
+    if (holding) {
+      // The frame is drawn again as soon as its pictures are there, not a
+      // screen refresh later.
+      const layout = started.layouts;
+      vkPictures.settled().then(() => {
+        if (!holding || started.quit || layout !== started.layouts) return;
+        Module._vk_render();
+        holding = vkDraw.missing() > 0;
+        if (!holding) drawn();
+      });
+      return;
+    }
+    drawn();
+  }
+
+  // A whole frame is on the canvas.
+  function drawn() {
     ++started.frames;
     if (!started.first) {
       started.first = true;

@@ -24,25 +24,23 @@ window.vkPictures = (function () {
 
   const packColour = (c) => (((c[0] << 24) | (c[1] << 16) | (c[2] << 8) | c[3]) >>> 0);
 
-  async function rasterise(index) {
-    const svg = cString(Module._vk_art_svg(index));
-    const w = Module._vk_art_width(index), h = Module._vk_art_height(index);
-    const words = JSON.parse(cString(Module._vk_art_words(index)));
-    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
-    try {
-      const image = new Image(w, h);
-      image.src = url;
-      await image.decode();
-      const surface = document.createElement('canvas');
-      surface.width = w;
-      surface.height = h;
-      const g = surface.getContext('2d');
-      g.drawImage(image, 0, 0, w, h);
-      drawWords(g, words);
-      return surface;
-    } finally {
-      URL.revokeObjectURL(url);
-    }
+  // Rasters of the pictures `indices`, each with its words: a promise each.
+  function rasterise(indices) {
+    const rasters = vkAtlas.rasterise(indices.map((index) => (
+      { svg: cString(Module._vk_art_svg(index)), w: Module._vk_art_width(index), h: Module._vk_art_height(index) })));
+    return indices.map((index, i) => {
+      const words = JSON.parse(cString(Module._vk_art_words(index)));
+      return rasters[i].then((raster) => {
+        if (words.length === 0) return raster;
+        const surface = document.createElement('canvas');
+        surface.width = raster.width;
+        surface.height = raster.height;
+        const g = surface.getContext('2d');
+        g.drawImage(raster, 0, 0);
+        drawWords(g, words);
+        return surface;
+      });
+    });
   }
 
   // Rasters are kept in the browser's cache storage by their key, so a later
@@ -68,13 +66,21 @@ window.vkPictures = (function () {
   const FIRST_FRAME = 'vk-first-frame';
   const firstFrameAddress = `${location.pathname}first-frame.json`;
   const early = new Map();
+  // Those decoded already, for a frame to draw at once.
+  const decoded = new Map();
   if ('caches' in window)
     caches.open(FIRST_FRAME)
       .then((list) => list.match(firstFrameAddress))
       .then((hit) => hit && hit.json())
       .then((keys) => {
         if (!Array.isArray(keys)) return;
-        for (const key of keys) if (!early.has(key)) early.set(key, decodeKept(key).catch(() => null));
+        for (const key of keys) {
+          if (early.has(key)) continue;
+          early.set(key, decodeKept(key).catch(() => null).then((bitmap) => {
+            if (bitmap && early.has(key)) decoded.set(key, bitmap);
+            return bitmap;
+          }));
+        }
       })
       .catch(() => {});
 
@@ -87,13 +93,16 @@ window.vkPictures = (function () {
       .catch(() => {});
   }
 
+  const rightSize = (bitmap, index) => bitmap.width === Module._vk_art_width(index) && bitmap.height === Module._vk_art_height(index);
+
   async function keptRaster(index, key) {
     if (!key) return null;
     const decoding = early.get(key);
     early.delete(key);
+    decoded.delete(key);
     try {
       const bitmap = await (decoding || decodeKept(key));
-      if (bitmap && bitmap.width === Module._vk_art_width(index) && bitmap.height === Module._vk_art_height(index)) return bitmap;
+      if (bitmap && rightSize(bitmap, index)) return bitmap;
     } catch (e) { /* damaged: made again */ }
     return null;
   }
@@ -102,10 +111,17 @@ window.vkPictures = (function () {
   let firstFrameUp;
   const firstFrameShown = new Promise((resolve) => { firstFrameUp = resolve; });
 
-  async function keepRaster(key, surface) {
+  async function keepRaster(key, raster) {
     await firstFrameShown;
     const store = await rasterCache();
     if (!store || !key) return;
+    let surface = raster;
+    if (!surface.toBlob) {
+      surface = document.createElement('canvas');
+      surface.width = raster.width;
+      surface.height = raster.height;
+      surface.getContext('2d').drawImage(raster, 0, 0);
+    }
     const blob = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
     if (blob) await store.put(rasterAddress(key), new Response(blob, { headers: { 'Content-Type': 'image/png' } })).catch(() => {});
   }
@@ -120,13 +136,40 @@ window.vkPictures = (function () {
       if (!wanted.has(new URL(request.url).pathname)) store.delete(request);
   }
 
+  // The pictures asked for in one task (a frame's, or a group of the rest)
+  // that have no kept raster are rasterised together, once every one of
+  // their keys was looked up.
+  let group = null;
+
   function request(index) {
     let a = art[index];
     if (!a) {
       const key = cString(Module._vk_art_key(index));
       a = art[index] = { bitmap: null, broken: false, key };
-      a.ready = keptRaster(index, key)
-        .then((kept) => kept || rasterise(index).then((surface) => { keepRaster(key, surface); return surface; }))
+      const now = decoded.get(key);
+      if (now && rightSize(now, index)) {
+        early.delete(key);
+        decoded.delete(key);
+        a.bitmap = now;
+        a.ready = Promise.resolve();
+        return a;
+      }
+      if (!group) {
+        const g = group = { lookups: [], misses: [] };
+        queueMicrotask(() => {
+          group = null;
+          Promise.allSettled(g.lookups).then(() => {
+            const made = rasterise(g.misses.map((m) => m.index));
+            g.misses.forEach((m, i) => m.made(made[i]));
+          });
+        });
+      }
+      const g = group;
+      const lookup = keptRaster(index, key);
+      g.lookups.push(lookup);
+      a.ready = lookup
+        .then((kept) => kept || new Promise((made) => g.misses.push({ index, made }))
+          .then((surface) => { keepRaster(key, surface); return surface; }))
         .then(
           (bitmap) => { a.bitmap = bitmap; },
           (e) => {
@@ -137,20 +180,27 @@ window.vkPictures = (function () {
     return a;
   }
 
-  // Once the first frame is up, the rest follows behind the game.
+  // Once the first frame is up, the rest follows behind the game, a group
+  // of about a million pixels at a time.
+  const GROUP_PIXELS = 1 << 20;
   function rasteriseRest(whenAll) {
     const count = Module._vk_art_count();
     let next = 0;
     const step = () => {
-      while (next < count && art[next]) ++next;
-      if (next >= count) {
+      const asked = [];
+      for (let pixels = 0; next < count && pixels < GROUP_PIXELS; ++next) {
+        if (art[next]) continue;
+        asked.push(request(next).ready);
+        pixels += Module._vk_art_width(next) * Module._vk_art_height(next);
+      }
+      if (asked.length === 0) {
         Promise.all(art.map((a) => a.ready)).then(() => {
           whenAll();
           forgetOtherRasters();
         });
         return;
       }
-      request(next).ready.then(() => setTimeout(step, 0));
+      Promise.all(asked).then(() => setTimeout(step, 0));
     };
     step();
   }
@@ -159,6 +209,8 @@ window.vkPictures = (function () {
     request, rasteriseRest, keepFirstFrame,
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
     keepRasters: () => firstFrameUp(),
+    // Resolves once every picture asked for so far is there (or broken).
+    settled: () => Promise.all(art.map((a) => a && a.ready)),
     // Forgets the pictures of the screen laid out before.
     forget: () => { art.length = 0; },
     // The pictures made so far: their planned pixels and what was drawn from.
