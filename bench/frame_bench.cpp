@@ -15,7 +15,6 @@
 #include "app/game.h"
 #include "bench_game.h"
 #include "busy_run.h"
-#include "platform/ad_service.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/overriding_device.h"

@@ -99,14 +99,14 @@
     if (started.quit) return;
     requestAnimationFrame(tick);
     if (document.hidden) return;
-    const dt = last === null ? 0 : Math.min(Math.max((now - last) / 1000, 0), 0.1);
+    const seconds = last === null ? 0 : (now - last) / 1000;
     last = now;
     if (relayoutIfDue()) return;
     if (hooks.beforeFrame) hooks.beforeFrame();
     const t0 = performance.now();
     // A frame that met a picture not yet rasterised waits for it: the game
     // stands still and the frame is drawn again.
-    if (!holding && Module._vk_frame(dt)) {
+    if (!holding && Module._vk_frame(seconds)) {
       // Leaving the game: an installed game's window closes; a tab the
       // browser will not close goes back past the game's page, as the
       // phone's Back would (the settings are stored already).

@@ -13,6 +13,7 @@
 
 #include "app/ad_frame.h"
 #include "app/focus_pause.h"
+#include "app/frame_clock.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -150,7 +151,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     }
     if (focus.regain(*audio, input)) last = window->now();
     const double now = window->now();
-    const float dt = o.dt ? static_cast<float>(*o.dt) : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    const float dt = o.dt ? static_cast<float>(*o.dt) : frameStep(now - last);
     last = now;
     frameWithAds(*game, services.demoAds(), dt, input.take());
     window->showPointer(pointer.update(game->shared().BasicModule.faza_Game == game::kRunPhase, now,

@@ -13,6 +13,7 @@
 
 #include "app/ad_frame.h"
 #include "app/focus_pause.h"
+#include "app/frame_clock.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/run_setup.h"
@@ -98,10 +99,10 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   return 0;
 }
 
-// One frame of `dt` seconds; 1 once the game asked to quit.
-EMSCRIPTEN_KEEPALIVE int vk_frame(float dt) {
+// One frame, `seconds` after the last; 1 once the game asked to quit.
+EMSCRIPTEN_KEEPALIVE int vk_frame(double seconds) {
   if (!the || !the->renderer) return 1;
-  app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
+  app::frameWithAds(*the->game, the->services->demoAds(), app::frameStep(seconds), the->input.take());
   the->game->events().clear();  // only the scripted mode reads them
   return the->game->quitRequested() ? 1 : 0;
 }
