@@ -5,7 +5,8 @@
                                    the browser rasterises plain SVG, and the
                                    wire and the service worker compress it
   web_site.py page WEB ICON SITE   copies the page's files and the icon beside
-                                   the build's, and writes the service worker
+                                   the build's (its scripts in one, vk_page.js),
+                                   and writes the service worker
                                    with the list of every file of the site
                                    under a cache name made of their contents
 """
@@ -13,6 +14,7 @@ import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -66,6 +68,31 @@ def site_files(site):
     return sorted(out)
 
 
+SCRIPT = re.compile(r'<script src="(vk[a-z_]*\.js)"></script>\n')
+
+
+def bundle_scripts(web, site):
+    """Writes the page with its own scripts (index.html's `vk*.js` tags, in
+    their order) in one file, vk_page.js: one answer instead of seven before
+    the page can run. Returns the names bundled."""
+    with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    names = SCRIPT.findall(page)
+    if not names:
+        sys.exit(f"web_site.py: {os.path.join(web, 'index.html')} names none of the page's scripts")
+    parts = []
+    for name in names:
+        with open(os.path.join(web, name), encoding="utf-8") as f:
+            parts.append(f"// {name}\n{f.read()}")
+    with open(os.path.join(site, "vk_page.js"), "w", encoding="utf-8") as f:
+        f.write("\n".join(parts))
+    first = SCRIPT.search(page)
+    page = page[:first.start()] + '<script src="vk_page.js"></script>\n' + SCRIPT.sub("", page[first.start():])
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+    return set(names)
+
+
 def write_page(web, icon, site):
     os.makedirs(site, exist_ok=True)
     # Only the build's own output stays: a page file removed from web/ must
@@ -73,8 +100,9 @@ def write_page(web, icon, site):
     for name in os.listdir(site):
         if not name.startswith("vurmakline.") and os.path.isfile(os.path.join(site, name)):
             os.remove(os.path.join(site, name))
+    bundled = bundle_scripts(web, site)
     for name in sorted(os.listdir(web)):
-        if name != "sw.js":
+        if name != "sw.js" and name != "index.html" and name not in bundled:
             shutil.copyfile(os.path.join(web, name), os.path.join(site, name))
     shutil.copyfile(icon, os.path.join(site, "icon.svg"))
     files = site_files(site)
