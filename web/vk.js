@@ -174,7 +174,8 @@
     if (!startAt(...wantedSize())) return;
     started.game = true;
     listen();
-    requestAnimationFrame(tick);
+    // The first frame asks for its pictures now, not a screen refresh later.
+    tick(performance.now());
   }
 
   // The scripted mode: the headless mode's script and dump, in the browser.
