@@ -54,6 +54,13 @@ window.vkPictures = (function () {
     return rasterStore;
   };
   const rasterAddress = (key) => `${location.pathname}rasters/${key}.png`;
+  // The addresses the store holds, read once as the page starts and kept up
+  // to date: a picture with no kept raster is rasterised without asking the
+  // store (on a first visit, none has one).
+  let stored = null;
+  rasterCache().then((store) => store && store.keys()).then((requests) => {
+    if (requests) stored = new Set(requests.map((r) => new URL(r.url).pathname));
+  }).catch(() => {});
 
   async function decodeKept(key) {
     const store = await rasterCache();
@@ -100,6 +107,7 @@ window.vkPictures = (function () {
     const decoding = early.get(key);
     early.delete(key);
     decoded.delete(key);
+    if (!decoding && stored && !stored.has(rasterAddress(key))) return null;
     try {
       const bitmap = await (decoding || decodeKept(key));
       if (bitmap && rightSize(bitmap, index)) return bitmap;
@@ -123,7 +131,9 @@ window.vkPictures = (function () {
       surface.getContext('2d').drawImage(raster, 0, 0);
     }
     const blob = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
-    if (blob) await store.put(rasterAddress(key), new Response(blob, { headers: { 'Content-Type': 'image/png' } })).catch(() => {});
+    if (!blob) return;
+    await store.put(rasterAddress(key), new Response(blob, { headers: { 'Content-Type': 'image/png' } }))
+      .then(() => stored && stored.add(rasterAddress(key)), () => {});
   }
 
   // Once every picture of a start is there, rasters of other pictures or
@@ -133,7 +143,10 @@ window.vkPictures = (function () {
     if (!store) return;
     const wanted = new Set(art.map((a) => a && a.key).filter(Boolean).map(rasterAddress));
     for (const request of await store.keys())
-      if (!wanted.has(new URL(request.url).pathname)) store.delete(request);
+      if (!wanted.has(new URL(request.url).pathname)) {
+        if (stored) stored.delete(new URL(request.url).pathname);
+        store.delete(request);
+      }
   }
 
   // The pictures asked for in one task (a frame's, or a group of the rest)
