@@ -23,6 +23,7 @@ void sortScreenItems(std::vector<ScreenItem>& items) {
 
 bool mayShow(const PixelRect& r, int w, int h) {
   const double reach = 0.5 * std::hypot(r.w, r.h);
+  if (reach == 0.0) return false;  // drawn at no size
   const double cx = r.x + r.w / 2.0, cy = h - (r.y + r.h / 2.0);
   return !(cx + reach < 0 || cx - reach > w || cy + reach < 0 || cy - reach > h);
 }

@@ -25,7 +25,7 @@ struct ScreenItem {
 void sortScreenItems(std::vector<ScreenItem>& items);
 
 // Whether a sprite whose rectangle before its turn is `r` (y up) may show on
-// a screen of w x h pixels, however it is turned.
+// a screen of w x h pixels, however it is turned; one of no size never does.
 bool mayShow(const PixelRect& r, int w, int h);
 
 }  // namespace vk

@@ -69,20 +69,12 @@ void SceneDrawer::collectSprites(const Scene& scene) {
   for (const auto& o : scene.objects()) {
     const SpriteRenderer* s = o->sprite();
     if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
-    const PixelRect r = spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_);
-    const double reach = 0.5 * std::hypot(r.w, r.h);
-    if (reach == 0.0) continue;  // drawn at no size
-    const double cx = r.x + r.w / 2.0, cy = h_ - (r.y + r.h / 2.0);
-    if (cx + reach < 0 || cx - reach > w_ || cy + reach < 0 || cy - reach > h_) continue;
+    if (!mayShow(spriteRect(o->transform, *shapes_.sprite(s->sprite), scene.camera, w_, h_), w_, h_)) continue;
     sprites_.push_back(o.get());
     // Whatever is still to be rasterised goes before the art not on the screen.
     textures_.hurrySprite(s->sprite);
   }
-  // Collected in creation order, so the stable sort keeps it for ties.
-  std::stable_sort(sprites_.begin(), sprites_.end(), [](const GameObject* a, const GameObject* b) {
-    if (a->transform.depth != b->transform.depth) return a->transform.depth < b->transform.depth;
-    return a->sprite()->order < b->sprite()->order;
-  });
+  sortSprites(sprites_);
 }
 
 // Where each sprite shown is drawn, with its texture.
@@ -144,10 +136,7 @@ void SceneDrawer::collectScreenItems(const Scene& scene) {
     const TextLabel* label = o->label();
     if (label && layout_.label(*o).drawn) items_.push_back({o.get(), label->order, true});
   }
-  std::stable_sort(items_.begin(), items_.end(), [](const ScreenItem& a, const ScreenItem& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return !a.label && b.label;
-  });
+  sortScreenItems(items_);
 }
 
 void SceneDrawer::drawScreenItems() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/asset_catalog.h"
+#include "platform/draw_order.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/draw_calls.h"
 #include "platform/sdl/pictures/asset_textures.h"
@@ -57,12 +58,6 @@ class SceneDrawer {
   void record(std::vector<DrawCall>* into) { calls_.record(into); }
 
  private:
-  struct ScreenItem {
-    const GameObject* object;
-    int order;
-    bool label;
-  };
-
   void collectSprites(const Scene& scene);
   void planSprites(const Scene& scene);
   void collectScreenItems(const Scene& scene);
