@@ -25,8 +25,7 @@
     const [w, h] = wantedSize();
     if (w === screenW && h === screenH) return false;
     if (Module._vk_resize(w, h) !== 0) {
-      document.body.dataset.failed = 'asset';
-      started.quit = true;
+      assetFailed();
       return true;
     }
     screenW = w;
@@ -118,6 +117,10 @@
     }
     Module._vk_render();
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
+    if (Module._vk_art_failed()) {
+      assetFailed();
+      return;
+    }
     holding = vkDraw.missing() > 0;
     if (holding) {
       // The frame is drawn again as soon as its pictures are there, not a
@@ -149,8 +152,20 @@
     }
     if (started.shown !== started.layouts) {
       started.shown = started.layouts;
+      // The pictures not on the first frame are checked behind it: a
+      // missing or broken one stops the game, as it does on the desktop.
+      if (Module._vk_art_check() !== 0) {
+        assetFailed();
+        return;
+      }
       vkPictures.rasteriseRest(() => { started.allArt = started.layouts; });
     }
+  }
+
+  // A picture missing or broken (its message is on the console): the game stops.
+  function assetFailed() {
+    document.body.dataset.failed = 'asset';
+    started.quit = true;
   }
 
   function startAt(w, h) {
@@ -161,8 +176,7 @@
     fitCanvas();
     const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
     if (Module._vk_start(w, h, params.has('demo-ads') ? 1 : 0, seed) !== 0) {
-      document.body.dataset.failed = 'asset';
-      started.quit = true;
+      assetFailed();
       return false;
     }
     ++started.layouts;

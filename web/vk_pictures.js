@@ -159,6 +159,12 @@ window.vkPictures = (function () {
     if (!a) {
       const key = cString(Module._vk_art_key(index));
       a = art[index] = { bitmap: null, broken: false, key };
+      // No key: the picture could not be built, and the game said so.
+      if (!key) {
+        a.broken = true;
+        a.ready = Promise.resolve();
+        return a;
+      }
       const now = decoded.get(key);
       if (now && rightSize(now, index)) {
         early.delete(key);

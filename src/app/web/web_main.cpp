@@ -62,6 +62,27 @@ const web::ArtEntry* artEntry(int i) {
   return the ? the->art.entry(i) : nullptr;
 }
 
+// Whether a picture of the game being played could not be built; its
+// message is on the console once.
+bool artFailed = false;
+
+void reportArt(const std::string& error) {
+  std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+}
+
+// Picture `i` with its SVG text and key, built when first asked for.
+const web::ArtEntry* builtArt(int i) {
+  if (scriptArt) return scriptArt->entry(i);
+  if (!the) return nullptr;
+  std::string error;
+  if (!the->art.build(i, error)) {
+    if (!artFailed) reportArt(error);
+    artFailed = true;
+    return nullptr;
+  }
+  return the->art.entry(i);
+}
+
 }  // namespace
 
 // clang-format off
@@ -83,13 +104,15 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   app::GameOptions go = app::gameOptions(the->options, w, h);
   go.storage = [] { return std::make_unique<web::WebStore>(); };
   the->game = std::make_unique<app::Game>(go);
-  // Planning the pictures builds every one, as the desktop's asset check does.
+  // The pictures are built as the first frame asks for them; vk_art_check
+  // builds the rest once it is up, as the desktop's asset check does.
   std::string error;
-  if (!loadClipLengths(the->game->assets(), std::string(kAssets) + "/sound", error) ||
-      !the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
-    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+  if (!loadClipLengths(the->game->assets(), std::string(kAssets) + "/sound", error)) {
+    reportArt(error);
     return 1;
   }
+  artFailed = false;
+  the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->audio = std::make_unique<web::WebAudio>(the->game->assets(), std::string(kAssets) + "/sound");
   the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events(),
                                                       app::RunServices::StandInAds::OnlyForDemo);
@@ -144,15 +167,11 @@ EMSCRIPTEN_KEEPALIVE void vk_key(int source, int down) {
 
 // Lays the game out again for a screen of w x h pixels (a resize or a turn):
 // what is being played goes on as it was; the pictures are planned anew for
-// the new size. 0 when done, 1 (with a message) when a picture cannot be built.
+// the new size. 0 when done, 1 before the game has started.
 EMSCRIPTEN_KEEPALIVE int vk_resize(int w, int h) {
   if (!the || !the->renderer) return 1;
   the->game->resize(w, h);
-  std::string error;
-  if (!the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h, error)) {
-    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
-    return 1;
-  }
+  the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->options.width = w;
   the->options.height = h;
   the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
@@ -188,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE int vk_art_count() {
   return the ? the->art.count() : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* vk_art_svg(int i) {
-  const web::ArtEntry* e = artEntry(i);
+  const web::ArtEntry* e = builtArt(i);
   return e ? e->svg.c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE int vk_art_width(int i) {
@@ -200,8 +219,22 @@ EMSCRIPTEN_KEEPALIVE int vk_art_height(int i) {
   return e ? e->h : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* vk_art_key(int i) {
-  const web::ArtEntry* e = artEntry(i);
+  const web::ArtEntry* e = builtArt(i);
   return e ? e->key.c_str() : "";
+}
+
+// 1 once a picture of the game being played could not be built.
+EMSCRIPTEN_KEEPALIVE int vk_art_failed() { return artFailed ? 1 : 0; }
+
+// Builds every picture of the game being played not built yet: 0 when all
+// are sound, 1 (with a message) when one is missing or broken.
+EMSCRIPTEN_KEEPALIVE int vk_art_check() {
+  if (!the || artFailed) return artFailed ? 1 : 0;
+  std::string error;
+  if (the->art.buildAll(error)) return 0;
+  reportArt(error);
+  artFailed = true;
+  return 1;
 }
 EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
   const web::ArtEntry* e = artEntry(i);
@@ -217,9 +250,10 @@ EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
   go.screenH = h;
   app::Game catalog(go);
   scriptArt = std::make_unique<web::WebArt>();
+  scriptArt->plan(catalog.assets(), std::string(kAssets) + "/art", w, h);
   std::string error;
-  if (!scriptArt->plan(catalog.assets(), std::string(kAssets) + "/art", w, h, error)) {
-    std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
+  if (!scriptArt->buildAll(error)) {
+    reportArt(error);
     scriptArt.reset();
     return 0;
   }

@@ -86,35 +86,51 @@ std::string rasterKey(const ArtEntry& e) {
 
 }  // namespace
 
-bool WebArt::plan(const AssetCatalog& assets, const std::string& artDir, int screenW, int screenH,
-                  std::string& error) {
+void WebArt::plan(const AssetCatalog& assets, const std::string& artDir, int screenW, int screenH) {
+  artDir_ = artDir;
   entries_.clear();
   spriteCount_ = assets.spriteCount();
   const float ppu = static_cast<float>(screenH) / kCameraHeight;
   for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
     const SpriteSpec& spec = assets.spriteSpec(id);
     ArtEntry e;
-    if (!buildSvg(spec.svg, artDir, e.svg, error)) return false;
+    e.recipe = spec.svg;
     const float scale = spec.rasterScale * std::clamp(spec.resolution, 0.05f, 1.0f) * ppu;
     e.w = pixels(std::fabs(spec.size.x) * scale);
     e.h = pixels(std::fabs(spec.size.y) * scale);
-    e.key = rasterKey(e);
     entries_.push_back(std::move(e));
   }
   const ArtShapes shapes(assets);
   for (PictureId id = 0; id < assets.pictureCount(); ++id) {
     const PictureSpec& spec = assets.pictureSpec(id);
     ArtEntry e;
-    if (!buildSvg(spec.svg, artDir, e.svg, error)) return false;
+    e.recipe = spec.svg;
     const PixelSize size = rasterSize(*shapes.picture(id), screenW, screenH);
     const float scale = std::clamp(spec.resolution, 0.05f, 1.0f);
     e.w = pixels(static_cast<float>(size.w) * scale);
     e.h = pixels(static_cast<float>(size.h) * scale);
     // As on the desktop, the words are laid out on the raster itself.
     e.wordsJson = wordsJson(spec, e.w, e.h, e.w, e.h);
-    e.key = rasterKey(e);
     entries_.push_back(std::move(e));
   }
+}
+
+bool WebArt::build(int index, std::string& error) {
+  if (index < 0 || index >= count()) {
+    error = "no picture " + std::to_string(index);
+    return false;
+  }
+  ArtEntry& e = entries_[static_cast<size_t>(index)];
+  if (e.built) return true;
+  if (!buildSvg(e.recipe, artDir_, e.svg, error)) return false;
+  e.key = rasterKey(e);
+  e.built = true;
+  return true;
+}
+
+bool WebArt::buildAll(std::string& error) {
+  for (int i = 0; i < count(); ++i)
+    if (!build(i, error)) return false;
   return true;
 }
 

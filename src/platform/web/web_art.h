@@ -11,6 +11,8 @@ namespace vk::web {
 // substitutions made, the pixels it is rasterised at for the screen, and the
 // words drawn into it with the game's font (as JSON for the JS layer).
 struct ArtEntry {
+  SvgRecipe recipe;
+  bool built = false;
   std::string svg;
   int w = 1;
   int h = 1;
@@ -26,8 +28,14 @@ struct ArtEntry {
 // desktop's GPU renderers do.
 class WebArt {
  public:
-  // False, with `error` naming the file, when a recipe cannot be built.
-  bool plan(const AssetCatalog& assets, const std::string& artDir, int screenW, int screenH, std::string& error);
+  // Plans every picture's pixels for a screen of screenW x screenH; the SVG
+  // text and the key of a picture are built when it is first asked for.
+  void plan(const AssetCatalog& assets, const std::string& artDir, int screenW, int screenH);
+  // Builds picture `index` if it is not built yet; false, with `error`
+  // naming the file, when its recipe cannot be built.
+  bool build(int index, std::string& error);
+  // Builds every picture not built yet: the asset check.
+  bool buildAll(std::string& error);
 
   int count() const { return static_cast<int>(entries_.size()); }
   const ArtEntry* entry(int index) const;
@@ -35,6 +43,7 @@ class WebArt {
   int pictureArt(PictureId id) const { return spriteCount_ + id; }
 
  private:
+  std::string artDir_;
   std::vector<ArtEntry> entries_;
   int spriteCount_ = 0;
 };
