@@ -149,6 +149,7 @@
       vkSound.decodeAll();
       vkPictures.keepFirstFrame();
       offlineCopy();
+      tabIcon();
     }
     if (started.shown !== started.layouts) {
       started.shown = started.layouts;
@@ -286,6 +287,16 @@
       document.body.dataset.failed = 'start';
     }),
   };
+
+  // The tab's icon: an SVG the page would decode on its main thread while
+  // the game starts, so it is named only once the first frame is up.
+  function tabIcon() {
+    const link = document.createElement('link');
+    link.rel = 'icon';
+    link.type = 'image/svg+xml';
+    link.href = 'icon.svg';
+    document.head.appendChild(link);
+  }
 
   // The service worker keeps the build for offline starts. It is asked for
   // once the first frame is up, so nothing of the start waits for it; it
