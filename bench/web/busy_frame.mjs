@@ -57,6 +57,8 @@ export async function busyFrames(browser, url) {
     vkWeb.hooks.beforeFrame = () => vkWeb.set(lines);
     await frame(60);  // every picture of the busy frame rasterised, the caches warm
     const game = await frame(300);
+    // The floor replays the frame's pictures; its label (the distance, drawn
+    // as text, not as a picture) it leaves out.
     vkWeb.record(true);
     await frame(1);
     const calls = vkWeb.record(false);
