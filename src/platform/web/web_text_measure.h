@@ -19,7 +19,8 @@ int clampedFontSize(int fontSize);
 // outline), its ink and each word's ink read off the composed pixels. The
 // layout measures every label in every frame: a text measured before is
 // answered here, without crossing to the page. The page keeps each measured
-// block under a number while it is kept here, and draws it by that number.
+// block under a number, and draws it by that number, while it is kept here
+// and until the lot after it is let go.
 class WebTextMeasure : public TextMeasure {
  public:
   WebTextMeasure() = default;
