@@ -263,10 +263,10 @@
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
-  const { begin, draw, drawBitmap, label, fill, line } = vkDraw;
+  const { drawList, drawBitmap } = vkDraw;
   window.vkWeb = {
     // What the game's wasm calls.
-    measure: vkText.measure, begin, draw, label, fill, line, audio: vkSound, ...vkDevice,
+    measure: vkText.measure, forgetBlock: vkText.forget, drawList, audio: vkSound, ...vkDevice,
     shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
     // What the tests and the benchmark call.
     runScript, runScriptWithShots, ready, state: started, hooks, drawBitmap,

@@ -50,25 +50,27 @@ window.vkDraw = (function () {
   }
 
   // A label's text is drawn straight onto the screen: the part of its block
-  // the layout chose (sx ... sh), onto its rectangle (dx ... dh), so that a
-  // label whose text changes in every frame makes nothing to keep.
-  function label(text, size, outline, colour, outlineColour, sx, sy, sw, sh, dx, dy, dw, dh) {
-    const m = vkText.layout(text, size, outline);
-    if (m.w === 0 || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  // (the game's number for it, vk_text.js) the layout chose (sx ... sh), onto
+  // its rectangle (dx ... dh), so that a label whose text changes in every
+  // frame makes nothing to keep. The font is set before the state is saved:
+  // while it stays the same, setting it again costs nothing.
+  function label(block, colour, outlineColour, sx, sy, sw, sh, dx, dy, dw, dh) {
+    const m = vkText.block(block);
+    if (!m || m.w === 0 || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     const kx = dw / sw, ky = dh / sh;
+    ctx.font = vkText.font(m.size);
     ctx.save();
     ctx.beginPath();
     ctx.rect(dx, dy, dw, dh);
     ctx.clip();
     ctx.setTransform(kx, 0, 0, ky, dx - sx * kx, dy - sy * ky);
-    ctx.font = vkText.font(size);
     ctx.lineJoin = 'round';
-    ctx.lineWidth = 2 * outline;
+    ctx.lineWidth = 2 * m.outline;
     ctx.strokeStyle = vkText.colourText(outlineColour);
     ctx.fillStyle = vkText.colourText(colour);
     for (const [line, x, baseline] of m.placed) {
       if (!line) continue;
-      if (outline > 0) ctx.strokeText(line, x, baseline);
+      if (m.outline > 0) ctx.strokeText(line, x, baseline);
       ctx.fillText(line, x, baseline);
     }
     ctx.restore();
@@ -89,8 +91,31 @@ window.vkDraw = (function () {
     ctx.stroke();
   }
 
+  // A frame's calls as the game's renderer lists them (web_draw_list.h):
+  // `count` records of 13 slots, read as floats (`f`) or as unsigned
+  // integers (`u`): the kind, then the call's values.
+  const STRIDE = 13;
+  function drawList(f, u, count) {
+    for (let p = 0; p < count * STRIDE; p += STRIDE) {
+      switch (u[p]) {
+        case 0: begin(f[p + 1], f[p + 2]); break;
+        case 1:
+          draw(u[p + 1], f[p + 2], f[p + 3], f[p + 4], f[p + 5], f[p + 6], f[p + 7], f[p + 8], f[p + 9], f[p + 10],
+               f[p + 11], u[p + 12] & 1, (u[p + 12] >> 1) & 1);
+          break;
+        case 2:
+          label(u[p + 1], u[p + 2], u[p + 3], f[p + 4], f[p + 5], f[p + 6], f[p + 7], f[p + 8], f[p + 9], f[p + 10],
+                f[p + 11]);
+          break;
+        case 3: fill(f[p + 1], f[p + 2], f[p + 3], f[p + 4], u[p + 5]); break;
+        case 4: line(f[p + 1], f[p + 2], f[p + 3], f[p + 4], u[p + 5]); break;
+        default: break;
+      }
+    }
+  }
+
   return {
-    canvas, ctx, begin, draw, drawBitmap, label, fill, line,
+    canvas, ctx, begin, draw, drawBitmap, label, fill, line, drawList,
     // Frames drawn since begin() that met a picture not ready yet.
     missing: () => missing,
     // While on, the picture drawing calls of the frames drawn are kept (the

@@ -52,12 +52,32 @@ window.vkText = (function () {
     };
   }
 
+  // What the font says of a run of text at a size, kept: a label whose text
+  // changes in every frame (a distance) keeps most of its words and their
+  // starts, and those are measured once. Looked up a dozen times a label,
+  // the runs are let go all at once when there are too many.
+  const KEPT_RUNS = 4096;
+  const runs = new Map();
+  function run(text, size) {
+    const key = `${size}|${text}`;
+    let r = runs.get(key);
+    if (r === undefined) {
+      ctx.font = font(size);
+      const m = ctx.measureText(text);
+      r = { width: m.width, left: m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight,
+            ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+      if (runs.size >= KEPT_RUNS) runs.clear();
+      runs.set(key, r);
+    }
+    return r;
+  }
+
   // The ink of `text` drawn with its baseline's left end at (x, baseline),
   // grown by the outline, in whole pixels: [x0, y0, x1, y1].
-  function inkOf(g, text, x, baseline, outline) {
-    const m = g.measureText(text);
-    return [Math.floor(x - m.actualBoundingBoxLeft - outline), Math.floor(baseline - m.actualBoundingBoxAscent - outline),
-            Math.ceil(x + m.actualBoundingBoxRight + outline), Math.ceil(baseline + m.actualBoundingBoxDescent + outline)];
+  function inkOf(text, size, x, baseline, outline) {
+    const m = run(text, size);
+    return [Math.floor(x - m.left - outline), Math.floor(baseline - m.ascent - outline),
+            Math.ceil(x + m.right + outline), Math.ceil(baseline + m.descent + outline)];
   }
 
   const asRect = (b, w, h) => {
@@ -68,13 +88,12 @@ window.vkText = (function () {
   function layout(text, size, outline) {
     return kept(layouts, `${size}|${outline}|${text}`, () => {
       const fm = fontMetrics(size);
-      ctx.font = `${size}px ${FONT}`;
       const lines = text.split('\n');
-      const widths = lines.map((l) => (l ? Math.ceil(ctx.measureText(l).width) : 0));
+      const widths = lines.map((l) => (l ? Math.ceil(run(l, size).width) : 0));
       const width = Math.max(0, ...widths.map((w) => (w ? w + 2 * outline : 0)));
       const height = (lines.length - 1) * fm.skip + fm.height + 2 * outline;
-      const capHeight = Math.round(ctx.measureText('H').actualBoundingBoxAscent);
-      const m = { w: width, h: height, ink: [0, 0, 0, 0], lines: [], placed: [] };
+      const capHeight = Math.round(run('H', size).ascent);
+      const m = { w: width, h: height, size, outline, ink: [0, 0, 0, 0], lines: [], placed: [] };
       let all = null;
       lines.forEach((line, i) => {
         const x = Math.floor((width - widths[i]) / 2);
@@ -82,15 +101,15 @@ window.vkText = (function () {
         const entry = { capTop: baseline - capHeight, baseline, words: [] };
         m.placed.push([line, x, baseline]);
         if (line && width > 0) {
-          const ink = inkOf(ctx, line, x, baseline, outline);
+          const ink = inkOf(line, size, x, baseline, outline);
           all = all ? [Math.min(all[0], ink[0]), Math.min(all[1], ink[1]), Math.max(all[2], ink[2]), Math.max(all[3], ink[3])] : ink;
           // Each word where the line puts it, between the spaces around it.
           for (let at = 0; at < line.length;) {
             if (line[at] === ' ') { ++at; continue; }
             let end = line.indexOf(' ', at);
             if (end < 0) end = line.length;
-            const from = at > 0 ? ctx.measureText(line.slice(0, at)).width : 0;
-            entry.words.push(asRect(inkOf(ctx, line.slice(at, end), x + from, baseline, outline), width, height));
+            const from = at > 0 ? run(line.slice(0, at), size).width : 0;
+            entry.words.push(asRect(inkOf(line.slice(at, end), size, x + from, baseline, outline), width, height));
             at = end;
           }
         }
@@ -126,8 +145,13 @@ window.vkText = (function () {
     return { surface, metrics: m };
   }
 
-  function measure(text, size, outline, out, capacity) {
+  // The game's measures of a label's block, and the block kept under the
+  // game's number for it (`block` > 0) until the game lets it go: the
+  // drawing calls name it by that number, and its text crosses once.
+  const blocks = new Map();
+  function measure(text, size, outline, out, capacity, block = 0) {
     const m = layout(text, size, outline);
+    if (block > 0) blocks.set(block, m);
     const ints = [m.w, m.h, ...m.ink, m.lines.length];
     for (const line of m.lines) {
       ints.push(line.capTop, line.baseline, line.words.length);
@@ -138,5 +162,10 @@ window.vkText = (function () {
     return n;
   }
 
-  return { FONT, colourText, font, layout, compose, measure };
+  return {
+    FONT, colourText, font, layout, compose, measure,
+    block: (number) => blocks.get(number),
+    forget: (number) => blocks.delete(number),
+    blocksKept: () => blocks.size,
+  };
 })();

@@ -1,44 +1,25 @@
 #include "platform/web/web_renderer.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/draw_order.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
-// Rectangles cross as the canvas has them: pixels, y down from the top-left
-// corner. A source rectangle is in fractions of the picture.
-// clang-format off
-EM_JS(void, vk_js_begin, (int w, int h), { vkWeb.begin(w, h); });
-EM_JS(void, vk_js_draw, (int art, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
-                         float clockwise, float alpha, int flipX, int flipY), {
-  vkWeb.draw(art, sx, sy, sw, sh, dx, dy, dw, dh, clockwise, alpha, flipX, flipY);
-});
-EM_JS(void, vk_js_label, (const char* text, int size, int outline, int colour, int outlineColour,
-                          int sx, int sy, int sw, int sh, float dx, float dy, float dw, float dh), {
-  vkWeb.label(UTF8ToString(text), size, outline, colour >>> 0, outlineColour >>> 0, sx, sy, sw, sh, dx, dy, dw, dh);
-});
-EM_JS(void, vk_js_fill, (float x, float y, float w, float h, int colour), { vkWeb.fill(x, y, w, h, colour >>> 0); });
-EM_JS(void, vk_js_line, (float x0, float y0, float x1, float y1, int colour), {
-  vkWeb.line(x0, y0, x1, y1, colour >>> 0);
-});
-// clang-format on
-
 namespace vk::web {
 namespace {
 
-int rgba(const Colour& c) {
-  return static_cast<int>((static_cast<unsigned>(c.r) << 24) | (static_cast<unsigned>(c.g) << 16) |
-                          (static_cast<unsigned>(c.b) << 8) | c.a);
+uint32_t rgba(const Colour& c) {
+  return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) |
+         c.a;
 }
 
 }  // namespace
 
-WebRenderer::WebRenderer(const AssetCatalog& assets, const WebArt& art, TextMeasure& text, int width, int height)
+WebRenderer::WebRenderer(const AssetCatalog& assets, const WebArt& art, WebTextMeasure& text, int width, int height)
     : art_(art), text_(text), w_(width), h_(height), shapes_(assets) {}
 
 bool WebRenderer::screenshot(const Scene&, const std::string&, std::string& error) {
@@ -48,10 +29,11 @@ bool WebRenderer::screenshot(const Scene&, const std::string&, std::string& erro
 
 void WebRenderer::render(const Scene& scene) {
   layout_.update(scene, shapes_, text_, w_, h_);
-  vk_js_begin(w_, h_);
+  list_.begin(w_, h_);
   drawSprites(scene);
   drawScreenItems(scene);
   if (overlay_) overlay_->draw(*this);
+  list_.flush();
 }
 
 void WebRenderer::drawSprites(const Scene& scene) {
@@ -70,7 +52,7 @@ void WebRenderer::drawSprites(const Scene& scene) {
     const SpriteShape& shape = *shapes_.sprite(s.sprite);
     const PixelRect r = spriteRect(t, shape, scene.camera, w_, h_);
     // The world turns counter-clockwise on a y-up screen: clockwise on the canvas.
-    vk_js_draw(art_.spriteArt(s.sprite), 0, 0, 1, 1, r.x, static_cast<float>(h_) - (r.y + r.h), r.w, r.h,
+    list_.picture(art_.spriteArt(s.sprite), 0, 0, 1, 1, r.x, static_cast<float>(h_) - (r.y + r.h), r.w, r.h,
                -t.rotation, std::clamp(s.opacity, 0.0f, 1.0f), shape.size.x * t.scaleX < 0,
                shape.size.y * t.scaleY < 0);
   }
@@ -104,7 +86,7 @@ void WebRenderer::drawImage(const GameObject& object) {
     return;
   }
   if (shape.fit != PictureFit::Cover) {
-    vk_js_draw(art, 0, 0, 1, 1, r.x, h_ - (r.y + r.h), r.w, r.h, 0, 1, 0, 0);
+    list_.picture(art, 0, 0, 1, 1, r.x, h_ - (r.y + r.h), r.w, r.h, 0, 1, 0, 0);
     return;
   }
   // A covering picture shows the part of it that lies on its rectangle.
@@ -112,7 +94,7 @@ void WebRenderer::drawImage(const GameObject& object) {
   const float left = std::max(r.x, slot.x), right = std::min(r.x + r.w, slot.x + slot.w);
   const float bottom = std::max(r.y, slot.y), top = std::min(r.y + r.h, slot.y + slot.h);
   if (right <= left || top <= bottom) return;
-  vk_js_draw(art, (left - r.x) / r.w, (r.y + r.h - top) / r.h, (right - left) / r.w, (top - bottom) / r.h, left,
+  list_.picture(art, (left - r.x) / r.w, (r.y + r.h - top) / r.h, (right - left) / r.w, (top - bottom) / r.h, left,
              h_ - top, right - left, top - bottom, 0, 1, 0, 0);
 }
 
@@ -134,18 +116,17 @@ void WebRenderer::drawFrame(int art, const PictureShape& shape, const PixelRect&
       const float sw = src[0][col + 1] - src[0][col], sh = src[1][row + 1] - src[1][row];
       const float dw = dst[0][col + 1] - dst[0][col], dh = dst[1][row + 1] - dst[1][row];
       if (sw > 0 && sh > 0 && dw > 0 && dh > 0)
-        vk_js_draw(art, src[0][col], src[1][row], sw, sh, dst[0][col], dst[1][row], dw, dh, 0, 1, 0, 0);
+        list_.picture(art, src[0][col], src[1][row], sw, sh, dst[0][col], dst[1][row], dw, dh, 0, 1, 0, 0);
     }
 }
 
 void WebRenderer::drawLabel(const GameObject& object) {
   const TextLabel& label = *object.label();
   const LabelPlacement& placed = layout_.label(object);
-  const int size = clampedFontSize(label.fontSize);
   const PixelRect& d = placed.rect;
-  vk_js_label(label.text.c_str(), size, outlinePixels(label.outline, size), rgba(label.colour),
-              rgba(label.outlineColour), placed.source.x, placed.source.y, placed.source.w, placed.source.h,
-              std::round(d.x), std::round(h_ - (d.y + d.h)), std::round(d.w), std::round(d.h));
+  list_.label(text_.block(label), rgba(label.colour), rgba(label.outlineColour), placed.source.x, placed.source.y,
+              placed.source.w, placed.source.h, std::round(d.x), std::round(h_ - (d.y + d.h)), std::round(d.w),
+              std::round(d.h));
 }
 
 // What the stand-in advertising service shows, marked as a demonstration.
@@ -157,15 +138,14 @@ void WebRenderer::caption(const char* text, int size, float centreX, float centr
   if (m.w <= 0) return;
   const float fit = m.w > 0.92f * w_ ? 0.92f * w_ / static_cast<float>(m.w) : 1.0f;
   const float bw = m.w * fit, bh = m.h * fit;
-  const int s = clampedFontSize(label.fontSize);
-  vk_js_label(text, s, outlinePixels(label.outline, s), rgba(label.colour), rgba(label.outlineColour), 0, 0, m.w,
-              m.h, std::round(centreX - bw / 2), std::round(centreY - bh / 2), std::round(bw), std::round(bh));
+  list_.label(text_.block(label), rgba(label.colour), rgba(label.outlineColour), 0, 0, m.w, m.h,
+              std::round(centreX - bw / 2), std::round(centreY - bh / 2), std::round(bw), std::round(bh));
 }
 
-void WebRenderer::fill(float x, float y, float w, float h, Colour colour) { vk_js_fill(x, y, w, h, rgba(colour)); }
+void WebRenderer::fill(float x, float y, float w, float h, Colour colour) { list_.fill(x, y, w, h, rgba(colour)); }
 
 void WebRenderer::line(float x0, float y0, float x1, float y1, Colour colour) {
-  vk_js_line(x0, y0, x1, y1, rgba(colour));
+  list_.line(x0, y0, x1, y1, rgba(colour));
 }
 
 void WebRenderer::caption(const std::string& text, int size, float centreX, float centreY) {

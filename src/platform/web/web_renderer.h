@@ -7,6 +7,7 @@
 #include "platform/renderer.h"
 #include "platform/screen_layout.h"
 #include "platform/web/web_art.h"
+#include "platform/web/web_draw_list.h"
 #include "platform/web/web_text_measure.h"
 
 namespace vk {
@@ -17,12 +18,13 @@ namespace vk::web {
 
 // Draws the scene on the page's canvas through the JS layer (Canvas 2D):
 // world sprites through the camera, back to front, then screen images and
-// labels by their order, where the shared screen layout puts them. The layer
+// labels by their order, where the shared screen layout puts them; a frame's
+// calls cross to the page in one list (DrawList). The layer
 // rasterises a picture the first time it is drawn; a frame that met one not
 // yet ready is not presented, and the page holds the game until it is.
 class WebRenderer : public Renderer, private OverlayPainter {
  public:
-  WebRenderer(const AssetCatalog& assets, const WebArt& art, TextMeasure& text, int width, int height);
+  WebRenderer(const AssetCatalog& assets, const WebArt& art, WebTextMeasure& text, int width, int height);
 
   void render(const Scene& scene) override;
   bool screenshot(const Scene& scene, const std::string& pngPath, std::string& error) override;
@@ -44,13 +46,14 @@ class WebRenderer : public Renderer, private OverlayPainter {
   void caption(const char* text, int size, float centreX, float centreY);
 
   const WebArt& art_;
-  TextMeasure& text_;
+  WebTextMeasure& text_;
   int w_, h_;
   ArtShapes shapes_;
   ScreenLayout layout_;
   std::vector<const GameObject*> sprites_;
   std::vector<ScreenItem> items_;
   const Overlay* overlay_ = nullptr;
+  DrawList list_;
 };
 
 }  // namespace vk::web

@@ -8,36 +8,27 @@
 #include <vector>
 
 // clang-format off
-EM_JS(int, vk_js_measure, (const char* text, int size, int outline, int* out, int capacity), {
-  return vkWeb.measure(UTF8ToString(text), size, outline, out, capacity);
+EM_JS(int, vk_js_measure, (const char* text, int size, int outline, int* out, int capacity, int block), {
+  return vkWeb.measure(UTF8ToString(text), size, outline, out, capacity, block);
 });
+EM_JS(void, vk_js_forget_block, (int block), { vkWeb.forgetBlock(block); });
 // clang-format on
 
 namespace vk::web {
+namespace {
 
-int outlinePixels(int outline, int size) {
-  if (outline <= 0) return 0;
-  return std::max(1, static_cast<int>(std::lround(outline * static_cast<double>(size) / 30.0)));
+// Numbers are never reused, so that two measurers (the game's and a scripted
+// session's) never name two blocks alike.
+int nextBlock() {
+  static int last = 0;
+  return ++last;
 }
-
-int clampedFontSize(int fontSize) { return std::clamp(fontSize, 1, 512); }
 
 // The layer writes: w, h, ink x y w h, line count, then per line capTop,
 // baseline, word count and each word's x y w h.
-TextMetrics WebTextMeasure::measure(const TextLabel& label) {
-  constexpr size_t kKeptTexts = 512;
-  const int size = clampedFontSize(label.fontSize);
-  const int outline = outlinePixels(label.outline, size);
-  std::string key = std::to_string(size) + '|' + std::to_string(outline) + '|' + label.text;
-  const auto found = kept_.find(key);
-  if (found != kept_.end()) return found->second;
-  if (kept_.size() >= kKeptTexts) kept_.clear();
-  return kept_.emplace(std::move(key), measureInPage(label.text, size, outline)).first->second;
-}
-
-TextMetrics WebTextMeasure::measureInPage(const std::string& text, int size, int outline) {
+TextMetrics measureInPage(const std::string& text, int size, int outline, int block) {
   static std::vector<int> buffer(1 << 14);
-  const int n = vk_js_measure(text.c_str(), size, outline, buffer.data(), static_cast<int>(buffer.size()));
+  const int n = vk_js_measure(text.c_str(), size, outline, buffer.data(), static_cast<int>(buffer.size()), block);
   TextMetrics m;
   if (n < 7) return m;
   const int* p = buffer.data();
@@ -57,6 +48,49 @@ TextMetrics WebTextMeasure::measureInPage(const std::string& text, int size, int
     m.lines.push_back(std::move(line));
   }
   return m;
+}
+
+}  // namespace
+
+int outlinePixels(int outline, int size) {
+  if (outline <= 0) return 0;
+  return std::max(1, static_cast<int>(std::lround(outline * static_cast<double>(size) / 30.0)));
+}
+
+int clampedFontSize(int fontSize) { return std::clamp(fontSize, 1, 512); }
+
+WebTextMeasure::~WebTextMeasure() {
+  retire();
+  retire();
+}
+
+TextMetrics WebTextMeasure::measure(const TextLabel& label) { return kept(label).metrics; }
+
+int WebTextMeasure::block(const TextLabel& label) {
+  const Kept& k = kept(label);
+  return k.metrics.w > 0 ? k.block : 0;
+}
+
+const WebTextMeasure::Kept& WebTextMeasure::kept(const TextLabel& label) {
+  constexpr size_t kKeptTexts = 512;
+  const int size = clampedFontSize(label.fontSize);
+  const int outline = outlinePixels(label.outline, size);
+  key_.clear();
+  key_.append(std::to_string(size)).append(1, '|').append(std::to_string(outline)).append(1, '|').append(label.text);
+  const auto found = kept_.find(key_);
+  if (found != kept_.end()) return found->second;
+  if (kept_.size() >= kKeptTexts) retire();
+  Kept k;
+  k.block = nextBlock();
+  k.metrics = measureInPage(label.text, size, outline, k.block);
+  return kept_.emplace(key_, std::move(k)).first->second;
+}
+
+void WebTextMeasure::retire() {
+  for (int block : retired_) vk_js_forget_block(block);
+  retired_.clear();
+  for (const auto& entry : kept_) retired_.push_back(entry.second.block);
+  kept_.clear();
 }
 
 }  // namespace vk::web
