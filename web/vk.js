@@ -291,11 +291,9 @@
   // The tab's icon: an SVG the page would decode on its main thread while
   // the game starts, so it is named only once the first frame is up.
   function tabIcon() {
-    const link = document.createElement('link');
-    link.rel = 'icon';
+    const link = document.getElementById('tab-icon');
     link.type = 'image/svg+xml';
     link.href = 'icon.svg';
-    document.head.appendChild(link);
   }
 
   // The service worker keeps the build for offline starts. It is asked for
