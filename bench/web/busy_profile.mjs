@@ -11,12 +11,8 @@
 // samples from the rest).
 import { busyLines, startRun, busyFrames, middleMean } from './busy_frame.mjs';
 import { launch, serve, phoneContext, firstFrame } from '../../tests/web/browser.mjs';
+import { option } from './command_line.mjs';
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
 const TOP = Number(option('--top', 40));
 const INTERVAL = Number(option('--interval', 50));
 const root = option('--site', undefined);

@@ -21,12 +21,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { repo, site, launch, serve, phoneContext, firstFrame } from '../../tests/web/browser.mjs';
 import { PHONE, at, startRun, busyFrames, middleMean } from './busy_frame.mjs';
+import { option } from './command_line.mjs';
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
 const ROUNDS = Number(option('--rounds', 5));
 const RUN_SECONDS = Number(option('--seconds', 60));
 const jsonFile = option('--json', null);
