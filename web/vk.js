@@ -1,7 +1,7 @@
 // The page's layer between the browser and the game (vurmakline.wasm): the
 // game in the page (canvas size, touch and the Back key, the frame clock,
-// the scripted mode) over vk_text.js, vk_pictures.js, vk_draw.js,
-// vk_sound.js and vk_device.js. The game calls it all as `vkWeb`.
+// the scripted mode) over vk_text.js, vk_atlas.js, vk_pictures.js,
+// vk_draw.js, vk_sound.js and vk_device.js. The game calls it all as `vkWeb`.
 'use strict';
 
 (function () {
@@ -23,11 +23,8 @@
   // next frame; what is being played goes on as it was.
   function relayoutIfDue() {
     const [w, h] = wantedSize();
-    if (w === screenW && h === screenH) return false;
-    if (Module._vk_resize(w, h) !== 0) {
-      assetFailed();
-      return true;
-    }
+    if (w === screenW && h === screenH) return;
+    Module._vk_resize(w, h);
     screenW = w;
     screenH = h;
     canvas.width = w;
@@ -36,7 +33,6 @@
     vkPictures.forget();
     holding = false;
     ++started.layouts;
-    return false;
   }
 
   function fitCanvas() {
@@ -100,7 +96,7 @@
     if (document.hidden) return;
     const seconds = last === null ? 0 : (now - last) / 1000;
     last = now;
-    if (relayoutIfDue()) return;
+    relayoutIfDue();
     if (hooks.beforeFrame) hooks.beforeFrame();
     const t0 = performance.now();
     // A frame that met a picture not yet rasterised waits for it: the game
@@ -115,26 +111,31 @@
       setTimeout(() => history.go(-2), 100);
       return;
     }
-    Module._vk_render();
+    const whole = render();
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
-    if (Module._vk_art_failed()) {
-      assetFailed();
-      return;
-    }
-    holding = vkDraw.missing() > 0;
-    if (holding) {
+    if (whole) {
+      drawn();
+    } else if (holding) {
       // The frame is drawn again as soon as its pictures are there, not a
       // screen refresh later.
       const layout = started.layouts;
       vkPictures.settled().then(() => {
-        if (!holding || started.quit || layout !== started.layouts) return;
-        Module._vk_render();
-        holding = vkDraw.missing() > 0;
-        if (!holding) drawn();
+        if (holding && !started.quit && layout === started.layouts && render()) drawn();
       });
-      return;
     }
-    drawn();
+  }
+
+  // Draws the game's frame: true when it is whole. One that met a picture
+  // not rasterised yet is held; one that met a picture that cannot be built
+  // stops the game.
+  function render() {
+    Module._vk_render();
+    if (Module._vk_art_failed()) {
+      assetFailed();
+      return false;
+    }
+    holding = vkDraw.missing() > 0;
+    return !holding;
   }
 
   // A whole frame is on the canvas.

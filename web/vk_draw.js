@@ -115,7 +115,7 @@ window.vkDraw = (function () {
   }
 
   return {
-    canvas, ctx, begin, draw, drawBitmap, label, fill, line, drawList,
+    canvas, drawBitmap, drawList,
     // Frames drawn since begin() that met a picture not ready yet.
     missing: () => missing,
     // While on, the picture drawing calls of the frames drawn are kept (the

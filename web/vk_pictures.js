@@ -24,6 +24,15 @@ window.vkPictures = (function () {
 
   const packColour = (c) => (((c[0] << 24) | (c[1] << 16) | (c[2] << 8) | c[3]) >>> 0);
 
+  // A canvas holding `raster` (an image bitmap or a canvas).
+  function canvasOf(raster) {
+    const surface = document.createElement('canvas');
+    surface.width = raster.width;
+    surface.height = raster.height;
+    surface.getContext('2d').drawImage(raster, 0, 0);
+    return surface;
+  }
+
   // Rasters of the pictures `indices`, each with its words: a promise each.
   function rasterise(indices) {
     const rasters = vkAtlas.rasterise(indices.map((index) => (
@@ -32,12 +41,8 @@ window.vkPictures = (function () {
       const words = JSON.parse(cString(Module._vk_art_words(index)));
       return rasters[i].then((raster) => {
         if (words.length === 0) return raster;
-        const surface = document.createElement('canvas');
-        surface.width = raster.width;
-        surface.height = raster.height;
-        const g = surface.getContext('2d');
-        g.drawImage(raster, 0, 0);
-        drawWords(g, words);
+        const surface = canvasOf(raster);
+        drawWords(surface.getContext('2d'), words);
         return surface;
       });
     });
@@ -123,13 +128,7 @@ window.vkPictures = (function () {
     await firstFrameShown;
     const store = await rasterCache();
     if (!store || !key) return;
-    let surface = raster;
-    if (!surface.toBlob) {
-      surface = document.createElement('canvas');
-      surface.width = raster.width;
-      surface.height = raster.height;
-      surface.getContext('2d').drawImage(raster, 0, 0);
-    }
+    const surface = raster.toBlob ? raster : canvasOf(raster);
     const blob = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
     if (!blob) return;
     await store.put(rasterAddress(key), new Response(blob, { headers: { 'Content-Type': 'image/png' } }))
@@ -213,7 +212,7 @@ window.vkPictures = (function () {
         pixels += Module._vk_art_width(next) * Module._vk_art_height(next);
       }
       if (asked.length === 0) {
-        Promise.all(art.map((a) => a.ready)).then(() => {
+        settled().then(() => {
           whenAll();
           forgetOtherRasters();
         });
@@ -224,12 +223,13 @@ window.vkPictures = (function () {
     step();
   }
 
+  // Resolves once every picture asked for so far is there (or broken).
+  const settled = () => Promise.all(art.map((a) => a && a.ready));
+
   return {
-    request, rasteriseRest, keepFirstFrame,
+    request, rasteriseRest, keepFirstFrame, settled,
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
     keepRasters: () => firstFrameUp(),
-    // Resolves once every picture asked for so far is there (or broken).
-    settled: () => Promise.all(art.map((a) => a && a.ready)),
     // Forgets the pictures of the screen laid out before.
     forget: () => { art.length = 0; },
     // The pictures made so far: their planned pixels and what was drawn from.

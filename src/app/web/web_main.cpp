@@ -49,6 +49,8 @@ struct WebGame {
   std::unique_ptr<web::WebRenderer> renderer;
   InputCollector input;
   app::FocusPause focus;
+  // Whether a picture could not be built; its message is on the console once.
+  bool artFailed = false;
 };
 
 WebGame* the = nullptr;
@@ -62,10 +64,6 @@ const web::ArtEntry* artEntry(int i) {
   return the ? the->art.entry(i) : nullptr;
 }
 
-// Whether a picture of the game being played could not be built; its
-// message is on the console once.
-bool artFailed = false;
-
 void reportArt(const std::string& error) {
   std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
 }
@@ -76,8 +74,8 @@ const web::ArtEntry* builtArt(int i) {
   if (!the) return nullptr;
   std::string error;
   if (!the->art.build(i, error)) {
-    if (!artFailed) reportArt(error);
-    artFailed = true;
+    if (!the->artFailed) reportArt(error);
+    the->artFailed = true;
     return nullptr;
   }
   return the->art.entry(i);
@@ -111,7 +109,6 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
     reportArt(error);
     return 1;
   }
-  artFailed = false;
   the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->audio = std::make_unique<web::WebAudio>(the->game->assets(), std::string(kAssets) + "/sound");
   the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events(),
@@ -167,16 +164,15 @@ EMSCRIPTEN_KEEPALIVE void vk_key(int source, int down) {
 
 // Lays the game out again for a screen of w x h pixels (a resize or a turn):
 // what is being played goes on as it was; the pictures are planned anew for
-// the new size. 0 when done, 1 before the game has started.
-EMSCRIPTEN_KEEPALIVE int vk_resize(int w, int h) {
-  if (!the || !the->renderer) return 1;
+// the new size.
+EMSCRIPTEN_KEEPALIVE void vk_resize(int w, int h) {
+  if (!the || !the->renderer) return;
   the->game->resize(w, h);
   the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->options.width = w;
   the->options.height = h;
   the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
   the->renderer->setOverlay(the->services->overlay());
-  return 0;
 }
 
 // Sets shared fields of the game being played, as the scripted mode's `set`
@@ -224,16 +220,17 @@ EMSCRIPTEN_KEEPALIVE const char* vk_art_key(int i) {
 }
 
 // 1 once a picture of the game being played could not be built.
-EMSCRIPTEN_KEEPALIVE int vk_art_failed() { return artFailed ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int vk_art_failed() { return the && the->artFailed ? 1 : 0; }
 
 // Builds every picture of the game being played not built yet: 0 when all
 // are sound, 1 (with a message) when one is missing or broken.
 EMSCRIPTEN_KEEPALIVE int vk_art_check() {
-  if (!the || artFailed) return artFailed ? 1 : 0;
+  if (!the) return 0;
+  if (the->artFailed) return 1;
   std::string error;
   if (the->art.buildAll(error)) return 0;
   reportArt(error);
-  artFailed = true;
+  the->artFailed = true;
   return 1;
 }
 EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
