@@ -53,8 +53,8 @@ void WebRenderer::drawSprites(const Scene& scene) {
     const PixelRect r = spriteRect(t, shape, scene.camera, w_, h_);
     // The world turns counter-clockwise on a y-up screen: clockwise on the canvas.
     list_.picture(art_.spriteArt(s.sprite), 0, 0, 1, 1, r.x, static_cast<float>(h_) - (r.y + r.h), r.w, r.h,
-               -t.rotation, std::clamp(s.opacity, 0.0f, 1.0f), shape.size.x * t.scaleX < 0,
-               shape.size.y * t.scaleY < 0);
+                  -t.rotation, std::clamp(s.opacity, 0.0f, 1.0f), shape.size.x * t.scaleX < 0,
+                  shape.size.y * t.scaleY < 0);
   }
 }
 
@@ -95,7 +95,7 @@ void WebRenderer::drawImage(const GameObject& object) {
   const float bottom = std::max(r.y, slot.y), top = std::min(r.y + r.h, slot.y + slot.h);
   if (right <= left || top <= bottom) return;
   list_.picture(art, (left - r.x) / r.w, (r.y + r.h - top) / r.h, (right - left) / r.w, (top - bottom) / r.h, left,
-             h_ - top, right - left, top - bottom, 0, 1, 0, 0);
+                h_ - top, right - left, top - bottom, 0, 1, 0, 0);
 }
 
 // The corners keep the raster's size (less where the rectangle is too small
