@@ -58,18 +58,83 @@ window.vkText = (function () {
   // the runs are let go all at once when there are too many.
   const KEPT_RUNS = 4096;
   const runs = new Map();
+  function measured(text, size) {
+    ctx.font = font(size);
+    const m = ctx.measureText(text);
+    return { width: m.width, left: m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight,
+             ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+  }
   function run(text, size) {
     const key = `${size}|${text}`;
     let r = runs.get(key);
     if (r === undefined) {
-      ctx.font = font(size);
-      const m = ctx.measureText(text);
-      r = { width: m.width, left: m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight,
-            ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+      r = composed(text, size) || measured(text, size);
       if (runs.size >= KEPT_RUNS) runs.clear();
       runs.set(key, r);
     }
     return r;
+  }
+
+  // Asking the font for a new run costs more than a tenth of a millisecond,
+  // and a changing number makes a new run in every frame. Where the font
+  // sets a run's characters one after another (no kerning, no ligature
+  // between any two of them), its measures follow from the characters'
+  // own: each pair is asked of the font once, and a pair the font sets
+  // otherwise than the two characters apart has its runs asked whole.
+  const glyphs = new Map();
+  const pairs = new Map();
+  const glyph = (ch, size) => {
+    const key = `${size}|${ch}`;
+    let g = glyphs.get(key);
+    if (g === undefined) {
+      g = measured(ch, size);
+      g.inked = g.left + g.right > 0 && g.ascent + g.descent > 0;
+      if (glyphs.size >= KEPT_RUNS) glyphs.clear();
+      glyphs.set(key, g);
+    }
+    return g;
+  };
+  // Characters the font sets alone: those of one code unit below the
+  // combining marks, and Cyrillic's (which the game's Russian texts use).
+  const simple = (c) => c < 0x300 || (c >= 0x400 && c < 0x530);
+  function placed(chars, size) {
+    const r = { width: 0, left: -Infinity, right: -Infinity, ascent: -Infinity, descent: -Infinity };
+    let x = 0, inked = false;
+    for (const ch of chars) {
+      const g = glyph(ch, size);
+      if (g.inked) {
+        inked = true;
+        r.left = Math.max(r.left, g.left - x);
+        r.right = Math.max(r.right, x + g.right);
+        r.ascent = Math.max(r.ascent, g.ascent);
+        r.descent = Math.max(r.descent, g.descent);
+      }
+      x += g.width;
+    }
+    r.width = x;
+    return inked ? r : null;
+  }
+  const near = (a, b) => Math.abs(a - b) < 1e-3;
+  function setApart(a, b, size) {
+    const key = `${size}|${a}${b}`;
+    let apart = pairs.get(key);
+    if (apart === undefined) {
+      const whole = measured(a + b, size), parts = placed([a, b], size);
+      // Two spaces have no ink to compare, only their widths.
+      apart = parts === null ? near(whole.width, glyph(a, size).width + glyph(b, size).width)
+        : near(whole.width, parts.width) && near(whole.left, parts.left) && near(whole.right, parts.right) &&
+          near(whole.ascent, parts.ascent) && near(whole.descent, parts.descent);
+      if (pairs.size >= KEPT_RUNS) pairs.clear();
+      pairs.set(key, apart);
+    }
+    return apart;
+  }
+  function composed(text, size) {
+    if (text.length < 2) return null;
+    for (let i = 0; i < text.length; ++i) if (!simple(text.charCodeAt(i))) return null;
+    const chars = [...text];
+    for (let i = 1; i < chars.length; ++i) if (!setApart(chars[i - 1], chars[i], size)) return null;
+    return placed(chars, size);
   }
 
   // The ink of `text` drawn with its baseline's left end at (x, baseline),
@@ -163,7 +228,7 @@ window.vkText = (function () {
   }
 
   return {
-    FONT, colourText, font, layout, compose, measure,
+    FONT, colourText, font, layout, compose, measure, run,
     block: (number) => blocks.get(number),
     forget: (number) => blocks.delete(number),
     blocksKept: () => blocks.size,

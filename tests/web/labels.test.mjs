@@ -52,3 +52,48 @@ test('a run\'s changing distance label is listed in every frame by a block the p
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Runs of text are set from their characters' measures where the font sets
+// each pair of them apart; everywhere else the run is asked of the font
+// whole. Either way a run measures as the font measures it whole.
+const RUNS = [
+  '121 km/h  DRIVEN - 13 m', ' км/ч  ПРОЕХАЛ - ', 'ВЫ ПРОЕХАЛИ 1024 МЕТРОВ', 'ВЫЙТИ ИЗ ИГРЫ?', 'ОТЛИЧНЫЙ РЕЗУЛЬТАТ !',
+  'YOUR RECORD 98765', 'PRIVACY POLICY', '0123456789', '1 1', '  ',
+  // Pairs a font may kern or join: set whole where it does.
+  'To', 'AV', 'Ta', 'fi', 'ffi', 'LT', 'Yo', 'Г.',
+];
+
+test('a run of text measures as the font measures it whole, and a changing number asks the font nothing new', async () => {
+  const context = await phoneContext(shared.browser);
+  const page = await context.newPage();
+  await page.goto(`${shared.server.url}?no-worker`);
+  await firstFrame(page);
+  const out = await page.evaluate((texts) => {
+    vkWeb.state.quit = true;
+    const g = document.createElement('canvas').getContext('2d');
+    const rows = [];
+    for (const size of [23, 40, 61]) {
+      g.font = vkText.font(size);
+      for (const text of texts) {
+        const m = g.measureText(text);
+        rows.push({ text, size, got: vkText.run(text, size),
+                    want: { width: m.width, left: m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight,
+                            ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent } });
+      }
+    }
+    // A distance readout: once every pair of digits was set (100 ... 199
+    // holds them all), a new number asks the font nothing.
+    for (let metres = 0; metres < 200; ++metres) vkText.run(`121 km/h  DRIVEN - ${metres} m`, 40);
+    const asked = [];
+    const measureText = CanvasRenderingContext2D.prototype.measureText;
+    CanvasRenderingContext2D.prototype.measureText = function (t) { asked.push(t); return measureText.call(this, t); };
+    for (let metres = 1200; metres < 1300; ++metres) vkText.run(`121 km/h  DRIVEN - ${metres} m`, 40);
+    CanvasRenderingContext2D.prototype.measureText = measureText;
+    return { rows, asked };
+  }, RUNS);
+  for (const { text, size, got, want } of out.rows)
+    for (const k of Object.keys(want))
+      assert.ok(Math.abs(got[k] - want[k]) < 1e-3, `"${text}" at ${size} px: ${k} ${got[k]} where the font says ${want[k]}`);
+  assert.deepEqual(out.asked, [], 'no run asked of the font for a distance made of characters set before');
+  await context.close();
+});
