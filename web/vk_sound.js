@@ -8,6 +8,7 @@ window.vkSound = (function () {
     paths: [],
     buffers: [],
     voices: new Map(),
+    gains: new Map(),
     paused: false,
     touched: false,
     clip(id, path) { this.paths[id] = path; },
@@ -44,9 +45,16 @@ window.vkSound = (function () {
       node.buffer = buffer;
       node.loop = v.loop;
       node.playbackRate.value = v.pitch;
-      const gain = this.context.createGain();
+      // A voice keeps its gain node: a contact sound started again and again
+      // makes only the one-shot source node anew.
+      let gain = this.gains.get(voice);
+      if (!gain) {
+        gain = this.context.createGain();
+        gain.connect(this.context.destination);
+        this.gains.set(voice, gain);
+      }
       gain.gain.value = v.volume;
-      node.connect(gain).connect(this.context.destination);
+      node.connect(gain);
       node.onended = () => { if (this.voices.get(voice) === v && !v.loop) this.voices.delete(voice); };
       node.start();
       v.node = node;
@@ -68,13 +76,14 @@ window.vkSound = (function () {
     },
     volume(voice, volume) {
       const v = this.voices.get(voice);
-      if (!v) return;
+      // The game sets its engines' volumes in every frame, mostly unchanged.
+      if (!v || v.volume === volume) return;
       v.volume = volume;
       if (v.gain) v.gain.gain.value = volume;
     },
     pitch(voice, pitch) {
       const v = this.voices.get(voice);
-      if (!v) return;
+      if (!v || v.pitch === pitch) return;
       v.pitch = pitch;
       if (v.node) v.node.playbackRate.value = pitch;
     },

@@ -81,27 +81,32 @@ window.vkText = (function () {
   // between any two of them), its measures follow from the characters'
   // own: each pair is asked of the font once, and a pair the font sets
   // otherwise than the two characters apart has its runs asked whole.
+  // By size, then by character code (a pair's: the two codes in one number).
   const glyphs = new Map();
   const pairs = new Map();
-  const glyph = (ch, size) => {
-    const key = `${size}|${ch}`;
-    let g = glyphs.get(key);
+  const bySize = (map, size) => {
+    let m = map.get(size);
+    if (m === undefined) map.set(size, (m = new Map()));
+    return m;
+  };
+  function glyph(code, size, kept = bySize(glyphs, size)) {
+    let g = kept.get(code);
     if (g === undefined) {
-      g = measured(ch, size);
+      g = measured(String.fromCharCode(code), size);
       g.inked = g.left + g.right > 0 && g.ascent + g.descent > 0;
-      if (glyphs.size >= KEPT_RUNS) glyphs.clear();
-      glyphs.set(key, g);
+      kept.set(code, g);
     }
     return g;
-  };
+  }
   // Characters the font sets alone: those of one code unit below the
   // combining marks, and Cyrillic's (which the game's Russian texts use).
   const simple = (c) => c < 0x300 || (c >= 0x400 && c < 0x530);
-  function placed(chars, size) {
+  function placed(codes, size) {
+    const kept = bySize(glyphs, size);
     const r = { width: 0, left: -Infinity, right: -Infinity, ascent: -Infinity, descent: -Infinity };
     let x = 0, inked = false;
-    for (const ch of chars) {
-      const g = glyph(ch, size);
+    for (const code of codes) {
+      const g = glyph(code, size, kept);
       if (g.inked) {
         inked = true;
         r.left = Math.max(r.left, g.left - x);
@@ -115,26 +120,31 @@ window.vkText = (function () {
     return inked ? r : null;
   }
   const near = (a, b) => Math.abs(a - b) < 1e-3;
-  function setApart(a, b, size) {
-    const key = `${size}|${a}${b}`;
-    let apart = pairs.get(key);
+  const KEPT_PAIRS = 1 << 16;
+  function setApart(a, b, size, kept) {
+    const key = a * 0x10000 + b;
+    let apart = kept.get(key);
     if (apart === undefined) {
-      const whole = measured(a + b, size), parts = placed([a, b], size);
+      const whole = measured(String.fromCharCode(a, b), size), parts = placed([a, b], size);
       // Two spaces have no ink to compare, only their widths.
       apart = parts === null ? near(whole.width, glyph(a, size).width + glyph(b, size).width)
         : near(whole.width, parts.width) && near(whole.left, parts.left) && near(whole.right, parts.right) &&
           near(whole.ascent, parts.ascent) && near(whole.descent, parts.descent);
-      if (pairs.size >= KEPT_RUNS) pairs.clear();
-      pairs.set(key, apart);
+      if (kept.size >= KEPT_PAIRS) kept.clear();
+      kept.set(key, apart);
     }
     return apart;
   }
   function composed(text, size) {
     if (text.length < 2) return null;
-    for (let i = 0; i < text.length; ++i) if (!simple(text.charCodeAt(i))) return null;
-    const chars = [...text];
-    for (let i = 1; i < chars.length; ++i) if (!setApart(chars[i - 1], chars[i], size)) return null;
-    return placed(chars, size);
+    const codes = new Array(text.length);
+    for (let i = 0; i < text.length; ++i) {
+      codes[i] = text.charCodeAt(i);
+      if (!simple(codes[i])) return null;
+    }
+    const kept = bySize(pairs, size);
+    for (let i = 1; i < codes.length; ++i) if (!setApart(codes[i - 1], codes[i], size, kept)) return null;
+    return placed(codes, size);
   }
 
   // The ink of `text` drawn with its baseline's left end at (x, baseline),
