@@ -92,11 +92,18 @@ window.vkDraw = (function () {
   }
 
   // A frame's calls as the game's renderer lists them (web_draw_list.h):
-  // `count` records of 13 slots, read as floats (`f`) or as unsigned
-  // integers (`u`): the kind, then the call's values.
+  // `count` records of 13 slots at `address` in the wasm's memory, read as
+  // floats (`f`) or as unsigned integers (`u`): the kind, then the call's
+  // values. A picture drawn for the first time may have the memory grow
+  // under the loop; the list stays where it is, and is read anew there.
   const STRIDE = 13;
-  function drawList(f, u, count) {
+  function drawList(address, count) {
+    let u = null, f = null;
     for (let p = 0; p < count * STRIDE; p += STRIDE) {
+      if (u === null || u.buffer !== Module.HEAPU8.buffer) {
+        u = new Uint32Array(Module.HEAPU8.buffer, address, count * STRIDE);
+        f = new Float32Array(Module.HEAPU8.buffer, address, count * STRIDE);
+      }
       switch (u[p]) {
         case 0: begin(f[p + 1], f[p + 2]); break;
         case 1:

@@ -28,7 +28,8 @@ test('a run\'s changing distance label is listed in every frame by a block the p
     vkWeb.state.quit = true;
     const frames = [];
     const { drawList } = vkWeb;
-    vkWeb.drawList = (f, u, count) => {
+    vkWeb.drawList = (address, count) => {
+      const u = new Uint32Array(Module.HEAPU8.buffer, address, count * 13);
       const labels = [];
       for (let p = 0; p < count * 13; p += 13)
         if (u[p] === 2) labels.push({ block: u[p + 1], known: vkText.block(u[p + 1]) !== undefined });
@@ -95,5 +96,44 @@ test('a run of text measures as the font measures it whole, and a changing numbe
     for (const k of Object.keys(want))
       assert.ok(Math.abs(got[k] - want[k]) < 1e-3, `"${text}" at ${size} px: ${k} ${got[k]} where the font says ${want[k]}`);
   assert.deepEqual(out.asked, [], 'no run asked of the font for a distance made of characters set before');
+  await context.close();
+});
+
+test('a frame whose drawing grows the wasm memory still draws every call of its list', async () => {
+  const context = await phoneContext(shared.browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${shared.server.url}?no-worker`);
+  await firstFrame(page);
+  await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
+  const out = await page.evaluate(() => {
+    vkWeb.state.quit = true;
+    const drawn = () => {
+      vkWeb.record(true);
+      Module._vk_render();
+      return vkWeb.record(false).length;
+    };
+    const before = drawn();
+    // The first picture asked for makes the memory grow, as a new
+    // picture's first drawing may.
+    const { request } = vkPictures;
+    let grew = 0;
+    vkPictures.request = (index) => {
+      if (!grew) {
+        grew = Module.HEAPU8.length;
+        Module._free(Module._malloc(Module.HEAPU8.length));
+        grew = Module.HEAPU8.length - grew;
+      }
+      return request(index);
+    };
+    const during = drawn();
+    vkPictures.request = request;
+    return { before, during, grew };
+  });
+  assert.ok(out.grew > 0, 'the memory grew during the frame');
+  assert.ok(out.before > 10, `the menu draws its pictures (${out.before})`);
+  assert.equal(out.during, out.before);
+  assert.deepEqual(errors, []);
   await context.close();
 });

@@ -4,13 +4,8 @@
 
 #include <cstring>
 
-// The list is copied out first: a picture drawn for the first time may have
-// the wasm's memory grow under the loop.
 // clang-format off
-EM_JS(void, vk_js_draw_list, (const uint32_t* slots, int count), {
-  const u = HEAPU32.slice(slots >> 2, (slots >> 2) + 13 * count);
-  vkWeb.drawList(new Float32Array(u.buffer), u, count);
-});
+EM_JS(void, vk_js_draw_list, (const uint32_t* slots, int count), { vkWeb.drawList(slots, count); });
 // clang-format on
 
 namespace vk::web {
