@@ -27,6 +27,7 @@ struct PictureShape {
   Insets frame{};
   Insets textArea{};
   Vec2 pixels{};
+  bool opaque = false;
 };
 struct SpriteShape {
   Vec2 size;
