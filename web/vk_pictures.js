@@ -233,7 +233,7 @@ window.vkPictures = (function () {
     // Forgets the pictures of the screen laid out before.
     forget: () => { art.length = 0; },
     // The pictures made so far: their planned pixels and what was drawn from.
-    list: () => art.map((a, i) => a && ({ index: i, key: a.key, w: Module._vk_art_width(i), h: Module._vk_art_height(i),
+    list: () => art.map((a, i) => a && ({ key: a.key, w: Module._vk_art_width(i), h: Module._vk_art_height(i),
       drawnW: a.bitmap ? a.bitmap.width : 0, drawnH: a.bitmap ? a.bitmap.height : 0, broken: a.broken })).filter(Boolean),
   };
 })();

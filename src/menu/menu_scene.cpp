@@ -134,8 +134,6 @@ void registerMenuAssets(AssetCatalog& assets, int screenW, int screenH) {
   // looks the same (no pixel of the menu moves by more than 4 levels of 255),
   // at a sixteenth of the memory and rasterising time.
   background.resolution = 0.25f;
-  // It hides the road under the menu, which a first frame need not rasterise.
-  background.opaque = true;
   assets.addPicture("Meny", background);
   for (const MenuPlate& p : kPlates) {
     if (p.name == std::string("MenySwitchPanel")) continue;  // the control panel's picture

@@ -94,9 +94,6 @@ struct PictureSpec {
   // As a sprite's: below 1, rasterised at that fraction of its drawn size and
   // stretched by the GPU. The software renderer ignores it.
   float resolution = 1.0f;
-  // Every pixel of it is opaque (a test holds the art to it): where it covers
-  // the whole screen, nothing under it is drawn or rasterised for the frame.
-  bool opaque = false;
 };
 
 struct ClipSpec {

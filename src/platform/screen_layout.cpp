@@ -48,7 +48,7 @@ int wholeRoom(float start, float size) {
 ArtShapes::ArtShapes(const AssetCatalog& assets) {
   for (PictureId id = 0; id < assets.pictureCount(); ++id) {
     const PictureSpec& s = assets.pictureSpec(id);
-    pictures_.push_back({s.referenceSize, s.fit, s.frame, s.textArea, s.pixels, s.opaque});
+    pictures_.push_back({s.referenceSize, s.fit, s.frame, s.textArea, s.pixels});
   }
   for (SpriteId id = 0; id < assets.spriteCount(); ++id) {
     const SpriteSpec& s = assets.spriteSpec(id);

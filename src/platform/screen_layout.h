@@ -27,7 +27,6 @@ struct PictureShape {
   Insets frame{};
   Insets textArea{};
   Vec2 pixels{};
-  bool opaque = false;
 };
 struct SpriteShape {
   Vec2 size;

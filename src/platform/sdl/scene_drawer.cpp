@@ -51,20 +51,8 @@ void SceneDrawer::draw(const Scene& scene, const Overlay* overlay) {
   // All that the frame draws is known before any of it is made a texture, so
   // that what it no longer draws (the menu's pictures, once a run starts) can
   // be let go first.
+  collectSprites(scene);
   collectScreenItems(scene);
-  // What an opaque picture over the whole screen hides is neither drawn nor
-  // hurried to a texture. The picture's raster keeps its own shape, and may
-  // be seen through at an edge: its own pixels decide (it is made now, as
-  // the frame would wait for it anyway).
-  const int cover = lastCover(items_, shapes_, layout_, w_, h_, [this](const ScreenItem& item) {
-    const Art* art = textures_.picture(item.object->image()->picture);
-    return art && art->opaque;
-  });
-  sprites_.clear();
-  if (cover < 0) collectSprites(scene);
-  if (cover > 0) items_.erase(items_.begin(), items_.begin() + cover);
-  for (const ScreenItem& item : items_)
-    if (!item.label) textures_.hurryPicture(item.object->image()->picture);
   textures_.makeRoom();
   planSprites(scene);
   software_.clearBehind(planned_, kBackground);
@@ -77,6 +65,7 @@ void SceneDrawer::draw(const Scene& scene, const Overlay* overlay) {
 
 // The sprites shown, back to front.
 void SceneDrawer::collectSprites(const Scene& scene) {
+  sprites_.clear();
   for (const auto& o : scene.objects()) {
     const SpriteRenderer* s = o->sprite();
     if (!s || !s->enabled || !textures_.hasSprite(s->sprite) || alphaOf(s->opacity) == 0) continue;
@@ -140,7 +129,10 @@ void SceneDrawer::collectScreenItems(const Scene& scene) {
   items_.clear();
   for (const auto& o : scene.objects()) {
     const ScreenImage* image = o->image();
-    if (image && layout_.image(*o).drawn && textures_.hasPicture(image->picture)) items_.push_back({o.get(), image->order, false});
+    if (image && layout_.image(*o).drawn && textures_.hasPicture(image->picture)) {
+      items_.push_back({o.get(), image->order, false});
+      textures_.hurryPicture(image->picture);
+    }
     const TextLabel* label = o->label();
     if (label && layout_.label(*o).drawn) items_.push_back({o.get(), label->order, true});
   }
@@ -181,7 +173,9 @@ void SceneDrawer::drawImage(const GameObject& object) {
     calls_.copy(texture, nullptr, dst);
     return;
   }
-  const auto [left, bottom, right, top] = drawnEdges(object, shape, r, w_, h_);
+  const PixelRect slot = screenRect(image, w_, h_);
+  const float left = std::max(r.x, slot.x), right = std::min(r.x + r.w, slot.x + slot.w);
+  const float bottom = std::max(r.y, slot.y), top = std::min(r.y + r.h, slot.y + slot.h);
   if (right <= left || top <= bottom) return;
   const float kx = art.w / r.w, ky = art.h / r.h;
   const SDL_Rect src{static_cast<int>(std::lround((left - r.x) * kx)), static_cast<int>(std::lround((r.y + r.h - top) * ky)),

@@ -30,19 +30,8 @@ bool WebRenderer::screenshot(const Scene&, const std::string&, std::string& erro
 void WebRenderer::render(const Scene& scene) {
   layout_.update(scene, shapes_, text_, w_, h_);
   list_.begin(w_, h_);
-  collectScreenItems(scene);
-  // What an opaque picture over the whole screen hides is neither drawn nor
-  // asked of the page, which would rasterise it. The page stretches a
-  // picture's view over its raster, so a picture whose art fills its view
-  // with opaque pixels is opaque at every size.
-  const int cover = lastCover(items_, shapes_, layout_, w_, h_, [](const ScreenItem&) { return true; });
-  if (cover < 0) drawSprites(scene);
-  for (size_t i = static_cast<size_t>(std::max(cover, 0)); i < items_.size(); ++i) {
-    if (items_[i].label)
-      drawLabel(*items_[i].object);
-    else
-      drawImage(*items_[i].object);
-  }
+  drawSprites(scene);
+  drawScreenItems(scene);
   if (overlay_) overlay_->draw(*this);
   list_.flush();
 }
@@ -69,7 +58,7 @@ void WebRenderer::drawSprites(const Scene& scene) {
   }
 }
 
-void WebRenderer::collectScreenItems(const Scene& scene) {
+void WebRenderer::drawScreenItems(const Scene& scene) {
   items_.clear();
   for (const auto& o : scene.objects()) {
     const ScreenImage* image = o->image();
@@ -78,6 +67,12 @@ void WebRenderer::collectScreenItems(const Scene& scene) {
     if (label && layout_.label(*o).drawn) items_.push_back({o.get(), label->order, true});
   }
   sortScreenItems(items_);
+  for (const ScreenItem& item : items_) {
+    if (item.label)
+      drawLabel(*item.object);
+    else
+      drawImage(*item.object);
+  }
 }
 
 void WebRenderer::drawImage(const GameObject& object) {
@@ -94,7 +89,10 @@ void WebRenderer::drawImage(const GameObject& object) {
     list_.picture(art, 0, 0, 1, 1, r.x, h_ - (r.y + r.h), r.w, r.h, 0, 1, 0, 0);
     return;
   }
-  const auto [left, bottom, right, top] = drawnEdges(object, shape, r, w_, h_);
+  // A covering picture shows the part of it that lies on its rectangle.
+  const PixelRect slot = screenRect(image, w_, h_);
+  const float left = std::max(r.x, slot.x), right = std::min(r.x + r.w, slot.x + slot.w);
+  const float bottom = std::max(r.y, slot.y), top = std::min(r.y + r.h, slot.y + slot.h);
   if (right <= left || top <= bottom) return;
   list_.picture(art, (left - r.x) / r.w, (r.y + r.h - top) / r.h, (right - left) / r.w, (top - bottom) / r.h, left,
                 h_ - top, right - left, top - bottom, 0, 1, 0, 0);

@@ -34,7 +34,7 @@ class WebRenderer : public Renderer, private OverlayPainter {
 
  private:
   void drawSprites(const Scene& scene);
-  void collectScreenItems(const Scene& scene);
+  void drawScreenItems(const Scene& scene);
   void drawImage(const GameObject& object);
   void drawFrame(int art, const PictureShape& shape, const PixelRect& r);
   void drawLabel(const GameObject& object);
