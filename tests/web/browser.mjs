@@ -71,6 +71,19 @@ export async function firstFrame(page) {
   await page.waitForFunction(() => window.vkWeb && window.vkWeb.state.first, null, { timeout: 30000 });
 }
 
+// A phone's page of the game at `address`, its first frame up, and the
+// errors the page throws or logs from then on gathered in `errors`.
+export async function gamePage(browser, address) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(address);
+  await firstFrame(page);
+  return { context, page, errors };
+}
+
 // A browser and a server of the site shared by the tests of a file: pass the
 // file's `before` and `after`; the fields are set once `before` has run.
 export function sharedBrowser(before, after) {

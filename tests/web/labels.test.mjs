@@ -4,20 +4,14 @@
 // a long run lets many blocks go; none drawn may be one the page dropped.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { phoneContext, firstFrame, sharedBrowser, PHONES } from './browser.mjs';
+import { phoneContext, firstFrame, gamePage, sharedBrowser, PHONES } from './browser.mjs';
 
 const shared = sharedBrowser(before, after);
 const PHONE = PHONES.tall;
 const START = [PHONE.width * 0.5, PHONE.height * 0.89];
 
 test('a run\'s changing distance label is listed in every frame by a block the page has, however many it let go', async () => {
-  const context = await phoneContext(shared.browser);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(`${shared.server.url}?no-worker`);
-  await firstFrame(page);
+  const { context, page, errors } = await gamePage(shared.browser, `${shared.server.url}?no-worker`);
   await page.touchscreen.tap(...START);
   await page.waitForFunction(() => vkWeb.dump().shared['BasicModule.speedCar'] > 0, null, { timeout: 15000 });
 
@@ -100,12 +94,7 @@ test('a run of text measures as the font measures it whole, and a changing numbe
 });
 
 test('a frame whose drawing grows the wasm memory still draws every call of its list', async () => {
-  const context = await phoneContext(shared.browser);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${shared.server.url}?no-worker`);
-  await firstFrame(page);
+  const { context, page, errors } = await gamePage(shared.browser, `${shared.server.url}?no-worker`);
   await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
   const out = await page.evaluate(() => {
     vkWeb.state.quit = true;

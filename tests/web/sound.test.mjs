@@ -3,19 +3,13 @@
 // pitch the game sets, and a voice started again replaces what it played.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { phoneContext, firstFrame, sharedBrowser, PHONES } from './browser.mjs';
+import { gamePage, sharedBrowser, PHONES } from './browser.mjs';
 
 const shared = sharedBrowser(before, after);
 const PHONE = PHONES.tall;
 
 async function game() {
-  const context = await phoneContext(shared.browser);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(`${shared.server.url}?no-worker`);
-  await firstFrame(page);
+  const { context, page, errors } = await gamePage(shared.browser, `${shared.server.url}?no-worker`);
   // The clips are decoded behind the first frame.
   await page.waitForFunction(() => vkSound.context && vkSound.buffers.filter(Boolean).length === vkSound.paths.length,
     null, { timeout: 10000 });
