@@ -81,7 +81,8 @@ window.vkText = (function () {
   // between any two of them), its measures follow from the characters'
   // own: each pair is asked of the font once, and a pair the font sets
   // otherwise than the two characters apart has its runs asked whole.
-  // By size, then by character code (a pair's: the two codes in one number).
+  //
+  // Kept by size, then by character code (a pair's: both codes in one number).
   const glyphs = new Map();
   const pairs = new Map();
   const bySize = (map, size) => {
@@ -238,7 +239,9 @@ window.vkText = (function () {
   }
 
   return {
-    FONT, colourText, font, layout, compose, measure, run,
+    FONT, colourText, font, layout, compose, measure,
+    // What the font says of a run of text (the tests hold it to the font's own measure).
+    run,
     block: (number) => blocks.get(number),
     forget: (number) => blocks.delete(number),
     blocksKept: () => blocks.size,

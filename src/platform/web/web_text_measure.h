@@ -15,8 +15,8 @@ int outlinePixels(int outline, int size);
 int clampedFontSize(int fontSize);
 
 // Labels measured by the page's JS layer with the game's font as a web font:
-// the block composed exactly as it is drawn (lines centred, text over its
-// outline), its ink and each word's ink read off the composed pixels. The
+// the block laid out exactly as it is drawn (lines centred, text over its
+// outline), its ink and each word's ink from the font's measures. The
 // layout measures every label in every frame: a text measured before is
 // answered here, without crossing to the page. The page keeps each measured
 // block under a number, and draws it by that number, while it is kept here
