@@ -98,8 +98,19 @@ export async function busyFrames(browser, url) {
     glCanvas.height = H;
     glCanvas.style.cssText = canvas.style.cssText + ';position:absolute;left:0;top:0;visibility:visible';
     document.body.appendChild(glCanvas);
+    // What making each kind of context costs the main thread: a page that
+    // draws in WebGL pays it at every start.
+    const made = performance.now();
     const gl = glCanvas.getContext('webgl', { alpha: false, antialias: false });
-    let webgl = null;
+    if (gl) gl.clear(gl.COLOR_BUFFER_BIT);
+    const contexts = { webgl: performance.now() - made };
+    const plain = document.createElement('canvas');
+    plain.width = W;
+    plain.height = H;
+    const madePlain = performance.now();
+    plain.getContext('2d', { alpha: false }).fillRect(0, 0, 1, 1);
+    contexts.canvas2d = performance.now() - madePlain;
+    let webgl = null, batched = null;
     if (gl) {
       const shader = (type, text) => {
         const s = gl.createShader(type);
@@ -152,9 +163,101 @@ export async function busyFrames(browser, url) {
           gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
         }
       });
+      batched = batchedFrames(gl, calls, W, H, loop);
+      if (batched) batched = await batched;
     }
     const count = (pattern) => Object.entries(shown.objects).filter(([n, o]) => pattern.test(n) && o.shown).length;
-    return { game, canvas2d, webgl, sprites: calls.length, cars: count(/^Car_\d_\d$/), pedestrians: count(/^Chel\d$/) };
+    return { game, canvas2d, webgl, batched, contexts, sprites: calls.length, cars: count(/^Car_\d_\d$/),
+             pedestrians: count(/^Chel\d$/) };
+
+    // The least a WebGL renderer could do: every picture on one texture, the
+    // frame's quads written from a list of numbers (as the game's drawing list
+    // is) into one buffer and drawn in one call. Null when the pictures do not
+    // fit one texture.
+    function batchedFrames(gl, calls, W, H, loop) {
+      const size = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), 4096);
+      const place = new Map();
+      let x = 0, y = 0, row = 0;
+      for (const [b] of calls) {
+        if (place.has(b)) continue;
+        if (x + b.width > size) {
+          x = 0;
+          y += row;
+          row = 0;
+        }
+        place.set(b, [x, y]);
+        x += b.width + 2;
+        row = Math.max(row, b.height + 2);
+      }
+      if (y + row > size) return null;
+      const shader = (type, text) => {
+        const s = gl.createShader(type);
+        gl.shaderSource(s, text);
+        gl.compileShader(s);
+        return s;
+      };
+      const program = gl.createProgram();
+      gl.attachShader(program, shader(gl.VERTEX_SHADER, `
+        attribute vec2 at; attribute vec3 uva; uniform vec2 scale; varying vec3 v;
+        void main() { v = uva; gl_Position = vec4(at.x * scale.x - 1.0, 1.0 - at.y * scale.y, 0.0, 1.0); }`));
+      gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `
+        precision mediump float; uniform sampler2D atlas; varying vec3 v;
+        void main() { vec4 c = texture2D(atlas, v.xy); gl_FragColor = vec4(c.rgb, c.a * v.z); }`));
+      gl.linkProgram(program);
+      gl.useProgram(program);
+      const atlas = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, atlas);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      for (const [b, [px, py]] of place) gl.texSubImage2D(gl.TEXTURE_2D, 0, px, py, gl.RGBA, gl.UNSIGNED_BYTE, b);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      // The calls as the drawing list holds them: 13 numbers each, the
+      // picture's place on the atlas beside them.
+      const list = new Float32Array(calls.length * 13);
+      const picture = new Float32Array(calls.length * 4);
+      calls.forEach(([b, ...values], i) => {
+        list.set([0, ...values.map(Number)], i * 13);
+        const [px, py] = place.get(b);
+        picture.set([px / size, py / size, b.width / size, b.height / size], i * 4);
+      });
+      const vertices = new Float32Array(calls.length * 30);
+      const buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, vertices.byteLength, gl.DYNAMIC_DRAW);
+      const at = gl.getAttribLocation(program, 'at'), uva = gl.getAttribLocation(program, 'uva');
+      gl.enableVertexAttribArray(at);
+      gl.enableVertexAttribArray(uva);
+      gl.vertexAttribPointer(at, 2, gl.FLOAT, false, 20, 0);
+      gl.vertexAttribPointer(uva, 3, gl.FLOAT, false, 20, 8);
+      gl.uniform2f(gl.getUniformLocation(program, 'scale'), 2 / W, 2 / H);
+      const n = calls.length;
+      return loop(300, () => {
+        gl.clearColor(0x3c / 255, 0x3f / 255, 0x44 / 255, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        for (let i = 0, p = 0, o = 0; i < n; ++i, p += 13) {
+          const q = i * 4, pw = picture[q + 2], ph = picture[q + 3];
+          let u0 = picture[q] + list[p + 1] * pw, v0 = picture[q + 1] + list[p + 2] * ph;
+          let u1 = u0 + list[p + 3] * pw, v1 = v0 + list[p + 4] * ph;
+          if (list[p + 11]) [u0, u1] = [u1, u0];
+          if (list[p + 12]) [v0, v1] = [v1, v0];
+          const hx = list[p + 7] / 2, hy = list[p + 8] / 2, cx = list[p + 5] + hx, cy = list[p + 6] + hy;
+          const a = (list[p + 9] * Math.PI) / 180, c = Math.cos(a), s = Math.sin(a), alpha = list[p + 10];
+          const ax = c * hx, ay = s * hx, bx = -s * hy, by = c * hy;
+          const corner = (X, Y, u, v) => {
+            vertices[o++] = X; vertices[o++] = Y; vertices[o++] = u; vertices[o++] = v; vertices[o++] = alpha;
+          };
+          corner(cx - ax - bx, cy - ay - by, u0, v0);
+          corner(cx + ax - bx, cy + ay - by, u1, v0);
+          corner(cx - ax + bx, cy - ay + by, u0, v1);
+          corner(cx - ax + bx, cy - ay + by, u0, v1);
+          corner(cx + ax - bx, cy + ay - by, u1, v0);
+          corner(cx + ax + bx, cy + ay + by, u1, v1);
+        }
+        gl.bufferSubData(gl.ARRAY_BUFFER, 0, vertices);
+        gl.drawArrays(gl.TRIANGLES, 0, n * 6);
+      });
+    }
   }, busyLines());
   await context.close();
   return result;

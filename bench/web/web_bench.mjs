@@ -12,7 +12,9 @@
 // - main-thread time of a busy run frame (twelve cars, a crossing, smoke:
 //   the shared state set so before every frame) against the floor, the same
 //   page drawing the same pictures with the same calls and nothing else, in
-//   Canvas 2D and, for the choice between them, in WebGL;
+//   Canvas 2D and, for the choice between them, in WebGL: a quad a call, and
+//   all in one call from one texture (the least a WebGL renderer could do),
+//   with what making either context costs;
 // - bytes over the wire (headers and compressed bodies, as the server sent
 //   them) for a first visit and for a second one with the service worker;
 // - wasm memory and JS heap at the end of an S-second run (default 60).
@@ -161,7 +163,8 @@ async function main() {
     const start = { game: median(gameStarts), floor: median(floorStarts) };
     const later = { game: median(gameLater), floor: median(floorLater) };
     const frame = { game: middleMean(busy.game), floor: middleMean(busy.canvas2d.times), webgl: busy.webgl ? middleMean(busy.webgl.times) : null,
-                    canvasGap: median(busy.canvas2d.gaps), webglGap: busy.webgl ? median(busy.webgl.gaps) : null };
+                    canvasGap: median(busy.canvas2d.gaps), webglGap: busy.webgl ? median(busy.webgl.gaps) : null,
+                    batched: busy.batched ? middleMean(busy.batched.times) : null };
     const verdict = (ok) => (ok ? 'meets' : 'misses');
     const rows = [
       ['navigation to the first menu frame vs floor page (first visit)', '≤ 1.5x',
@@ -177,13 +180,17 @@ async function main() {
       [`JS heap at the end of a ${RUN_SECONDS} s run (after a collection)`, '—', `${mib(memory.heap)} (floor page ${mib(floorJs)})`, '—'],
       ['for reference: the floor\'s frame in WebGL (the same quads)', '—',
        frame.webgl === null ? 'no WebGL' : `${ms(frame.webgl)} main thread; ${ms(frame.webglGap)} between frames (Canvas 2D ${ms(frame.canvasGap)})`, '—'],
+      ['for reference: the same quads in WebGL from one texture in one draw call', '—',
+       frame.batched === null ? 'not measured (no WebGL, or the pictures do not fit one texture)' : `${ms(frame.batched)} main thread`, '—'],
+      ['for reference: making a context at the screen\'s size, main thread', '—',
+       `WebGL ${ms1(busy.contexts.webgl)}, Canvas 2D ${ms1(busy.contexts.canvas2d)}`, '—'],
     ];
     console.log(`Headless Chromium as a phone, ${PHONE.width} x ${PHONE.height} at ${PHONE.ratio}; medians of ${ROUNDS} starts; frames: the mean of the middle four fifths of 300.`);
     console.log(`Busy frame: ${busy.cars} traffic cars and ${busy.pedestrians} pedestrians shown; floor picture ${floor.picture}; ${memory.frames} frames in the run.\n`);
     console.log('| figure | target | measured | verdict |');
     console.log('|---|---|---|---|');
     for (const r of rows) console.log(`| ${r.join(' | ')} |`);
-    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, busy: { ...busy, canvas2d: undefined, webgl: undefined, frame }, wire, memory, floorJs }, null, 2));
+    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, busy: { ...busy, canvas2d: undefined, webgl: undefined, batched: undefined, frame }, wire, memory, floorJs }, null, 2));
   } finally {
     await browser.close();
     game.stop();
