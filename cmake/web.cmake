@@ -4,12 +4,19 @@
 # pictures, sounds and font come from the desktop build's asset folder (the
 # synthesiser and the font cutter are host programs), staged plain: the
 # browser rasterises the SVG art and decodes the clips itself, and the server
-# or the service worker sends it all compressed.
+# or the service worker sends it all compressed. The clips are files of the
+# site, fetched behind the first frame; the package holds their lengths.
 set(VURMAKLINE_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
     "The desktop build's asset folder the web build ships")
-if(NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/art" OR NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/sound")
-  message(FATAL_ERROR "No asset folder at ${VURMAKLINE_WEB_ASSETS}: build the desktop assets first "
-                      "(cmake --preset release && cmake --build --preset release --target game_assets)")
+# The table of the clips' lengths is written by a host program of the desktop
+# build (tools/clip_lengths): the game starts with it while its clips are
+# still on the way.
+set(VURMAKLINE_CLIP_LENGTHS "${CMAKE_SOURCE_DIR}/build/release/tools/clip_lengths/clip_lengths" CACHE FILEPATH
+    "The desktop build's clip_lengths program")
+if(NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/art" OR NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/sound"
+   OR NOT EXISTS "${VURMAKLINE_CLIP_LENGTHS}")
+  message(FATAL_ERROR "No asset folder at ${VURMAKLINE_WEB_ASSETS} or no ${VURMAKLINE_CLIP_LENGTHS}: build them "
+                      "first (cmake --preset release && cmake --build --preset release --target game_assets clip_lengths)")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -49,6 +56,7 @@ set(VK_STAGED "${CMAKE_BINARY_DIR}/staged-assets")
 # changes, and the program is packed again, only when a file did.
 add_custom_target(web_assets
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_site.py assets ${VURMAKLINE_WEB_ASSETS} ${VK_STAGED}
+          ${VK_SITE}/sound ${VURMAKLINE_CLIP_LENGTHS}
   BYPRODUCTS ${VK_STAGED}/.staged
   COMMENT "Staging the asset folder for the browser")
 

@@ -16,9 +16,10 @@ done
 bash scripts/setup.sh
 jobs="$(nproc)"
 [ "$jobs" -gt 8 ] && jobs=8
-# The pictures, sounds and font are the desktop build's (host programs write them).
+# The pictures, sounds and font are the desktop build's (host programs write
+# them), and so is the table of the clips' lengths.
 cmake --preset release >/dev/null
-cmake --build --preset release --target game_assets -j"$jobs" >/dev/null
+cmake --build --preset release --target game_assets clip_lengths -j"$jobs" >/dev/null
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"

@@ -28,6 +28,8 @@ TYPES = {
     ".data": "application/octet-stream",
     ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
+    ".ogg": "audio/ogg",
+    ".wav": "audio/wav",
     ".png": "image/png",
     ".json": "application/json",
     ".txt": "text/plain; charset=utf-8",

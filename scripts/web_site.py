@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Puts the browser build's site together (called by the `web` preset's build).
 
-  web_site.py assets SRC DST       copies the asset folder, the art inflated:
-                                   the browser rasterises plain SVG, and the
-                                   wire and the service worker compress it
+  web_site.py assets SRC DST SOUNDS TOOL
+                                   copies the asset folder, the art inflated
+                                   (the browser rasterises plain SVG, and the
+                                   wire and the service worker compress it),
+                                   to DST, but for the clips: they go to
+                                   SOUNDS, and DST gets the table of their
+                                   lengths that TOOL (clip_lengths) writes
   web_site.py page WEB ICON SITE   copies the page's files and the icon beside
                                    the build's (its scripts in one, vk_page.js),
                                    and writes the service worker
@@ -16,27 +20,33 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import sys
+import tempfile
 
 
-def stage_assets(src, dst):
-    """Writes only what changed, and touches DST/.staged only then, so the
-    build packs the assets again exactly when they changed."""
-    wanted = {}
-    for folder in ("art", "sound", "fonts"):
-        src_dir = os.path.join(src, folder)
-        if not os.path.isdir(src_dir):
-            sys.exit(f"web_site.py: no folder {src_dir}")
-        for name in sorted(os.listdir(src_dir)):
-            with open(os.path.join(src_dir, name), "rb") as f:
-                data = f.read()
-            if data[:2] == b"\x1f\x8b":
-                try:
-                    data = gzip.decompress(data)
-                except (OSError, EOFError) as e:
-                    sys.exit(f"web_site.py: {os.path.join(src_dir, name)} is damaged: {e}")
-            wanted[os.path.join(folder, name)] = data
-    changed = not os.path.exists(os.path.join(dst, ".staged"))
+def read_folder(src_dir, folder):
+    """The files of SRC_DIR by their names under FOLDER, gzip-compressed
+    ones inflated."""
+    if not os.path.isdir(src_dir):
+        sys.exit(f"web_site.py: no folder {src_dir}")
+    out = {}
+    for name in sorted(os.listdir(src_dir)):
+        with open(os.path.join(src_dir, name), "rb") as f:
+            data = f.read()
+        if data[:2] == b"\x1f\x8b":
+            try:
+                data = gzip.decompress(data)
+            except (OSError, EOFError) as e:
+                sys.exit(f"web_site.py: {os.path.join(src_dir, name)} is damaged: {e}")
+        out[os.path.join(folder, name)] = data
+    return out
+
+
+def sync_folder(wanted, dst):
+    """Makes DST hold exactly WANTED (relative path: bytes), writing only
+    what differs. True when anything changed."""
+    changed = False
     for root, _, files in os.walk(dst):
         for name in files:
             rel = os.path.relpath(os.path.join(root, name), dst)
@@ -53,7 +63,36 @@ def stage_assets(src, dst):
         with open(path, "wb") as f:
             f.write(data)
         changed = True
-    if changed:
+    return changed
+
+
+def clip_lengths(tool, sound_dir):
+    """The table of the clips' lengths the tool writes for SOUND_DIR."""
+    with tempfile.TemporaryDirectory() as scratch:
+        table = os.path.join(scratch, "lengths.txt")
+        try:
+            subprocess.run([tool, sound_dir, table], check=True)
+        except (OSError, subprocess.CalledProcessError) as e:
+            sys.exit(f"web_site.py: {tool} could not write the clips' lengths: {e}")
+        with open(table, "rb") as f:
+            return f.read()
+
+
+def stage_assets(src, dst, sounds, tool):
+    """The package's files (the art, the font and the clips' lengths) into
+    DST, the clips themselves into SOUNDS, a folder of the site: the page
+    fetches them behind its first frame, so a first visit's first frame does
+    not wait for three quarters of the assets' bytes. Writes only what
+    changed, and touches DST/.staged only then, so the build packs the assets
+    again exactly when they changed."""
+    wanted = {}
+    for folder in ("art", "fonts"):
+        wanted.update(read_folder(os.path.join(src, folder), folder))
+    clips = {os.path.basename(rel): data for rel, data in read_folder(os.path.join(src, "sound"), "sound").items()}
+    sync_folder(clips, sounds)
+    wanted[os.path.join("sound", "lengths.txt")] = clip_lengths(tool, sounds)
+    changed = not os.path.exists(os.path.join(dst, ".staged"))
+    if sync_folder(wanted, dst) or changed:
         with open(os.path.join(dst, ".staged"), "w") as f:
             f.write("")
 
@@ -122,8 +161,8 @@ def write_page(web, icon, site):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "assets":
-        stage_assets(argv[2], argv[3])
+    if len(argv) == 6 and argv[1] == "assets":
+        stage_assets(argv[2], argv[3], argv[4], argv[5])
     elif len(argv) == 5 and argv[1] == "page":
         write_page(argv[2], argv[3], argv[4])
     else:

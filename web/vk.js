@@ -146,10 +146,11 @@
       canvas.style.visibility = 'visible';
       performance.mark('vk-first-frame');
       // Opening the sound takes a while; nothing is heard before a touch.
+      // The clips are fetched now; the service worker, which asks the
+      // server again for every file, only once they are in.
       vkSound.open();
-      vkSound.decodeAll();
+      vkSound.decodeAll().then(offlineCopy);
       vkPictures.keepFirstFrame();
-      offlineCopy();
       tabIcon();
     }
     if (started.shown !== started.layouts) {
@@ -298,9 +299,10 @@
   }
 
   // The service worker keeps the build for offline starts. It is asked for
-  // once the first frame is up, so nothing of the start waits for it; it
-  // then asks the server again for every file, which answers "not modified"
-  // for what the page has just loaded: each file crosses the network once.
+  // once the first frame is up and the clips are in, so nothing of the start
+  // waits for it; it then asks the server again for every file, which
+  // answers "not modified" for what the page has just loaded: each file
+  // crosses the network once.
   function offlineCopy() {
     if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));

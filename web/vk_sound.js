@@ -21,18 +21,24 @@ window.vkSound = (function () {
         console.warn(`vurmakline: no sound (${e.message}); playing without sound`);
       }
     },
+    // The clips are files of the site (their lengths came in the assets
+    // package), fetched once the first frame is up. Resolves when every one
+    // has arrived and is decoded, or has failed with its message.
     decodeAll() {
-      if (!this.context) return;
-      this.paths.forEach((path, id) => {
-        const bytes = Module.FS.readFile(path);
-        this.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+      if (!this.context) return Promise.resolve();
+      return Promise.all(this.paths.map((path, id) => fetch(path)
+        .then((response) => {
+          if (!response.ok) throw new Error(`the server answered ${response.status}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => this.context.decodeAudioData(bytes))
+        .then(
           (buffer) => {
             this.buffers[id] = buffer;
             // A loop asked for before its clip was ready starts now.
             for (const [voice, v] of this.voices) if (v.clip === id && v.loop && !v.node) this.play(voice, v);
           },
-          (e) => console.error(`vurmakline: missing or broken asset: ${path}: ${e}`));
-      });
+          (e) => console.error(`vurmakline: missing or broken asset: ${path}: ${e}`))));
     },
     unlock() {
       this.touched = true;

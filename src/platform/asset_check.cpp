@@ -10,17 +10,18 @@
 
 namespace vk {
 
+bool readClipLength(const std::string& path, float& seconds, std::string& error) {
+  if (!isOggVorbisFile(path)) return readWavLength(path, seconds, error);
+  OggVorbisFacts facts;
+  if (!readOggVorbisFacts(path, facts, error)) return false;
+  seconds = facts.seconds();
+  return true;
+}
+
 bool loadClipLengths(AssetCatalog& assets, const std::string& soundDir, std::string& error) {
   for (ClipId id = 0; id < assets.clipCount(); ++id) {
-    const std::string path = soundDir + "/" + assets.clipSpec(id).file;
     float seconds = 0.0f;
-    if (isOggVorbisFile(path)) {
-      OggVorbisFacts facts;
-      if (!readOggVorbisFacts(path, facts, error)) return false;
-      seconds = facts.seconds();
-    } else if (!readWavLength(path, seconds, error)) {
-      return false;
-    }
+    if (!readClipLength(soundDir + "/" + assets.clipSpec(id).file, seconds, error)) return false;
     assets.setClipLength(id, seconds);
   }
   return true;

@@ -6,6 +6,10 @@ namespace vk {
 
 class AssetCatalog;
 
+// Reads the length of one clip file: WAV, or Ogg Vorbis for a ".ogg" file.
+// False, with `error` naming the file, when it is missing or broken.
+bool readClipLength(const std::string& path, float& seconds, std::string& error);
+
 // Reads the header of every clip of the catalog (WAV, or Ogg Vorbis for a
 // ".ogg" file) from `soundDir` and records its length.
 // False, with `error` naming the file, at the first missing or broken clip.

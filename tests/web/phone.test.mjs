@@ -137,6 +137,9 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
     await page.reload();
     await firstFrame(page);
     assert.equal(await field(page, 'BasicModule.faza_Game'), 1);
+    // The clips, files of their own behind the first frame, come from the worker too.
+    await page.waitForFunction(() => vkSound.context && vkSound.buffers.filter(Boolean).length === vkSound.paths.length,
+      null, { timeout: 10000 });
   });
 
   assert.deepEqual(errors, []);

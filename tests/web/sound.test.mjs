@@ -1,9 +1,10 @@
-// The game's sound in the browser (web/vk_sound.js over Web Audio): nothing
-// plays before the first touch; a voice plays its clip at the volume and
-// pitch the game sets, and a voice started again replaces what it played.
+// The game's sound in the browser (web/vk_sound.js over Web Audio): the
+// clips follow the first frame; nothing plays before the first touch; a
+// voice plays its clip at the volume and pitch the game sets, and a voice
+// started again replaces what it played.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { gamePage, sharedBrowser, PHONES } from './browser.mjs';
+import { gamePage, sharedBrowser, phoneContext, firstFrame, PHONES } from './browser.mjs';
 
 const shared = sharedBrowser(before, after);
 const PHONE = PHONES.tall;
@@ -85,5 +86,47 @@ test('a voice started again and again replaces what it played, at the new volume
   assert.equal(out.ended, out.started - 3, 'every replaced source ended');
   assert.equal(out.left, 0, 'a stopped voice is let go');
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the clips follow the first frame: it does not wait for them, a loop asked for early starts once its clip is in, and a missing clip is named while the game plays on', async () => {
+  const context = await phoneContext(shared.browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const asked = [];
+  let letThrough;
+  const held = new Promise((resolve) => { letThrough = resolve; });
+  await page.route('**/sound/*', async (route) => {
+    const file = new URL(route.request().url()).pathname.split('/').pop();
+    asked.push(file);
+    await held;
+    if (file === 'DingStar.wav') await route.fulfill({ status: 404, body: 'no such file' });
+    else await route.continue();
+  });
+  await page.goto(`${shared.server.url}?no-worker`);
+  await firstFrame(page);
+  const clips = await page.evaluate(() => vkSound.paths.length);
+  const deadline = Date.now() + 10000;
+  while (asked.length < clips && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  assert.equal(asked.length, clips, `every clip asked for once the first frame is up: ${asked.join(' ')}`);
+  const early = await page.evaluate(() => {
+    const clip = vkSound.paths.findIndex((p) => p.endsWith('Car1Sound.ogg'));
+    vkSound.start(9201, clip, 0.5, 1, true);
+    return { decoded: vkSound.buffers.filter(Boolean).length, playing: vkSound.voices.get(9201).node !== null,
+             frames: vkWeb.state.frames };
+  });
+  assert.deepEqual({ decoded: early.decoded, playing: early.playing }, { decoded: 0, playing: false });
+
+  letThrough();
+  await page.waitForFunction(() => vkSound.buffers.filter(Boolean).length === vkSound.paths.length - 1, null,
+    { timeout: 10000 });
+  await page.waitForFunction(() => vkSound.voices.get(9201).node !== null, null, { timeout: 5000 });
+  await page.waitForFunction((n) => vkWeb.state.frames > n + 10, early.frames, { timeout: 5000 });
+  // Beside the browser's own line about the failed answer, one message.
+  const ours = errors.filter((e) => !e.startsWith('Failed to load resource'));
+  assert.equal(ours.length, 1, errors.join('\n'));
+  assert.match(ours[0], /^vurmakline: missing or broken asset: sound\/DingStar\.wav/);
   await context.close();
 });

@@ -22,7 +22,7 @@
 #include "app/web/web_script_run.h"
 #include "core/field_table.h"
 #include "core/shared_state.h"
-#include "platform/asset_check.h"
+#include "platform/clip_length_table.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/web/web_art.h"
@@ -105,12 +105,14 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   // The pictures are built as the first frame asks for them; vk_art_check
   // builds the rest once it is up, as the desktop's asset check does.
   std::string error;
-  if (!loadClipLengths(the->game->assets(), std::string(kAssets) + "/sound", error)) {
+  // The clips' lengths come from the build's table: the page fetches the
+  // clips themselves behind the first frame (web/vk_sound.js).
+  if (!loadClipLengthTable(the->game->assets(), std::string(kAssets) + "/sound/lengths.txt", error)) {
     reportArt(error);
     return 1;
   }
   the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
-  the->audio = std::make_unique<web::WebAudio>(the->game->assets(), std::string(kAssets) + "/sound");
+  the->audio = std::make_unique<web::WebAudio>(the->game->assets(), "sound");
   the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events(),
                                                       app::RunServices::StandInAds::OnlyForDemo);
   the->game->start(*the->audio, the->services->device(), the->services->ads());

@@ -10,6 +10,8 @@
 #include "app/script_file.h"
 #include "app/script_play.h"
 #include "app/state_dump.h"
+#include "platform/asset_check.h"
+#include "platform/clip_length_table.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/web/web_device.h"
@@ -39,7 +41,10 @@ bool runWebScript(const std::string& script, const Options& o, const std::string
   go.shuffleOrder = o.shuffleOrder;
   go.warn = [](const std::string& m) { std::cerr << "vurmakline: " << printable(m) << '\n'; };
   Game game(go);
-  if (!game.checkAssets(assetDir, error)) {
+  // The clips' lengths come from the build's table: the clips themselves
+  // reach the page behind its first frame.
+  if (!loadClipLengthTable(game.assets(), assetDir + "/sound/lengths.txt", error) ||
+      !checkArt(game.assets(), assetDir + "/art", error)) {
     error = "missing or broken asset: " + error;
     return false;
   }

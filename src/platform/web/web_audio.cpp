@@ -17,9 +17,9 @@ EM_JS(void, vk_js_audio_pause, (int paused), { vkWeb.audio.pause(paused !== 0); 
 
 namespace vk::web {
 
-WebAudio::WebAudio(const AssetCatalog& assets, const std::string& soundDir) : HeadlessAudio(assets) {
+WebAudio::WebAudio(const AssetCatalog& assets, const std::string& soundAddress) : HeadlessAudio(assets) {
   for (ClipId id = 0; id < assets.clipCount(); ++id)
-    vk_js_clip(id, (soundDir + "/" + assets.clipSpec(id).file).c_str());
+    vk_js_clip(id, (soundAddress + "/" + assets.clipSpec(id).file).c_str());
 }
 
 void WebAudio::start(int voice, ClipId clip, float volume, float pitch, bool loop) {

@@ -13,8 +13,9 @@ namespace vk::web {
 // the same before the first touch lets the browser start its sound.
 class WebAudio : public HeadlessAudio {
  public:
-  // Hands the layer each clip's file under `soundDir`.
-  WebAudio(const AssetCatalog& assets, const std::string& soundDir);
+  // Hands the layer each clip's address: its file under `soundAddress`, a
+  // folder of the site relative to the page.
+  WebAudio(const AssetCatalog& assets, const std::string& soundAddress);
 
   void start(int voice, ClipId clip, float volume, float pitch, bool loop) override;
   void stop(int voice) override;
