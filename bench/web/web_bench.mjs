@@ -15,6 +15,7 @@
 //   Canvas 2D and, for the choice between them, in WebGL: a quad a call, and
 //   all in one call from one texture (the least a WebGL renderer could do),
 //   with what making either context costs;
+// - for reference, a first visit over a phone's network (throttled);
 // - bytes over the wire (headers and compressed bodies, as the server sent
 //   them) for a first visit and for a second one with the service worker;
 // - wasm memory and JS heap at the end of an S-second run (default 60).
@@ -80,6 +81,22 @@ async function firstFrameTimes(browser, url, done, settled) {
   return times;
 }
 
+// A first visit over a phone's network: the page's own throttling of 10
+// Mbit/s down, 5 up, 40 ms each way.
+const PHONE_NETWORK = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
+async function phoneNetworkStart(browser, url, done) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
+  await page.goto(url);
+  await page.waitForFunction(done, null, { timeout: 60000 });
+  const ms = await page.evaluate(() => performance.getEntriesByName('vk-first-frame')[0].startTime);
+  await context.close();
+  return ms;
+}
+
 async function visits(browser, url, log) {
   const bytes = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n').filter(Boolean) : [])
     .map((l) => l.split(' ')).reduce((acc, [, status, n]) => ({ bytes: acc.bytes + Number(n), requests: acc.requests + 1,
@@ -141,7 +158,7 @@ async function main() {
   const floorServer = await serve(null, { root: floor.dir });
   const browser = await launch();
   try {
-    const gameStarts = [], floorStarts = [], gameLater = [], floorLater = [];
+    const gameStarts = [], floorStarts = [], gameLater = [], floorLater = [], gameOnPhoneNetwork = [], floorOnPhoneNetwork = [];
     for (let r = 0; r < ROUNDS; ++r) {
       const g = await firstFrameTimes(browser, game.url, () => window.vkWeb && vkWeb.state.first,
         () => navigator.serviceWorker.controller && vkWeb.state.allArt === vkWeb.state.layouts);
@@ -150,6 +167,8 @@ async function main() {
       gameLater.push(g[1]);
       floorStarts.push(f[0]);
       floorLater.push(f[1]);
+      gameOnPhoneNetwork.push(await phoneNetworkStart(browser, game.url, () => window.vkWeb && vkWeb.state.first));
+      floorOnPhoneNetwork.push(await phoneNetworkStart(browser, floorServer.url, () => window.floorDone));
     }
     const busy = await busyFrames(browser, game.url);
     const wire = await visits(browser, game.url, log);
@@ -171,6 +190,8 @@ async function main() {
        `${(start.game / start.floor).toFixed(2)}x (${ms1(start.game)} vs ${ms1(start.floor)})`, verdict(start.game <= 1.5 * start.floor)],
       ['navigation to the first menu frame vs floor page (later visit)', '≤ 1.5x',
        `${(later.game / later.floor).toFixed(2)}x (${ms1(later.game)} vs ${ms1(later.floor)})`, verdict(later.game <= 1.5 * later.floor)],
+      ['for reference: a first visit to the first menu frame over a phone\'s network (10 Mbit/s, 40 ms)', '—',
+       `${ms1(median(gameOnPhoneNetwork))} (floor page ${ms1(median(floorOnPhoneNetwork))}, its wasm a compressible stand-in)`, '—'],
       [`main-thread time of a busy run frame vs floor drawing the same ${busy.sprites} pictures`, '≤ 1.3x',
        `${(frame.game / frame.floor).toFixed(2)}x (${ms(frame.game)} vs ${ms(frame.floor)})`, verdict(frame.game <= 1.3 * frame.floor)],
       ['bytes over the wire, first visit (compressed, headers included)', '≤ 2.5 MB',
@@ -190,7 +211,7 @@ async function main() {
     console.log('| figure | target | measured | verdict |');
     console.log('|---|---|---|---|');
     for (const r of rows) console.log(`| ${r.join(' | ')} |`);
-    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, busy: { ...busy, canvas2d: undefined, webgl: undefined, batched: undefined, frame }, wire, memory, floorJs }, null, 2));
+    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, gameOnPhoneNetwork, floorOnPhoneNetwork, busy: { ...busy, canvas2d: undefined, webgl: undefined, batched: undefined, frame }, wire, memory, floorJs }, null, 2));
   } finally {
     await browser.close();
     game.stop();
