@@ -112,21 +112,12 @@ export async function busyFrames(browser, url) {
     contexts.canvas2d = performance.now() - madePlain;
     let webgl = null, batched = null;
     if (gl) {
-      const shader = (type, text) => {
-        const s = gl.createShader(type);
-        gl.shaderSource(s, text);
-        gl.compileShader(s);
-        return s;
-      };
-      const program = gl.createProgram();
-      gl.attachShader(program, shader(gl.VERTEX_SHADER, `
+      const program = linkedProgram(gl, `
         attribute vec2 corner; uniform mat3 place; uniform vec4 source; varying vec2 uv;
         void main() { uv = source.xy + corner * source.zw; vec3 p = place * vec3(corner - 0.5, 1.0);
-                      gl_Position = vec4(p.x / ${W}.0 * 2.0 - 1.0, 1.0 - p.y / ${H}.0 * 2.0, 0.0, 1.0); }`));
-      gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `
+                      gl_Position = vec4(p.x / ${W}.0 * 2.0 - 1.0, 1.0 - p.y / ${H}.0 * 2.0, 0.0, 1.0); }`, `
         precision mediump float; uniform sampler2D picture; uniform float alpha; varying vec2 uv;
-        void main() { vec4 c = texture2D(picture, uv); gl_FragColor = vec4(c.rgb, c.a * alpha); }`));
-      gl.linkProgram(program);
+        void main() { vec4 c = texture2D(picture, uv); gl_FragColor = vec4(c.rgb, c.a * alpha); }`);
       gl.useProgram(program);
       const buffer = gl.createBuffer();
       gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
@@ -170,6 +161,18 @@ export async function busyFrames(browser, url) {
     return { game, canvas2d, webgl, batched, contexts, sprites: calls.length, cars: count(/^Car_\d_\d$/),
              pedestrians: count(/^Chel\d$/) };
 
+    function linkedProgram(gl, vertex, fragment) {
+      const program = gl.createProgram();
+      for (const [type, text] of [[gl.VERTEX_SHADER, vertex], [gl.FRAGMENT_SHADER, fragment]]) {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, text);
+        gl.compileShader(shader);
+        gl.attachShader(program, shader);
+      }
+      gl.linkProgram(program);
+      return program;
+    }
+
     // The least a WebGL renderer could do: every picture on one texture, the
     // frame's quads written from a list of numbers (as the game's drawing list
     // is) into one buffer and drawn in one call. Null when the pictures do not
@@ -190,20 +193,11 @@ export async function busyFrames(browser, url) {
         row = Math.max(row, b.height + 2);
       }
       if (y + row > size) return null;
-      const shader = (type, text) => {
-        const s = gl.createShader(type);
-        gl.shaderSource(s, text);
-        gl.compileShader(s);
-        return s;
-      };
-      const program = gl.createProgram();
-      gl.attachShader(program, shader(gl.VERTEX_SHADER, `
+      const program = linkedProgram(gl, `
         attribute vec2 at; attribute vec3 uva; uniform vec2 scale; varying vec3 v;
-        void main() { v = uva; gl_Position = vec4(at.x * scale.x - 1.0, 1.0 - at.y * scale.y, 0.0, 1.0); }`));
-      gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `
+        void main() { v = uva; gl_Position = vec4(at.x * scale.x - 1.0, 1.0 - at.y * scale.y, 0.0, 1.0); }`, `
         precision mediump float; uniform sampler2D atlas; varying vec3 v;
-        void main() { vec4 c = texture2D(atlas, v.xy); gl_FragColor = vec4(c.rgb, c.a * v.z); }`));
-      gl.linkProgram(program);
+        void main() { vec4 c = texture2D(atlas, v.xy); gl_FragColor = vec4(c.rgb, c.a * v.z); }`);
       gl.useProgram(program);
       const atlas = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, atlas);
