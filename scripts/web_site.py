@@ -88,8 +88,7 @@ def stage_assets(src, dst, sounds, tool):
     wanted = {}
     for folder in ("art", "fonts"):
         wanted.update(read_folder(os.path.join(src, folder), folder))
-    clips = {os.path.basename(rel): data for rel, data in read_folder(os.path.join(src, "sound"), "sound").items()}
-    sync_folder(clips, sounds)
+    sync_folder(read_folder(os.path.join(src, "sound"), ""), sounds)
     wanted[os.path.join("sound", "lengths.txt")] = clip_lengths(tool, sounds)
     changed = not os.path.exists(os.path.join(dst, ".staged"))
     if sync_folder(wanted, dst) or changed:

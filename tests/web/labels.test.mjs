@@ -4,7 +4,7 @@
 // a long run lets many blocks go; none drawn may be one the page dropped.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { phoneContext, firstFrame, gamePage, sharedBrowser, PHONES } from './browser.mjs';
+import { gamePage, sharedBrowser, PHONES } from './browser.mjs';
 
 const shared = sharedBrowser(before, after);
 const PHONE = PHONES.tall;
@@ -59,10 +59,7 @@ const RUNS = [
 ];
 
 test('a run of text measures as the font measures it whole, and a changing number asks the font nothing new', async () => {
-  const context = await phoneContext(shared.browser);
-  const page = await context.newPage();
-  await page.goto(`${shared.server.url}?no-worker`);
-  await firstFrame(page);
+  const { context, page } = await gamePage(shared.browser, `${shared.server.url}?no-worker`);
   const out = await page.evaluate((texts) => {
     vkWeb.state.quit = true;
     const g = document.createElement('canvas').getContext('2d');
