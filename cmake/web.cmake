@@ -39,7 +39,7 @@ configure_file(${VK_SRC}/core/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/
 file(GLOB VK_GAME_SOURCES CONFIGURE_DEPENDS
   ${VK_SRC}/core/*.cpp ${VK_SRC}/player/*.cpp ${VK_SRC}/traffic/*.cpp ${VK_SRC}/hazards/*.cpp
   ${VK_SRC}/road/*.cpp ${VK_SRC}/effects/*.cpp ${VK_SRC}/run/*.cpp ${VK_SRC}/menu/*.cpp
-  ${VK_SRC}/ads/*.cpp ${VK_SRC}/keys/*.cpp ${VK_SRC}/scene/*.cpp)
+  ${VK_SRC}/ads/*.cpp ${VK_SRC}/keys/*.cpp ${VK_SRC}/scene/*.cpp ${VK_SRC}/game/*.cpp)
 add_library(vk_game STATIC ${VK_GAME_SOURCES})
 target_include_directories(vk_game PUBLIC ${VK_SRC} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(vk_game PUBLIC vk_platform)
@@ -48,7 +48,8 @@ target_link_libraries(vk_game PUBLIC vk_platform)
 # script and dump; the command line and the desktop runs stay out.
 set(VK_WEB_APP_SOURCES game.cpp state_dump.cpp script_file.cpp script_input.cpp script_play.cpp input_text.cpp run_setup.cpp ad_frame.cpp)
 list(TRANSFORM VK_WEB_APP_SOURCES PREPEND ${VK_SRC}/app/)
-file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC}/app/web/*.cpp)
+file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC}/platform/web/plain_art/*.cpp
+     ${VK_SRC}/app/web/*.cpp)
 
 set(VK_SITE "${CMAKE_BINARY_DIR}/site")
 set(VK_STAGED "${CMAKE_BINARY_DIR}/staged-assets")

@@ -1,10 +1,11 @@
 // The advertising: one script between the game's requests and the service.
 
+#include "ads/ads_parts.h"
+
 #include <memory>
 
 #include "ads/reklama.h"
 #include "platform/scene.h"
-#include "scene/scene_parts.h"
 
 namespace vk::game {
 

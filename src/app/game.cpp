@@ -6,7 +6,7 @@
 #include "platform/asset_check.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/relayout.h"
-#include "scene/game_scene.h"
+#include "game/game_scene.h"
 
 namespace vk::app {
 

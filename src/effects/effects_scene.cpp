@@ -1,12 +1,13 @@
 // The explosion over a wrecked car and the pool of smoke puffs.
 
+#include "effects/effects_parts.h"
+
 #include <memory>
 #include <string>
 
 #include "effects/smok1.h"
 #include "effects/vzriv.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

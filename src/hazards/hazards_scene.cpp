@@ -1,6 +1,8 @@
 // The road's hazards: the zebra crossing, the sand patch, and the five
 // pedestrians of a crossing with their shadows.
 
+#include "hazards/hazards_parts.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 #include "hazards/perehod.h"
 #include "hazards/pesok.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

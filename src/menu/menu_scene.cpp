@@ -4,6 +4,8 @@
 // captions, the captions on their plates, the car preview, the marks, the
 // music and the quit dialog.
 
+#include "menu/menu_parts.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -18,7 +20,6 @@
 #include "menu/text_rekord.h"
 #include "platform/scene.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 
 namespace vk::game {
 namespace {

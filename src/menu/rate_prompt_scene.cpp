@@ -1,12 +1,13 @@
 // The rate-the-app prompt, over the end-of-run screen.
 
+#include "menu/menu_parts.h"
+
 #include <memory>
 
 #include "menu/ocenka.h"
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 
 namespace vk::game {
 namespace {

@@ -1,6 +1,8 @@
 // The player's car, its shadow, the steering control, the condition gauge and
 // the driving sound.
 
+#include "player/player_parts.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -13,7 +15,6 @@
 #include "player/my_car_mark.h"
 #include "player/my_car_ten.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

@@ -1,6 +1,8 @@
 // The road: eight segment objects, two slots of the four kinds, of which the
 // road's script shows one kind in each slot.
 
+#include "road/road_parts.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
 #include "road/doroga.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

@@ -1,13 +1,14 @@
 // The roadside: four rows of trees with their shadows, the embankment with its
 // three cars in row 1 and the two houses of row 3.
 
+#include "road/road_parts.h"
+
 #include <array>
 #include <memory>
 #include <string>
 
 #include "road/bok_objects.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

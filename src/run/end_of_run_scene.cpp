@@ -1,6 +1,8 @@
 // The end of a run: a pane of glass over the road with the star rating in
 // the band along its top and the result text below.
 
+#include "run/run_parts.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -8,7 +10,6 @@
 #include "run/end_game.h"
 #include "run/end_star.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

@@ -1,6 +1,8 @@
 // The run: the countdown on its disc, the speed and distance read-out on its
 // strip, and the stop dialog.
 
+#include "run/run_parts.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -10,7 +12,6 @@
 #include "run/stop_game.h"
 #include "run/text_distance.h"
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 
 namespace vk::game {

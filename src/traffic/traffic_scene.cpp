@@ -1,11 +1,12 @@
 // The twelve traffic cars and their shadows, which are also their obstacle
 // sensors.
 
+#include "traffic/traffic_parts.h"
+
 #include <memory>
 #include <string>
 
 #include "scene/scene_helpers.h"
-#include "scene/scene_parts.h"
 #include "scene/world_layout.h"
 #include "traffic/car.h"
 #include "traffic/car_ten.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "run/run_fixture.h"
-#include "scene/scene_parts.h"
+#include "effects/effects_parts.h"
 
 namespace vk::test {
 

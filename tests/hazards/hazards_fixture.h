@@ -5,8 +5,9 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "hazards/hazards_parts.h"
+#include "road/road_parts.h"
 #include "run/run_fixture.h"
-#include "scene/scene_parts.h"
 
 namespace vk::test {
 

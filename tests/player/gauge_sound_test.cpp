@@ -4,6 +4,7 @@
 
 #include "player/car_sound.h"
 #include "player_fixture.h"
+#include "road/road_parts.h"
 
 namespace vk {
 namespace {

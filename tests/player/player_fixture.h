@@ -5,7 +5,7 @@
 #include "player/control.h"
 #include "player/my_car.h"
 #include "run/run_fixture.h"
-#include "scene/scene_parts.h"
+#include "player/player_parts.h"
 
 namespace vk::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "run_fixture.h"
-#include "scene/scene_parts.h"
+#include "road/road_parts.h"
 
 namespace vk {
 namespace {

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "effects/effects_parts.h"
+#include "menu/menu_parts.h"
+#include "run/run_parts.h"
 #include "run_fixture.h"
-#include "scene/scene_parts.h"
 
 namespace vk::test {
 

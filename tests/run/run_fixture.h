@@ -11,6 +11,7 @@
 
 #include "core/contact_kind.h"
 #include "core/shared_state.h"
+#include "game/game_scene.h"
 #include "platform/ad_service.h"
 #include "platform/asset_catalog.h"
 #include "platform/asset_check.h"
@@ -21,7 +22,6 @@
 #include "platform/overriding_device.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
-#include "scene/game_scene.h"
 #include "support/test_game.h"
 
 namespace vk::test {

@@ -19,7 +19,7 @@ cases=(
   'caught|ads/banner.cpp|#include <AL/efx-presets.h>'
   'caught|player/car_sound.cpp|#include <vorbis/vorbisfile.h>'
   'caught|platform/ogg_vorbis.cpp|#include <ogg/ogg.h>'
-  'caught|scene/game_scene.cpp|#include "platform/sdl/sdl_backend.h"'
+  'caught|game/game_scene.cpp|#include "platform/sdl/sdl_backend.h"'
   'caught|player/my_car.cpp|#include <platform/sdl/sdl_backend.h>'
   'caught|player/my_car.cpp|#include "../platform/sdl/sdl_backend.h"'
   'caught|scene/run_scene.cpp|#include "../platform/sdl/scene_drawer.h"'

@@ -6,7 +6,7 @@
 
 #include "core/car_types.h"
 #include "run/run_fixture.h"
-#include "scene/scene_parts.h"
+#include "traffic/traffic_parts.h"
 #include "traffic/car.h"
 #include "traffic/car_ten.h"
 

@@ -1,13 +1,24 @@
-#include "scene/game_scene.h"
+// The game's scene, assembled from every subsystem's part. The order of the
+// build calls is the creation order, and so the order in which the scripts
+// run each frame: this is the one place it is written.
+
+#include "game/game_scene.h"
 
 #include <memory>
 
+#include "ads/ads_parts.h"
 #include "core/basic_module.h"
 #include "core/contact_kind.h"
+#include "effects/effects_parts.h"
+#include "hazards/hazards_parts.h"
+#include "menu/menu_parts.h"
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
-#include "scene/scene_parts.h"
+#include "player/player_parts.h"
+#include "road/road_parts.h"
+#include "run/run_parts.h"
 #include "scene/world_layout.h"
+#include "traffic/traffic_parts.h"
 
 namespace vk::game {
 
