@@ -32,6 +32,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 # A free function at namespace level (the tree's style keeps those at the
 # start of a line): declared when its line ends in ");", defined otherwise.
 FUNCTION = re.compile(r'^[A-Za-z_][\w:<>,*& ]*?[\s*&]([A-Za-z_]\w*)\((.*)$', re.M)
+# A function declared through a function type: `BuildPart buildRoadObjects;`.
+TYPED_DECLARATION = re.compile(r'^[A-Za-z_][\w:]*\s+([A-Za-z_]\w*);$', re.M)
 
 
 def folder_of(path, src):
@@ -60,6 +62,8 @@ def main():
                 declared[f].add(name)
             elif not rest.rstrip().endswith(";"):
                 defined[f].add(name)
+        if f.endswith(".h"):
+            declared[f].update(TYPED_DECLARATION.findall(text))
         for inc in INCLUDE.findall(text):
             for base in (os.path.dirname(f), src):
                 target = os.path.normpath(os.path.join(base, inc))

@@ -1,18 +1,12 @@
 #pragma once
 
 // The advertising scene part.
-// game/game_scene.cpp builds the parts in the game's creation order.
+// The assembly (game/game_scene.cpp) builds them in the game's creation order.
 
-#include "core/shared_state.h"
 #include "scene/scene_env.h"
-
-namespace vk {
-class AssetCatalog;
-class Scene;
-}  // namespace vk
 
 namespace vk::game {
 
-void buildAdsObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+BuildPart buildAdsObjects;
 
 }  // namespace vk::game

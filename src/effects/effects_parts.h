@@ -1,19 +1,13 @@
 #pragma once
 
 // The effects' scene part: the explosion and the smoke.
-// game/game_scene.cpp builds the parts in the game's creation order.
+// The assembly (game/game_scene.cpp) builds them in the game's creation order.
 
-#include "core/shared_state.h"
 #include "scene/scene_env.h"
-
-namespace vk {
-class AssetCatalog;
-class Scene;
-}  // namespace vk
 
 namespace vk::game {
 
 void registerEffectsAssets(AssetCatalog& assets);
-void buildEffectsObjects(Scene& scene, const AssetCatalog& assets, SharedState& shared, const SceneEnv& env);
+BuildPart buildEffectsObjects;
 
 }  // namespace vk::game

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "core/shared_state.h"
 #include "scene/scene_env.h"
-
-namespace vk {
-class AssetCatalog;
-class Scene;
-}  // namespace vk
 
 namespace vk::game {
 

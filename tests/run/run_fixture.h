@@ -89,7 +89,7 @@ class RunGame : public TestGame {
 // scripts run in a new order every frame.
 class PartScene {
  public:
-  using Part = void (*)(Scene&, const AssetCatalog&, game::SharedState&, const game::SceneEnv&);
+  using Part = game::BuildPart*;
 
   explicit PartScene(std::initializer_list<Part> parts, int screenW = 480, int screenH = 800,
                      std::uint64_t seed = 5)

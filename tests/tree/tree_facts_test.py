@@ -30,6 +30,10 @@ CASES = [
         "road/road_scene.cpp": '#include "scene/parts.h"\nvoid buildRoadObjects(int& scene) {\n  scene = 1;\n}\n',
         "game/game_scene.cpp": '#include "scene/parts.h"\nvoid build(int& s) { buildRoadObjects(s); }\n',
     }, "defined above their header: 1 scene<-road", True),
+    ("one declared through a function type", {
+        "scene/parts.h": "#pragma once\nusing BuildPart = void(int& scene);\nBuildPart buildMenuObjects;\n",
+        "menu/menu_scene.cpp": '#include "scene/parts.h"\nvoid buildMenuObjects(int& scene) { scene = 2; }\n',
+    }, "defined above their header: 1 scene<-menu", True),
     ("an overload of a lower folder's function", {
         "platform/layout.h": "#pragma once\nint worldView(int camera, int w);\n",
         "platform/layout.cpp": '#include "platform/layout.h"\nint worldView(int camera, int w) { return camera + w; }\n',
