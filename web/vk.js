@@ -273,6 +273,7 @@
     // What the tests and the benchmark call.
     runScript, runScriptWithShots, ready, state: started, hooks, drawBitmap,
     dump: () => JSON.parse(cString(Module._vk_dump())),
+    input: () => JSON.parse(cString(Module._vk_input())),
     set: (lines) => {
       const n = Module.lengthBytesUTF8(lines) + 1;
       const p = Module._malloc(n);

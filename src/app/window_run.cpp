@@ -127,7 +127,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
 
   InputCollector input;
   PointerHiding pointer;
-  double last = window->now();
+  FrameClock clock(window->now(), o.dt);
   FocusPause focus;
   bool startReported = false;
   while (window->pumpEvents(input)) {
@@ -149,10 +149,9 @@ int runWindowed(const Options& o, const std::string& assetDir) {
       window->waitForEvent(100);
       continue;
     }
-    if (focus.regain(*audio, input)) last = window->now();
+    if (focus.regain(*audio, input)) clock.restart(window->now());
     const double now = window->now();
-    const float dt = o.dt ? static_cast<float>(*o.dt) : frameStep(now - last);
-    last = now;
+    const float dt = clock.step(now);
     frameWithAds(*game, services.demoAds(), dt, input.take());
     window->showPointer(pointer.update(game->shared().BasicModule.faza_Game == game::kRunPhase, now,
                                        window->lastPointerMotion()));

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ad_frame.h"
@@ -264,6 +265,25 @@ EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
 EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
   static std::string text;
   text = the && the->renderer ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
+  return text.c_str();
+}
+
+// The input gathered for the next frame, as that frame will take it, for the
+// page's tests: the pointer in the game's pixels from the bottom-left corner,
+// the Back key and each game key; "{}" before the start.
+EMSCRIPTEN_KEEPALIVE const char* vk_input() {
+  static std::string text;
+  if (!the) return "{}";
+  const RawInput& r = the->input.peek();
+  app::Json keys = app::Json::object();
+  const std::pair<const char*, GameKey> named[] = {
+      {"left", GameKey::Left}, {"right", GameKey::Right}, {"enter", GameKey::Enter}, {"pause", GameKey::Pause}};
+  for (const auto& [name, key] : named) keys[name] = {{"down", r.key(key).down}, {"presses", r.key(key).presses}};
+  keys["back"] = {{"down", r.backDown}, {"presses", r.backPresses}};
+  const app::Json pointer = {{"x", r.pointerX},       {"y", r.pointerY},         {"down", r.pointerDown},
+                             {"presses", r.pointerPresses}, {"releases", r.pointerReleases}, {"pressX", r.pressX},
+                             {"pressY", r.pressY},    {"releaseX", r.releaseX},  {"releaseY", r.releaseY}};
+  text = app::Json{{"pointer", pointer}, {"keys", keys}}.dump();
   return text.c_str();
 }
 
