@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "run_fixture.h"
+#include "run/run_fixture.h"
 #include "scene/scene_parts.h"
 
 namespace vk {
