@@ -46,7 +46,7 @@ target_link_libraries(vk_game PUBLIC vk_platform)
 
 # What of src/app a browser game needs: the game, the scripted mode's
 # script and dump; the command line and the desktop runs stay out.
-set(VK_WEB_APP_SOURCES game.cpp state_dump.cpp script_file.cpp script_input.cpp script_play.cpp input_text.cpp run_setup.cpp ad_frame.cpp)
+set(VK_WEB_APP_SOURCES game.cpp headless_game.cpp state_dump.cpp script_file.cpp script_input.cpp script_play.cpp input_text.cpp run_setup.cpp ad_frame.cpp)
 list(TRANSFORM VK_WEB_APP_SOURCES PREPEND ${VK_SRC}/app/)
 file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC}/platform/web/plain_art/*.cpp
      ${VK_SRC}/app/web/*.cpp)

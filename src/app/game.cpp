@@ -10,15 +10,18 @@
 
 namespace vk::app {
 
+bool readClipLengths(AssetCatalog& assets, const std::string& assetDir, std::string& error) {
+  return loadClipLengths(assets, assetDir + "/sound", error);
+}
+
 Game::Game(GameOptions options) : options_(std::move(options)), random_(options_.seed) {
   game::registerGameAssets(assets_, options_.screenW, options_.screenH);
 }
 
 Game::~Game() = default;
 
-bool Game::checkAssets(const std::string& assetDir, std::string& error) {
-  return loadClipLengths(assets_, assetDir + "/sound", error) &&
-         checkArt(assets_, assetDir + "/art", error);
+bool Game::checkAssets(const std::string& assetDir, std::string& error, const ClipLengthLoader& clipLengths) {
+  return clipLengths(assets_, assetDir, error) && checkArt(assets_, assetDir + "/art", error);
 }
 
 void Game::start(AudioDevice& audio, Device& device, AdService& ads) {

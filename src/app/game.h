@@ -23,6 +23,13 @@ class Device;
 
 namespace vk::app {
 
+// How a game has the lengths of its clips, which it needs from the start:
+// given the asset folder, records them in the catalog; false, with `error`
+// naming the file, when it cannot.
+using ClipLengthLoader = std::function<bool(AssetCatalog& assets, const std::string& assetDir, std::string& error)>;
+// From the clips themselves, under `assetDir`/sound.
+bool readClipLengths(AssetCatalog& assets, const std::string& assetDir, std::string& error);
+
 struct GameOptions {
   int screenW = 480;
   int screenH = 800;
@@ -47,8 +54,9 @@ class Game {
 
   AssetCatalog& assets() { return assets_; }
   const AssetCatalog& assets() const { return assets_; }
-  // Reads the clip lengths and checks that every picture can be built.
-  bool checkAssets(const std::string& assetDir, std::string& error);
+  // Has the clip lengths and checks that every picture can be built.
+  bool checkAssets(const std::string& assetDir, std::string& error,
+                   const ClipLengthLoader& clipLengths = readClipLengths);
 
   // Opens the settings, builds the scene on these services and runs the
   // start steps. The services must outlive the game.

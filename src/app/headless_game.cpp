@@ -1,20 +1,28 @@
 #include "app/headless_game.h"
 
+#include <utility>
+
 namespace vk::app {
 
-HeadlessGame::HeadlessGame(const GameOptions& options, Ads kind) : game(std::make_unique<Game>(options)) {
-  if (kind == Ads::Demo) {
-    auto demo = std::make_unique<DemoAdService>(game->events());
-    demo_ = demo.get();
+StandInAds::StandInAds(bool demo, EventLog& events) {
+  if (demo) {
+    auto service = std::make_unique<DemoAdService>(events);
+    demo_ = service.get();
     overlay_ = std::make_unique<DemoAdsOverlay>(*demo_);
-    ads = std::move(demo);
+    service_ = std::move(service);
   } else {
-    ads = std::make_unique<FakeAdService>(game->events());
+    service_ = std::make_unique<FakeAdService>(events);
   }
 }
 
+HeadlessGame::HeadlessGame(const GameOptions& options, Ads kind, HeadlessHost h)
+    : host(std::move(h.device)),
+      game(std::make_unique<Game>(options)),
+      clipLengths_(std::move(h.clipLengths)),
+      ads_(kind == Ads::Demo, game->events()) {}
+
 bool HeadlessGame::load(const std::string& assetDir, std::string& error) {
-  if (!game->checkAssets(assetDir, error)) return false;
+  if (!game->checkAssets(assetDir, error, clipLengths_)) return false;
   audio = std::make_unique<HeadlessAudio>(game->assets());
   return true;
 }

@@ -64,12 +64,9 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     return 2;
   }
 
-  GameOptions go = gameOptions(o, o.width, o.height);
-  go.shuffleOrder = o.shuffleOrder;
-  go.warn = say;
   // The script sets what the network reports and what the stand-in service has loaded.
-  HeadlessGame headless(go, o.demoAds ? HeadlessGame::Ads::Demo : HeadlessGame::Ads::StandIn);
-  applyDeviceOptions(o, headless.device);
+  const std::unique_ptr<HeadlessGame> scripted = scriptedGame(o, say);
+  HeadlessGame& headless = *scripted;
   Game& game = *headless.game;
 
   std::string error;
@@ -99,7 +96,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   }
 
   OverridingDevice& device = headless.device;
-  FakeAdService& ads = *headless.ads;
+  FakeAdService& ads = headless.ads();
   headless.start();
   if (renderer) sdl::setOverlay(*renderer, headless.overlay());
 

@@ -1,6 +1,7 @@
 #include "app/run_setup.h"
 
 #include <chrono>
+#include <utility>
 
 #include "app/options.h"
 
@@ -26,17 +27,19 @@ void applyDeviceOptions(const Options& o, OverridingDevice& device) {
   if (o.network) device.setNetwork(*o.network);
 }
 
-RunServices::RunServices(const Options& o, Device& host, EventLog& events, StandInAds standIn)
-    : device_(host) {
+std::unique_ptr<HeadlessGame> scriptedGame(const Options& o, SettingsStore::Warn warn, HeadlessHost host) {
+  GameOptions go = gameOptions(o, o.width, o.height);
+  go.shuffleOrder = o.shuffleOrder;
+  go.warn = std::move(warn);
+  auto game = std::make_unique<HeadlessGame>(go, o.demoAds ? HeadlessGame::Ads::Demo : HeadlessGame::Ads::StandIn,
+                                             std::move(host));
+  applyDeviceOptions(o, game->device);
+  return game;
+}
+
+RunServices::RunServices(const Options& o, Device& host, EventLog& events) : device_(host) {
   applyDeviceOptions(o, device_);
-  if (o.demoAds) {
-    auto demo = std::make_unique<DemoAdService>(events);
-    demo_ = demo.get();
-    overlay_ = std::make_unique<DemoAdsOverlay>(*demo_);
-    standIn_ = std::move(demo);
-  } else if (standIn == StandInAds::Always) {
-    standIn_ = std::make_unique<FakeAdService>(events);
-  }
+  if (o.demoAds) demo_.emplace(true, events);
 }
 
 }  // namespace vk::app

@@ -121,7 +121,7 @@ int runWindowed(const Options& o, const std::string& assetDir) {
   }
 
   std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
-  RunServices services(o, *desktop, game->events(), RunServices::StandInAds::OnlyForDemo);
+  RunServices services(o, *desktop, game->events());
   game->start(*audio, services.device(), services.ads());
   sdl::setOverlay(*renderer, services.overlay());
 

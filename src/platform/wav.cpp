@@ -16,10 +16,6 @@ std::uint16_t u16(const unsigned char* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-}  // namespace
-
-namespace {
-
 struct WavLayout {
   int format = 0, channels = 0, rate = 0, bits = 0;
   std::streamoff dataAt = -1;
@@ -69,31 +65,32 @@ bool readLayout(std::ifstream& in, const std::string& path, WavLayout& w, std::s
   return true;
 }
 
-}  // namespace
-
-bool readWavLength(const std::string& path, float& seconds, std::string& error) {
+// Opens a clip file of no more than an asset's size and reads its layout.
+bool openWav(const std::string& path, std::ifstream& in, WavLayout& w, std::string& error) {
   if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
-  std::ifstream in(path, std::ios::binary);
+  in.open(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
     return false;
   }
+  return readLayout(in, path, w, error);
+}
+
+}  // namespace
+
+bool readWavLength(const std::string& path, float& seconds, std::string& error) {
+  std::ifstream in;
   WavLayout w;
-  if (!readLayout(in, path, w, error)) return false;
+  if (!openWav(path, in, w, error)) return false;
   seconds = static_cast<float>(w.dataBytes / static_cast<std::uint32_t>(w.channels * w.bits / 8)) /
             static_cast<float>(w.rate);
   return true;
 }
 
 bool readWav(const std::string& path, WavClip& clip, std::string& error) {
-  if (!isRegularFileWithin(path, kMaxAssetBytes, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
+  std::ifstream in;
   WavLayout w;
-  if (!readLayout(in, path, w, error)) return false;
+  if (!openWav(path, in, w, error)) return false;
   std::vector<unsigned char> data(w.dataBytes);
   in.seekg(w.dataAt);
   if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {

@@ -52,8 +52,8 @@ TEST(Reklama, WithoutAKeyTheServiceIsNeverInitialised) {
 
 TEST(Reklama, ServesEveryRequestOnceInTheFrameItIsSeenInAFixedOrder) {
   RunGame g(withKey());
-  g.ads->setBannerLoaded(true);
-  g.ads->setInterstitialLoaded(true);
+  g.ads().setBannerLoaded(true);
+  g.ads().setInterstitialLoaded(true);
   g.frames(1);
   g.game->events().clear();
   game::BuferCJState& f = g.shared().BuferCJ;
@@ -69,14 +69,14 @@ TEST(Reklama, ServesEveryRequestOnceInTheFrameItIsSeenInAFixedOrder) {
 
 TEST(Reklama, ShowAndHideInOneFrameLeaveTheBannerHidden) {
   RunGame g(withKey());
-  g.ads->setBannerLoaded(true);
+  g.ads().setBannerLoaded(true);
   g.shared().BuferCJ.BannerOn = true;
   g.shared().BuferCJ.BannerOff = true;
   g.frames(1);
-  EXPECT_FALSE(g.ads->bannerShown());
+  EXPECT_FALSE(g.ads().bannerShown());
   g.shared().BuferCJ.BannerOn = true;
   g.frames(1);
-  EXPECT_TRUE(g.ads->bannerShown());
+  EXPECT_TRUE(g.ads().bannerShown());
 }
 
 TEST(Reklama, TheLoadedFlagsFollowTheServiceInEveryPhase) {
@@ -87,8 +87,8 @@ TEST(Reklama, TheLoadedFlagsFollowTheServiceInEveryPhase) {
   for (bool run : {false, true}) {
     if (run) g.pressStart();
     for (const Step& s : {Step{true, false}, Step{true, true}, Step{false, true}, Step{false, false}}) {
-      g.ads->setBannerLoaded(s.banner);
-      g.ads->setInterstitialLoaded(s.interstitial);
+      g.ads().setBannerLoaded(s.banner);
+      g.ads().setInterstitialLoaded(s.interstitial);
       g.frames(1);
       EXPECT_EQ(g.shared().BuferCJ.BannerZagr, s.banner) << (run ? "run" : "menu");
       EXPECT_EQ(g.shared().BuferCJ.FullBannerZagr, s.interstitial) << (run ? "run" : "menu");
@@ -109,7 +109,7 @@ void leaveTheRun(RunGame& g) {
 
 TEST(Reklama, ALoadedBannerIsShownAtEveryStartOfARunEvenWhenItShowsAlready) {
   RunGame g(withKey());
-  g.ads->setBannerLoaded(true);
+  g.ads().setBannerLoaded(true);
   g.frames(1);
   int shows = 0;
   for (int run = 1; run <= 3; ++run) {
@@ -118,10 +118,10 @@ TEST(Reklama, ALoadedBannerIsShownAtEveryStartOfARunEvenWhenItShowsAlready) {
     g.frames(1);
     for (const std::string& c : adCalls(g.game->events())) shows += c == "show 16";
     EXPECT_EQ(shows, run);
-    EXPECT_TRUE(g.ads->bannerShown());
+    EXPECT_TRUE(g.ads().bannerShown());
     g.seconds(4);
     leaveTheRun(g);
-    EXPECT_TRUE(g.ads->bannerShown()) << "nothing but the quit dialog hides it";
+    EXPECT_TRUE(g.ads().bannerShown()) << "nothing but the quit dialog hides it";
   }
 }
 
@@ -143,12 +143,12 @@ TEST(Reklama, NothingLoadedMeansNoShowRequestIsEverRaised) {
 // so the last frame still serves its two requests.
 TEST(Reklama, TheQuitAnswerRemovesTheBannerInTheLastFrame) {
   RunGame g(withKey(false));
-  g.ads->setBannerLoaded(true);
+  g.ads().setBannerLoaded(true);
   g.frames(1);
   g.pressStart();
   g.frames(2);
   leaveTheRun(g);
-  ASSERT_TRUE(g.ads->bannerShown());
+  ASSERT_TRUE(g.ads().bannerShown());
   g.backKey();
   g.frames(2);
   g.game->events().clear();
@@ -157,8 +157,8 @@ TEST(Reklama, TheQuitAnswerRemovesTheBannerInTheLastFrame) {
   g.frames(1);
   ASSERT_TRUE(g.game->quitRequested());
   EXPECT_EQ(adCalls(g.game->events()), (std::vector<std::string>{"destroy 4", "hide 4"}));
-  EXPECT_FALSE(g.ads->bannerShown());
-  EXPECT_FALSE(g.ads->bannerLoaded());
+  EXPECT_FALSE(g.ads().bannerShown());
+  EXPECT_FALSE(g.ads().bannerLoaded());
 }
 
 }  // namespace

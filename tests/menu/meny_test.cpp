@@ -194,7 +194,7 @@ TEST(Menu, StartResetsTheRunForEachControlModeWithoutSaving) {
 TEST(Menu, StartAsksForTheBannerOnlyWhenOneIsLoaded) {
   for (bool loaded : {false, true}) {
     MenuGame g;
-    g.ads->setBannerLoaded(loaded);
+    g.ads().setBannerLoaded(loaded);
     g.frames(1);  // the loaded flag is refreshed
     ASSERT_EQ(g.shared().BuferCJ.BannerZagr, loaded);
     g.game->events().clear();

@@ -114,8 +114,7 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   }
   the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->audio = std::make_unique<web::WebAudio>(the->game->assets(), "sound");
-  the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events(),
-                                                      app::RunServices::StandInAds::OnlyForDemo);
+  the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events());
   the->game->start(*the->audio, the->services->device(), the->services->ads());
   the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
   the->renderer->setOverlay(the->services->overlay());

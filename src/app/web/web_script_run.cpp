@@ -1,19 +1,18 @@
 #include "app/web/web_script_run.h"
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "app/game.h"
+#include "app/headless_game.h"
 #include "app/input_text.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/script_play.h"
 #include "app/state_dump.h"
-#include "platform/asset_check.h"
 #include "platform/clip_length_table.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/input.h"
 #include "platform/web/web_device.h"
 
 namespace vk::app {
@@ -24,6 +23,12 @@ class ScriptedDevice : public web::WebDevice {
  public:
   void openAddress(const std::string&) override {}
 };
+
+// The clips' lengths come from the build's table: the clips themselves
+// reach the page behind its first frame.
+bool clipLengthsFromTable(AssetCatalog& assets, const std::string& assetDir, std::string& error) {
+  return loadClipLengthTable(assets, assetDir + "/sound/lengths.txt", error);
+}
 
 }  // namespace
 
@@ -37,31 +42,25 @@ bool runWebScript(const std::string& script, const Options& o, const std::string
       return false;
     }
 
-  GameOptions go = gameOptions(o, o.width, o.height);
-  go.shuffleOrder = o.shuffleOrder;
-  go.warn = [](const std::string& m) { std::cerr << "vurmakline: " << printable(m) << '\n'; };
-  Game game(go);
-  // The clips' lengths come from the build's table: the clips themselves
-  // reach the page behind its first frame.
-  if (!loadClipLengthTable(game.assets(), assetDir + "/sound/lengths.txt", error) ||
-      !checkArt(game.assets(), assetDir + "/art", error)) {
+  HeadlessHost host;
+  host.device = std::make_unique<ScriptedDevice>();
+  host.clipLengths = clipLengthsFromTable;
+  const std::unique_ptr<HeadlessGame> scripted = scriptedGame(
+      o, [](const std::string& m) { std::cerr << "vurmakline: " << printable(m) << '\n'; }, std::move(host));
+  HeadlessGame& headless = *scripted;
+  Game& game = *headless.game;
+  if (!headless.load(assetDir, error)) {
     error = "missing or broken asset: " + error;
     return false;
   }
-  HeadlessAudio audio(game.assets());
-  ScriptedDevice host;
-  RunServices services(o, host, game.events(), RunServices::StandInAds::Always);
-  OverridingDevice& device = services.device();
-  FakeAdService& ads = *services.standInAds();
-  game.start(audio, device, ads);
+  headless.start();
 
   std::ostringstream out;
   auto printDump = [&](long frame) {
     out << jsonLine(stateDump(game, frame, text)) << '\n';
     game.events().clear();
   };
-  InputCollector input;
-  const bool played = playScript(commands, o, {game, input, device, ads, services.demoAds()},
+  const bool played = playScript(commands, o, {game, headless.input, headless.device, headless.ads(), headless.demoAds()},
                                  [&](const ScriptCommand& c, long frame) {
                                    if (c.type == ScriptCommand::Type::Dump) {
                                      printDump(frame);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "hazards_fixture.h"
+#include "hazards/hazards_fixture.h"
 #include "platform/overlap.h"
 #include "road/bok_objects.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "run_fixture.h"
 #include "road/road_parts.h"
+#include "run/run_fixture.h"
 
 namespace vk {
 namespace {
