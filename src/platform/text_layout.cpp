@@ -43,7 +43,7 @@ TextLayout layoutText(const std::string& text, TextSize size, FontMeasures& font
   for (size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
     widths[i] = saturatingCast(std::ceil(font.advance(texts[i], size.size)));
-    width = std::max(width, widths[i] + 2 * outline);
+    if (widths[i] > 0) width = std::max(width, widths[i] + 2 * outline);
   }
   if (width == 0) return out;
 
@@ -113,7 +113,7 @@ std::vector<PlacedWords> placePictureWords(const PictureSpec& spec, int boxW, in
   const float rx = static_cast<float>(rasterW) / boxW, ry = static_cast<float>(rasterH) / boxH;
   for (const PictureWords& w : spec.words) {
     PlacedWords p;
-    p.words = &w;
+    p.words = w;
     p.size = textSize(static_cast<int>(w.fontSize * std::min(sx, sy)), w.outline);
     p.boxX = w.box.x * sx * rx;
     p.boxY = w.box.y * sy * ry;

@@ -93,7 +93,7 @@ TextMetrics measureLayout(const TextLayout& layout, BlockInk& ink);
 // scale, its box in raster pixels, and how the raster squeezes the box
 // (raster pixels a box pixel), which the stretch onto the box gives back.
 struct PlacedWords {
-  const PictureWords* words = nullptr;
+  PictureWords words;
   TextSize size;
   float boxX = 0, boxY = 0, boxW = 0, boxH = 0;
   float scaleX = 1, scaleY = 1;

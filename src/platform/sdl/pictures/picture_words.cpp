@@ -16,11 +16,11 @@ void swapRedAndBlue(SDL_Surface* s) {
 
 void drawWords(SDL_Surface* raster, Uint32 format, const PlacedWords& placed, LabelText& text) {
   TextLabel label;
-  label.text = placed.words->text;
+  label.text = placed.words.text;
   label.fontSize = placed.size.size;
-  label.colour = placed.words->colour;
-  label.outlineColour = placed.words->outlineColour;
-  label.outline = placed.words->outline;
+  label.colour = placed.words.colour;
+  label.outlineColour = placed.words.outlineColour;
+  label.outline = placed.words.outline;
   SurfacePtr block = text.render(label);
   if (!block) return;
   const SDL_Rect ink = inkedBounds(block.get());
