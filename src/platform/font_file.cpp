@@ -1,7 +1,6 @@
 #include "platform/font_file.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace vk {
 namespace {
