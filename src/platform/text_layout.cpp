@@ -23,11 +23,16 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
+int clampedFontSize(int fontSize) { return std::clamp(fontSize, 1, kLargestFontSize); }
+
+int outlinePixels(int outline, int size) {
+  if (outline <= 0) return 0;
+  return std::max(1, saturatingCast(std::round(outline * static_cast<double>(size) / 30.0)));
+}
+
 TextSize textSize(int fontSize, int outline) {
-  TextSize s;
-  s.size = std::clamp(fontSize, 1, kLargestFontSize);
-  if (outline > 0) s.outline = std::max(1, saturatingCast(std::round(outline * static_cast<double>(s.size) / 30.0)));
-  return s;
+  const int size = clampedFontSize(fontSize);
+  return {size, outlinePixels(outline, size)};
 }
 
 // An outlined line is its text line grown by the outline on every side, so

@@ -18,9 +18,13 @@ namespace vk {
 // The game's font in an asset folder.
 inline std::string fontFile(const std::string& assetDir) { return assetDir + "/fonts/DejaVuSans-Bold.ttf"; }
 
-// The size and outline a label's text is drawn at, in pixels: its font size
-// within 1 ... 512, and its outline (the thickness at size 30) scaled to that
-// size, at least one pixel; none when the label's is 0 or less.
+// The font size a label is drawn at: its own, within 1 ... 512.
+int clampedFontSize(int fontSize);
+// Outline thickness in pixels at `size`: `outline` is the thickness at size
+// 30, scaled, at least one pixel; none when it is 0 or less.
+int outlinePixels(int outline, int size);
+
+// The size and outline a label's text is drawn at, in pixels.
 struct TextSize {
   int size = 0;
   int outline = 0;
