@@ -268,7 +268,7 @@
   const { drawList, drawBitmap } = vkDraw;
   window.vkWeb = {
     // What the game's wasm calls.
-    measure: vkText.measure, forgetBlock: vkText.forget, drawList, audio: vkSound, ...vkDevice,
+    measureRun: vkText.run, keepBlock: vkText.keepBlock, forgetBlock: vkText.forget, drawList, audio: vkSound, ...vkDevice,
     shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
     // What the tests and the benchmark call.
     runScript, runScriptWithShots, ready, state: started, hooks, drawBitmap,

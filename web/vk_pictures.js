@@ -9,16 +9,12 @@ window.vkPictures = (function () {
   // needs, with their words drawn in the game's font.
   const art = [];
 
+  // The words as the game composed them: each block's inked part (`from`)
+  // onto its place in the raster (`to`).
   function drawWords(g, words) {
     for (const w of words) {
-      const block = vkText.compose(w.text, w.size, w.outline, packColour(w.colour), packColour(w.outlineColour));
-      const [ix, iy, iw, ih] = block.metrics.ink;
-      if (!block.surface || iw === 0) continue;
-      const [bx, by, bw, bh] = w.box;
-      const sw = iw * w.scale[0], sh = ih * w.scale[1];
-      const fit = Math.min(1, bw / sw, bh / sh);
-      const tw = Math.max(1, Math.round(sw * fit)), th = Math.max(1, Math.round(sh * fit));
-      g.drawImage(block.surface, ix, iy, iw, ih, Math.round(bx + (bw - tw) / 2), Math.round(by + (bh - th) / 2), tw, th);
+      const block = { w: w.w, h: w.h, size: w.size, outline: w.outline, placed: w.lines };
+      g.drawImage(vkText.surface(block, packColour(w.colour), packColour(w.outlineColour)), ...w.from, ...w.to);
     }
   }
 

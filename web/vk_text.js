@@ -1,13 +1,11 @@
-// Text blocks in the game's font, as the desktop composes them: lines centred
-// on each other, the text over its outline. Part of the page's layer (vk.js).
+// The game's font on the page: runs of text measured for the game's wasm,
+// which composes the text blocks (src/platform/text_layout.h), and the blocks
+// it composed drawn: each line's outline, then its text, where it is handed.
+// Part of the page's layer (vk.js).
 'use strict';
 
 window.vkText = (function () {
   const FONT = 'VurmaklineText';
-  // The game font's vertical metrics (DejaVu Sans Bold, units of its em of
-  // 2048), as the desktop's font library reads them: the text block's lines
-  // are stacked a line skip apart, the baseline an ascent below their top.
-  const EM = 2048, ASCENT = 1901, DESCENT = 483, LINE_HEIGHT = 2384;
   // Measuring needs a context of its own, never the screen's.
   const ctx = document.createElement('canvas').getContext('2d');
   // A frame draws the same few colours and sizes again and again: their CSS
@@ -24,33 +22,6 @@ window.vkText = (function () {
   };
   const fonts = [];
   const font = (size) => fonts[size] || (fonts[size] = `${size}px ${FONT}`);
-
-  // A block's metrics come from the font's own measures (no pixels are read
-  // back), its pixels only when it is drawn; both are kept, the least
-  // recently used let go first.
-  const KEPT_BLOCKS = 256;
-  const layouts = new Map();
-  const surfaces = new Map();
-
-  function kept(map, key, make) {
-    let v = map.get(key);
-    if (v !== undefined) {
-      map.delete(key);
-    } else {
-      v = make();
-      if (map.size >= KEPT_BLOCKS) map.delete(map.keys().next().value);
-    }
-    map.set(key, v);
-    return v;
-  }
-
-  function fontMetrics(size) {
-    return {
-      ascent: Math.ceil((size * ASCENT) / EM),
-      height: Math.ceil((size * ASCENT) / EM) + Math.ceil((size * DESCENT) / EM),
-      skip: Math.ceil((size * LINE_HEIGHT) / EM),
-    };
-  }
 
   // What the font says of a run of text at a size, kept: a label whose text
   // changes in every frame (a distance) keeps most of its words and their
@@ -148,100 +119,58 @@ window.vkText = (function () {
     return placed(codes, size);
   }
 
-  // The ink of `text` drawn with its baseline's left end at (x, baseline),
-  // grown by the outline, in whole pixels: [x0, y0, x1, y1].
-  function inkOf(text, size, x, baseline, outline) {
-    const m = run(text, size);
-    return [Math.floor(x - m.left - outline), Math.floor(baseline - m.ascent - outline),
-            Math.ceil(x + m.right + outline), Math.ceil(baseline + m.descent + outline)];
-  }
+  // A block as the game composed it: its lines, each with the pen's start
+  // and baseline (`places`, two numbers a line), in w x h pixels.
+  const blockOf = (text, size, outline, w, h, places) => ({
+    w, h, size, outline, placed: text.split('\n').map((line, i) => [line, places[2 * i], places[2 * i + 1]]),
+  });
 
-  const asRect = (b, w, h) => {
-    const x0 = Math.max(0, b[0]), y0 = Math.max(0, b[1]), x1 = Math.min(w, b[2]), y1 = Math.min(h, b[3]);
-    return x1 > x0 && y1 > y0 ? [x0, y0, x1 - x0, y1 - y0] : [0, 0, 0, 0];
-  };
-
-  function layout(text, size, outline) {
-    return kept(layouts, `${size}|${outline}|${text}`, () => {
-      const fm = fontMetrics(size);
-      const lines = text.split('\n');
-      const widths = lines.map((l) => (l ? Math.ceil(run(l, size).width) : 0));
-      const width = Math.max(0, ...widths.map((w) => (w ? w + 2 * outline : 0)));
-      const height = (lines.length - 1) * fm.skip + fm.height + 2 * outline;
-      const capHeight = Math.round(run('H', size).ascent);
-      const m = { w: width, h: height, size, outline, ink: [0, 0, 0, 0], lines: [], placed: [] };
-      let all = null;
-      lines.forEach((line, i) => {
-        const x = Math.floor((width - widths[i]) / 2);
-        const baseline = i * fm.skip + outline + fm.ascent;
-        const entry = { capTop: baseline - capHeight, baseline, words: [] };
-        m.placed.push([line, x, baseline]);
-        if (line && width > 0) {
-          const ink = inkOf(line, size, x, baseline, outline);
-          all = all ? [Math.min(all[0], ink[0]), Math.min(all[1], ink[1]), Math.max(all[2], ink[2]), Math.max(all[3], ink[3])] : ink;
-          // Each word where the line puts it, between the spaces around it.
-          for (let at = 0; at < line.length;) {
-            if (line[at] === ' ') { ++at; continue; }
-            let end = line.indexOf(' ', at);
-            if (end < 0) end = line.length;
-            const from = at > 0 ? run(line.slice(0, at), size).width : 0;
-            entry.words.push(asRect(inkOf(line.slice(at, end), size, x + from, baseline, outline), width, height));
-            at = end;
-          }
-        }
-        m.lines.push(entry);
-      });
-      if (all) m.ink = asRect(all, width, height);
-      return m;
-    });
-  }
-
-  function compose(text, size, outline, colour, outlineColour) {
-    const m = layout(text, size, outline);
-    const surface = m.w === 0 ? null : kept(surfaces, `${size}|${outline}|${colour}|${outlineColour}|${text}`, () => {
-      const c = document.createElement('canvas');
-      c.width = m.w;
-      c.height = m.h;
-      // A block is small and drawn a few times: kept in memory, not in the GPU.
-      const g = c.getContext('2d', { willReadFrequently: true });
-      g.font = `${size}px ${FONT}`;
-      g.lineJoin = 'round';
-      for (const [line, x, baseline] of m.placed) {
-        if (!line) continue;
-        if (outline > 0) {
-          g.strokeStyle = colourText(outlineColour);
-          g.lineWidth = 2 * outline;
-          g.strokeText(line, x, baseline);
-        }
-        g.fillStyle = colourText(colour);
-        g.fillText(line, x, baseline);
-      }
-      return c;
-    });
-    return { surface, metrics: m };
-  }
-
-  // The game's measures of a label's block, and the block kept under the
-  // game's number for it (`block` > 0) until the game lets it go: the
-  // drawing calls name it by that number, and its text crosses once.
-  const blocks = new Map();
-  function measure(text, size, outline, out, capacity, block = 0) {
-    const m = layout(text, size, outline);
-    if (block > 0) blocks.set(block, m);
-    const ints = [m.w, m.h, ...m.ink, m.lines.length];
-    for (const line of m.lines) {
-      ints.push(line.capTop, line.baseline, line.words.length);
-      for (const w of line.words) ints.push(...w);
+  // The lines of block `b` drawn on `g`, outline first, in the given colours.
+  function drawLines(g, b, colour, outlineColour) {
+    g.font = font(b.size);
+    g.lineJoin = 'round';
+    g.lineWidth = 2 * b.outline;
+    g.strokeStyle = colourText(outlineColour);
+    g.fillStyle = colourText(colour);
+    for (const [line, x, baseline] of b.placed) {
+      if (!line) continue;
+      if (b.outline > 0) g.strokeText(line, x, baseline);
+      g.fillText(line, x, baseline);
     }
-    const n = Math.min(ints.length, capacity);
-    Module.HEAP32.set(ints.slice(0, n), out >> 2);
-    return n;
   }
+
+  // A block drawn on a canvas of its own (words drawn into a picture), kept
+  // by what it shows, the least recently used let go first.
+  const KEPT_SURFACES = 256;
+  const surfaces = new Map();
+  function surface(b, colour, outlineColour) {
+    const key = `${b.size}|${b.outline}|${colour}|${outlineColour}|${b.w}x${b.h}|${b.placed.flat().join('|')}`;
+    let c = surfaces.get(key);
+    if (c !== undefined) {
+      surfaces.delete(key);
+    } else {
+      c = document.createElement('canvas');
+      c.width = b.w;
+      c.height = b.h;
+      // A block is small and drawn a few times: kept in memory, not in the GPU.
+      drawLines(c.getContext('2d', { willReadFrequently: true }), b, colour, outlineColour);
+      if (surfaces.size >= KEPT_SURFACES) surfaces.delete(surfaces.keys().next().value);
+    }
+    surfaces.set(key, c);
+    return c;
+  }
+
+  // The labels' blocks the game composed, under its number for each until it
+  // lets them go: the drawing calls name them by that number, and their text
+  // crosses once.
+  const blocks = new Map();
 
   return {
-    FONT, colourText, font, layout, compose, measure,
-    // What the font says of a run of text (the tests hold it to the font's own measure).
+    FONT, colourText, font, drawLines, surface,
+    // What the font says of a run of text (the game's wasm composes with it;
+    // the tests hold it to the font's own measure).
     run,
+    keepBlock: (number, text, size, outline, w, h, places) => blocks.set(number, blockOf(text, size, outline, w, h, places)),
     block: (number) => blocks.get(number),
     forget: (number) => blocks.delete(number),
     blocksKept: () => blocks.size,

@@ -236,8 +236,8 @@ EMSCRIPTEN_KEEPALIVE int vk_art_check() {
   return 1;
 }
 EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
-  const web::ArtEntry* e = artEntry(i);
-  return e ? e->wordsJson.c_str() : "[]";
+  if (scriptArt) return scriptArt->wordsToDraw(i).c_str();
+  return the ? the->art.wordsToDraw(i).c_str() : "[]";
 }
 
 // Plans the pictures of a w x h screen for a scripted run that takes

@@ -9,6 +9,7 @@
 
 #include "platform/screen_layout.h"
 #include "platform/svg_recipe.h"
+#include "platform/text_layout.h"
 #include "platform/web/web_text_measure.h"
 
 namespace vk::web {
@@ -44,24 +45,49 @@ std::string jsonText(const std::string& text) {
   return out + "\"";
 }
 
-// The words of a picture as the desktop draws them into its raster: a label
-// at the word's font size scaled to the screen, its ink fitted, centred, into
-// the box (raster pixels).
-std::string wordsJson(const PictureSpec& spec, int boxW, int boxH, int rasterW, int rasterH) {
-  if (spec.words.empty() || spec.referenceSize.x <= 0 || spec.referenceSize.y <= 0) return "[]";
-  const float sx = boxW / spec.referenceSize.x, sy = boxH / spec.referenceSize.y;
-  const float rx = static_cast<float>(rasterW) / boxW, ry = static_cast<float>(rasterH) / boxH;
+// The words of a picture as they are laid out for its raster, for its key.
+std::string wordsKeyJson(const std::vector<PlacedWords>& placed) {
   std::ostringstream s;
   s << "[";
   bool first = true;
-  for (const PictureWords& w : spec.words) {
-    const int size = clampedFontSize(static_cast<int>(w.fontSize * std::min(sx, sy)));
+  for (const PlacedWords& p : placed) {
     if (!first) s << ",";
     first = false;
-    s << "{\"text\":" << jsonText(w.text) << ",\"size\":" << size << ",\"outline\":" << outlinePixels(w.outline, size)
-      << ",\"colour\":" << colourJson(w.colour) << ",\"outlineColour\":" << colourJson(w.outlineColour)
-      << ",\"box\":[" << w.box.x * sx * rx << "," << w.box.y * sy * ry << "," << w.box.w * sx * rx << ","
-      << w.box.h * sy * ry << "],\"scale\":[" << rx << "," << ry << "]}";
+    s << "{\"text\":" << jsonText(p.words.text) << ",\"size\":" << p.size.size << ",\"outline\":" << p.size.outline
+      << ",\"colour\":" << colourJson(p.words.colour) << ",\"outlineColour\":" << colourJson(p.words.outlineColour)
+      << ",\"box\":[" << p.boxX << "," << p.boxY << "," << p.boxW << "," << p.boxH << "],\"scale\":[" << p.scaleX
+      << "," << p.scaleY << "]}";
+  }
+  s << "]";
+  return s.str();
+}
+
+std::string rectJson(const BlockRect& r) {
+  return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+         std::to_string(r.h) + "]";
+}
+
+// The words composed for the page to draw: each block's lines where they go,
+// and the part of it with ink (`from`) onto its place in the raster (`to`).
+std::string wordsToDrawJson(const std::vector<PlacedWords>& placed) {
+  std::ostringstream s;
+  s << "[";
+  bool first = true;
+  for (const PlacedWords& p : placed) {
+    PageFont& font = pageFont();
+    const TextLayout layout = layoutText(p.words.text, p.size, font);
+    const TextMetrics m = measureOnPage(layout, font);
+    if (m.ink.empty()) continue;
+    if (!first) s << ",";
+    first = false;
+    s << "{\"size\":" << layout.size << ",\"outline\":" << layout.outline << ",\"colour\":" << colourJson(p.words.colour)
+      << ",\"outlineColour\":" << colourJson(p.words.outlineColour) << ",\"w\":" << layout.w << ",\"h\":" << layout.h
+      << ",\"lines\":[";
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+      const TextLayout::Line& line = layout.lines[i];
+      s << (i ? "," : "") << "[" << jsonText(line.text) << "," << line.x << "," << line.baseline << "]";
+    }
+    s << "],\"from\":" << rectJson(m.ink) << ",\"to\":" << rectJson(fitWords(p, m.ink)) << "}";
   }
   s << "]";
   return s.str();
@@ -110,7 +136,8 @@ void WebArt::plan(const AssetCatalog& assets, const std::string& artDir, int scr
     e.w = pixels(static_cast<float>(size.w) * scale);
     e.h = pixels(static_cast<float>(size.h) * scale);
     // As on the desktop, the words are laid out on the raster itself.
-    e.wordsJson = wordsJson(spec, e.w, e.h, e.w, e.h);
+    e.words = placePictureWords(spec, e.w, e.h, e.w, e.h);
+    e.wordsJson = wordsKeyJson(e.words);
     entries_.push_back(std::move(e));
   }
 }
@@ -132,6 +159,17 @@ bool WebArt::buildAll(std::string& error) {
   for (int i = 0; i < count(); ++i)
     if (!build(i, error)) return false;
   return true;
+}
+
+const std::string& WebArt::wordsToDraw(int index) {
+  static const std::string none = "[]";
+  if (index < 0 || index >= count()) return none;
+  ArtEntry& e = entries_[static_cast<size_t>(index)];
+  if (!e.wordsComposed) {
+    e.wordsToDraw = e.words.empty() ? none : wordsToDrawJson(e.words);
+    e.wordsComposed = true;
+  }
+  return e.wordsToDraw;
 }
 
 const ArtEntry* WebArt::entry(int index) const {

@@ -4,23 +4,47 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/font_file.h"
+#include "platform/text_layout.h"
 #include "platform/text_measure.h"
 
 namespace vk::web {
 
-// Outline thickness in pixels, as the desktop draws it: `outline` is the
-// thickness at size 30, scaled to `size`, at least one pixel; none at 0.
-int outlinePixels(int outline, int size);
-// The font sizes a label is drawn at.
-int clampedFontSize(int fontSize);
+// The game's font as the page sets it: its vertical measures read from the
+// font file in the asset package, its runs measured by the page's canvas
+// (vkText.run in web/vk_text.js) and kept here, so that a run asked again
+// does not cross to the page.
+class PageFont : public FontMeasures {
+ public:
+  struct Run {
+    double width = 0;  // the advance
+    // The ink's box from the pen's start on the baseline: left of it, right
+    // of it, above and below the baseline.
+    double left = 0, right = 0, ascent = 0, descent = 0;
+  };
+  const Run& run(const std::string& text, int size);
+  FontMetrics metrics(int size) override;
+  double advance(const std::string& text, int size) override { return run(text, size).width; }
 
-// Labels measured by the page's JS layer with the game's font as a web font:
-// the block laid out exactly as it is drawn (lines centred, text over its
-// outline), its ink and each word's ink from the font's measures. The
-// layout measures every label in every frame: a text measured before is
-// answered here, without crossing to the page. The page keeps each measured
-// block under a number, and draws it by that number, while it is kept here
-// and until the lot after it is let go.
+ private:
+  bool read_ = false;
+  FontDesign design_;
+  std::unordered_map<std::string, Run> runs_;
+  std::unordered_map<int, int> capHeights_;
+  std::string key_;
+};
+// The page's one font.
+PageFont& pageFont();
+
+// A composed block's measures with its ink where the font's boxes put it:
+// each line's and word's run grown by the outline, in whole pixels.
+TextMetrics measureOnPage(const TextLayout& layout, PageFont& font);
+
+// Labels composed by `layoutText` with the page's font: the layout measures
+// every label in every frame, and a text measured before is answered here,
+// without crossing to the page. The page keeps each composed block (its
+// lines, where they go, the size and outline) under a number and draws it by
+// that number, while it is kept here and until the lot after it is let go.
 class WebTextMeasure : public TextMeasure {
  public:
   WebTextMeasure() = default;

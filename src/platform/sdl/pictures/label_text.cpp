@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "platform/regular_file.h"
-#include "platform/saturate.h"
 
 namespace vk::sdl {
 namespace {
-
-constexpr int kMaxFontSize = 512;
 
 SurfacePtr asArgb(SDL_Surface* s) {
   SurfacePtr owned(s);
@@ -20,24 +17,13 @@ SurfacePtr asArgb(SDL_Surface* s) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n')
-      lines.emplace_back();
-    else
-      lines.back() += c;
-  }
-  return lines;
-}
-
 SDL_Color sdlColour(const Colour& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
-std::string cacheKey(const TextLabel& label, int size, int outline) {
+std::string cacheKey(const TextLabel& label, TextSize size) {
   std::string key = label.text;
   key += '\0';
-  const int numbers[] = {size,
-                         outline,
+  const int numbers[] = {size.size,
+                         size.outline,
                          label.colour.r,
                          label.colour.g,
                          label.colour.b,
@@ -49,6 +35,21 @@ std::string cacheKey(const TextLabel& label, int size, int outline) {
   for (int n : numbers) key.append(reinterpret_cast<const char*>(&n), sizeof n);
   return key;
 }
+
+// The ink of a composed block is what its pixels show.
+class PixelInk : public BlockInk {
+ public:
+  explicit PixelInk(const SDL_Surface* block) : block_(block) {}
+  BlockRect block() override { return asBlockRect(inkedBounds(block_)); }
+  BlockRect word(const TextLayout::Line&, const TextLayout::Word& word) override {
+    const BlockRect& w = word.window;
+    return asBlockRect(inkedBounds(block_, SDL_Rect{w.x, w.y, w.w, w.h}));
+  }
+
+ private:
+  static BlockRect asBlockRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+  const SDL_Surface* block_;
+};
 
 }  // namespace
 
@@ -126,11 +127,6 @@ bool LabelText::open(const std::string& fontPath, std::string& error) {
   return true;
 }
 
-int LabelText::outlinePixels(int outline, int size) {
-  if (outline <= 0) return 0;
-  return std::max(1, saturatingCast(std::round(outline * static_cast<double>(size) / 30.0)));
-}
-
 TTF_Font* LabelText::font(int size, int outline) {
   const auto key = std::make_pair(size, outline);
   auto it = fonts_.find(key);
@@ -141,101 +137,58 @@ TTF_Font* LabelText::font(int size, int outline) {
   return fonts_.emplace(key, std::move(f)).first->second.get();
 }
 
-// Lines are stacked a line skip apart; an empty line keeps its place. Each
-// outlined line is its text line grown by the outline on every side, so
-// centring both on the block keeps the text in the middle of its outline.
-LabelText::Composed LabelText::compose(const TextLabel& label, int size, int outline) {
+FontMetrics LabelText::metrics(int size) {
+  FontMetrics m;
   TTF_Font* plain = font(size, 0);
-  TTF_Font* outlined = outline > 0 ? font(size, outline) : nullptr;
-  if (!plain || (outline > 0 && !outlined)) return {};
+  if (!plain) return m;
+  m.ascent = TTF_FontAscent(plain);
+  m.height = TTF_FontHeight(plain);
+  m.skip = TTF_FontLineSkip(plain);
+  int minX = 0, maxX = 0, minY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(plain, 'H', &minX, &maxX, &minY, &m.capHeight, &advance) != 0) m.capHeight = m.ascent;
+  return m;
+}
 
-  struct Line {
-    SurfacePtr text, outline;
-  };
-  const std::vector<std::string> words = splitLines(label.text);
-  std::vector<Line> lines(words.size());
-  int width = 0;
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (words[i].empty()) continue;
-    lines[i].text = asArgb(TTF_RenderUTF8_Blended(plain, words[i].c_str(), sdlColour(label.colour)));
-    if (!lines[i].text) continue;
-    width = std::max(width, lines[i].text->w + 2 * outline);
-    if (outlined) {
-      lines[i].outline =
-          asArgb(TTF_RenderUTF8_Blended(outlined, words[i].c_str(), sdlColour(label.outlineColour)));
-      if (lines[i].outline) width = std::max(width, lines[i].outline->w);
-    }
-  }
-  if (width == 0) return {};
+double LabelText::advance(const std::string& run, int size) {
+  TTF_Font* plain = font(size, 0);
+  int w = 0, h = 0;
+  if (!plain || run.empty() || TTF_SizeUTF8(plain, run.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
 
-  const int skip = TTF_FontLineSkip(plain);
-  const int ascent = TTF_FontAscent(plain);
-  int minX = 0, maxX = 0, minY = 0, capHeight = 0, advance = 0;
-  if (TTF_GlyphMetrics32(plain, 'H', &minX, &maxX, &minY, &capHeight, &advance) != 0) capHeight = ascent;
-  const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(plain) + 2 * outline;
-  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+// The layout's lines, each outline drawn first and its text over it.
+LabelText::Composed LabelText::compose(const TextLabel& label, TextSize size) {
+  TTF_Font* plain = font(size.size, 0);
+  TTF_Font* outlined = size.outline > 0 ? font(size.size, size.outline) : nullptr;
+  if (!plain || (size.outline > 0 && !outlined)) return {};
+  const TextLayout layout = layoutText(label.text, size, *this);
+  if (layout.w == 0) return {};
+  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!block) return {};
   SDL_FillRect(block.get(), nullptr, 0);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int top = static_cast<int>(i) * skip;
-    if (lines[i].outline) blendOver(block.get(), lines[i].outline.get(), (width - lines[i].outline->w) / 2, top);
-    if (lines[i].text)
-      blendOver(block.get(), lines[i].text.get(), (width - lines[i].text->w) / 2, top + outline);
-  }
-
-  Composed out;
-  TextMetrics& m = out.metrics;
-  m.w = width;
-  m.h = height;
-  const SDL_Rect ink = inkedBounds(block.get());
-  m.ink = {ink.x, ink.y, ink.w, ink.h};
-  // Each word's ink is looked for between the middles of the spaces around
-  // it, over its line's rows and the outline around them.
-  auto advanceOf = [&](const std::string& text, size_t bytes) {
-    int w = 0, h = 0;
-    if (bytes > 0) TTF_SizeUTF8(plain, text.substr(0, bytes).c_str(), &w, &h);
-    return w;
-  };
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int top = static_cast<int>(i) * skip;
-    TextMetrics::Line line;
-    line.baseline = top + outline + ascent;
-    line.capTop = line.baseline - capHeight;
-    const std::string& text = words[i];
-    if (lines[i].text) {
-      const int lineLeft = (width - lines[i].text->w) / 2;
-      std::vector<std::pair<int, int>> spans;  // each word's advance, from the line's left
-      for (size_t at = 0; at < text.size();) {
-        if (text[at] == ' ') {
-          ++at;
-          continue;
-        }
-        const size_t end = std::min(text.find(' ', at), text.size());
-        spans.emplace_back(advanceOf(text, at), advanceOf(text, end));
-        at = end;
-      }
-      for (size_t k = 0; k < spans.size(); ++k) {
-        const int from = k == 0 ? 0 : lineLeft + (spans[k - 1].second + spans[k].first) / 2;
-        const int to = k + 1 == spans.size() ? width : lineLeft + (spans[k].second + spans[k + 1].first) / 2;
-        const SDL_Rect r = inkedBounds(block.get(), SDL_Rect{from, top, to - from, skip + 2 * outline});
-        line.words.push_back({r.x, r.y, r.w, r.h});
-      }
+  for (const TextLayout::Line& line : layout.lines) {
+    if (line.text.empty()) continue;
+    if (outlined) {
+      const SurfacePtr s = asArgb(TTF_RenderUTF8_Blended(outlined, line.text.c_str(), sdlColour(label.outlineColour)));
+      if (s) blendOver(block.get(), s.get(), line.x - size.outline, line.top);
     }
-    m.lines.push_back(std::move(line));
+    const SurfacePtr s = asArgb(TTF_RenderUTF8_Blended(plain, line.text.c_str(), sdlColour(label.colour)));
+    if (s) blendOver(block.get(), s.get(), line.x, line.top + size.outline);
   }
+  Composed out;
+  PixelInk ink(block.get());
+  out.metrics = measureLayout(layout, ink);
   out.surface = std::move(block);
   return out;
 }
 
 SurfacePtr LabelText::render(const TextLabel& label) {
-  const int size = std::clamp(label.fontSize, 1, kMaxFontSize);
-  return compose(label, size, outlinePixels(label.outline, size)).surface;
+  return compose(label, textSize(label.fontSize, label.outline)).surface;
 }
 
 LabelText::Cached& LabelText::cached(SDL_Renderer* renderer, const TextLabel& label) {
-  const int size = std::clamp(label.fontSize, 1, kMaxFontSize);
-  const int outline = outlinePixels(label.outline, size);
-  const std::string key = cacheKey(label, size, outline);
+  const TextSize size = textSize(label.fontSize, label.outline);
+  const std::string key = cacheKey(label, size);
   Cached* c = cache_.find(key);
   // An entry measured without a renderer gets its texture when first drawn.
   if (c && (c->texture || !renderer || c->w == 0)) {
@@ -244,7 +197,7 @@ LabelText::Cached& LabelText::cached(SDL_Renderer* renderer, const TextLabel& la
   }
   Cached made;
   made.frame = frame_;
-  Composed composed = compose(label, size, outline);
+  Composed composed = compose(label, size);
   made.metrics = std::move(composed.metrics);
   if (composed.surface) {
     made.w = composed.surface->w;

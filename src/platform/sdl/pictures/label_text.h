@@ -7,13 +7,11 @@
 
 #include "platform/components.h"
 #include "platform/sdl/pictures/lru_cache.h"
-#include "platform/text_measure.h"
 #include "platform/sdl/pictures/sdl_handles.h"
+#include "platform/text_layout.h"
+#include "platform/text_measure.h"
 
 namespace vk::sdl {
-
-// The game's font in an asset folder.
-inline std::string fontFile(const std::string& assetDir) { return assetDir + "/fonts/DejaVuSans-Bold.ttf"; }
 
 // Draws `src` over `dst` at (x, y) with straight (not premultiplied) alpha, so
 // that soft edges keep their colour over an outline and over transparent
@@ -25,13 +23,13 @@ void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y);
 SDL_Rect inkedBounds(const SDL_Surface* s, const SDL_Rect& within);
 inline SDL_Rect inkedBounds(const SDL_Surface* s) { return inkedBounds(s, SDL_Rect{0, 0, s->w, s->h}); }
 
-// The text blocks of labels: lines centred on each other, the text over an
-// outline of its own shape. Fonts are opened once a size; rendered blocks are
+// The text blocks of labels, composed by `layoutText` and drawn with
+// SDL_ttf: each line's text over an outline of its own shape. Fonts are opened once a size; rendered blocks are
 // kept by what they show, the least recently drawn dropped first, so a label
 // that changes every frame costs one render a frame and no memory growth.
 // Measuring a label composes its block as drawing does and finds its ink;
 // with a renderer given, the block's texture is made at the same time.
-class LabelText : public TextMeasure {
+class LabelText : public TextMeasure, private FontMeasures {
  public:
   static constexpr std::size_t kCachedBlocks = 96;
   // The cached textures' pixels are held to this too, beyond the blocks of
@@ -70,10 +68,6 @@ class LabelText : public TextMeasure {
   std::size_t cachedBlocks() const { return cache_.size(); }
   std::size_t cachedBytes() const { return cachedBytes_; }
 
-  // Outline thickness in pixels: `outline` is the thickness at size 30,
-  // scaled to `size`, at least one pixel; none when it is 0 or less.
-  static int outlinePixels(int outline, int size);
-
  private:
   struct Cached {
     TexturePtr texture;
@@ -88,7 +82,9 @@ class LabelText : public TextMeasure {
   };
 
   TTF_Font* font(int size, int outline);
-  Composed compose(const TextLabel& label, int size, int outline);
+  FontMetrics metrics(int size) override;
+  double advance(const std::string& run, int size) override;
+  Composed compose(const TextLabel& label, TextSize size);
   Cached& cached(SDL_Renderer* renderer, const TextLabel& label);
 
   bool ttfStarted_ = false;

@@ -1,7 +1,6 @@
 #include "platform/sdl/pictures/picture_words.h"
 
-#include <algorithm>
-#include <cmath>
+#include "platform/text_layout.h"
 
 namespace vk::sdl {
 namespace {
@@ -15,26 +14,19 @@ void swapRedAndBlue(SDL_Surface* s) {
   }
 }
 
-void drawWords(SDL_Surface* raster, Uint32 format, const PictureWords& words, Vec2 toScreen, Vec2 toRaster,
-               LabelText& text) {
+void drawWords(SDL_Surface* raster, Uint32 format, const PlacedWords& placed, LabelText& text) {
   TextLabel label;
-  label.text = words.text;
-  label.fontSize = static_cast<int>(words.fontSize * std::min(toScreen.x, toScreen.y));
-  label.colour = words.colour;
-  label.outlineColour = words.outlineColour;
-  label.outline = words.outline;
+  label.text = placed.words.text;
+  label.fontSize = placed.size.size;
+  label.colour = placed.words.colour;
+  label.outlineColour = placed.words.outlineColour;
+  label.outline = placed.words.outline;
   SurfacePtr block = text.render(label);
   if (!block) return;
   const SDL_Rect ink = inkedBounds(block.get());
   if (ink.w == 0) return;
-
-  // The box and the inked words in raster pixels.
-  const float boxX = words.box.x * toScreen.x * toRaster.x, boxY = words.box.y * toScreen.y * toRaster.y;
-  const float boxW = words.box.w * toScreen.x * toRaster.x, boxH = words.box.h * toScreen.y * toRaster.y;
-  const float w = static_cast<float>(ink.w) * toRaster.x, h = static_cast<float>(ink.h) * toRaster.y;
-  const float fit = std::min({1.0f, boxW / w, boxH / h});
-  auto pixels = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
-  SDL_Rect to{0, 0, pixels(w * fit), pixels(h * fit)};
+  const BlockRect fitted = fitWords(placed, {ink.x, ink.y, ink.w, ink.h});
+  SDL_Rect to{0, 0, fitted.w, fitted.h};
 
   SurfacePtr shaped(SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shaped) return;
@@ -46,18 +38,15 @@ void drawWords(SDL_Surface* raster, Uint32 format, const PictureWords& words, Ve
     return;
   }
   if (format == SDL_PIXELFORMAT_ABGR8888) swapRedAndBlue(shaped.get());
-  blendOver(raster, shaped.get(), static_cast<int>(std::lround(boxX + (boxW - to.w) / 2)),
-            static_cast<int>(std::lround(boxY + (boxH - to.h) / 2)));
+  blendOver(raster, shaped.get(), fitted.x, fitted.y);
 }
 
 }  // namespace
 
 void drawPictureWords(SDL_Surface* raster, Uint32 format, const PictureSpec& spec, int boxW, int boxH,
                       LabelText& text) {
-  if (spec.referenceSize.x <= 0 || spec.referenceSize.y <= 0 || boxW <= 0 || boxH <= 0) return;
-  const Vec2 toScreen{boxW / spec.referenceSize.x, boxH / spec.referenceSize.y};
-  const Vec2 toRaster{static_cast<float>(raster->w) / boxW, static_cast<float>(raster->h) / boxH};
-  for (const PictureWords& words : spec.words) drawWords(raster, format, words, toScreen, toRaster, text);
+  for (const PlacedWords& placed : placePictureWords(spec, boxW, boxH, raster->w, raster->h))
+    drawWords(raster, format, placed, text);
 }
 
 }  // namespace vk::sdl
