@@ -36,13 +36,19 @@ target_include_directories(vk_platform PUBLIC ${VK_SRC})
 target_include_directories(vk_platform PRIVATE ${VK_SRC}/platform/web/plain_art)
 
 configure_file(${VK_SRC}/core/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/core/build_settings.h @ONLY)
-file(GLOB VK_GAME_SOURCES CONFIGURE_DEPENDS
-  ${VK_SRC}/core/*.cpp ${VK_SRC}/player/*.cpp ${VK_SRC}/traffic/*.cpp ${VK_SRC}/hazards/*.cpp
-  ${VK_SRC}/road/*.cpp ${VK_SRC}/effects/*.cpp ${VK_SRC}/run/*.cpp ${VK_SRC}/menu/*.cpp
-  ${VK_SRC}/ads/*.cpp ${VK_SRC}/keys/*.cpp ${VK_SRC}/scene/*.cpp ${VK_SRC}/game/*.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/game_sources.cmake)
+vk_game_sources(VK_GAME_SOURCES ${VK_SRC})
 add_library(vk_game STATIC ${VK_GAME_SOURCES})
 target_include_directories(vk_game PUBLIC ${VK_SRC} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(vk_game PUBLIC vk_platform)
+
+# The seam as on the desktop (cmake/platform_seam.cmake); the platform layer
+# here holds the headless backend, and reaches the web backend's stand-in for
+# zlib only.
+set(VK_PYTHON ${Python3_EXECUTABLE})
+include(${CMAKE_CURRENT_LIST_DIR}/platform_seam.cmake)
+vk_platform_seam(GAME SOURCE_DIR ${VK_SRC} TARGETS vk_game)
+vk_platform_seam(PLATFORM SOURCE_DIR ${VK_SRC} TARGETS vk_platform ALLOW platform/web/plain_art)
 
 # What of src/app a browser game needs: the game, the scripted mode's
 # script and dump; the command line and the desktop runs stay out.

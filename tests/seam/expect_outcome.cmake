@@ -1,6 +1,7 @@
 # cmake -DEXPECT=succeeds|fails [-DTEXT=...] -P expect_outcome.cmake COMMAND ARGS...
 # Runs the command and checks that it succeeds, or that it fails with TEXT in
-# its output (so that it failed for the expected reason, not another one).
+# its output (so that it failed for the expected reason, not another one; runs
+# of white space count as one space).
 # The command is everything after the script's own name.
 set(command "")
 set(first 0)
@@ -26,7 +27,10 @@ elseif(EXPECT STREQUAL "fails")
   if(status EQUAL 0)
     message(FATAL_ERROR "expected to fail, but it succeeded: ${shown}\n${out}")
   endif()
-  string(FIND "${out}" "${TEXT}" at)
+  # CMake's own messages wrap their lines: compare the words.
+  string(REGEX REPLACE "[ \t\r\n]+" " " words "${out}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${TEXT}")
+  string(FIND "${words}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "failed, but without \"${TEXT}\": ${shown}\n${out}")
   endif()
