@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/run_end.h"
 #include "core/saved_settings.h"
 #include "platform/asset_check.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/relayout.h"
 #include "game/game_scene.h"
+#include "run/end_game.h"
 
 namespace vk::app {
 
@@ -66,6 +68,7 @@ void Game::frame(float dt, const RawInput& input) {
     answerRings_[2 * dialog]->shown = keys_.chosen() == A::Yes;
     answerRings_[2 * dialog + 1]->shown = keys_.chosen() == A::No;
   }
+  takeOutsideSettings();
 }
 
 void Game::savePending() {
@@ -75,7 +78,29 @@ void Game::savePending() {
     b.saveDan = false;
     game::SaveDannie(b, *store_);
   }
+  // The end-of-run screen's record and count, as its tap will store them; the
+  // screen itself stays as it is until the tap.
+  if (game::runIsOver(shared_)) {
+    game::BasicModuleState tapped = b;
+    if (game::EndGame::storeRun(tapped)) game::SaveDannie(tapped, *store_);
+  }
   store_->flush();
+}
+
+void Game::storedElsewhere() {
+  if (!store_) return;
+  store_->reload();
+  takeOutsideSettings();
+  store_->flush();
+}
+
+void Game::takeOutsideSettings() {
+  // Only the menu takes them: a run keeps its car, its controls and the
+  // record its end screen rates against; a save request not served yet
+  // carries the game's own.
+  game::BasicModuleState& b = shared_.BasicModule;
+  if (b.faza_Game != game::kMenuPhase || b.saveDan || !store_->takeOutsideChanges()) return;
+  game::TakeStoredSettings(b, *store_);
 }
 
 }  // namespace vk::app
