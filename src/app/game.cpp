@@ -61,6 +61,7 @@ void Game::resize(int screenW, int screenH) {
 }
 
 void Game::frame(float dt, const RawInput& input) {
+  takeOutsideSettings();
   engine_->frame(dt, keys_.apply(input, shared_, options_.screenW, options_.screenH));
   // The ring shows with its dialog (it follows it) round the chosen answer.
   using A = game::KeyPointer::Answer;
@@ -68,7 +69,6 @@ void Game::frame(float dt, const RawInput& input) {
     answerRings_[2 * dialog]->shown = keys_.chosen() == A::Yes;
     answerRings_[2 * dialog + 1]->shown = keys_.chosen() == A::No;
   }
-  takeOutsideSettings();
 }
 
 void Game::savePending() {
