@@ -85,6 +85,8 @@
       Module._vk_focus(document.hidden ? 0 : 1);
       last = null;
     });
+    // Another tab of the game saved its settings.
+    addEventListener('storage', () => Module._vk_stored_elsewhere());
     // Fingers lifted outside the page, a lost focus: nothing stays held.
     addEventListener('blur', () => { for (let k = 0; k <= 8; ++k) Module._vk_key(k, 0); });
     addEventListener('resize', fitCanvas);

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/run_end.h"
 #include "core/saved_settings.h"
 #include "platform/asset_check.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/relayout.h"
 #include "game/game_scene.h"
+#include "run/end_game.h"
 
 namespace vk::app {
 
@@ -62,6 +64,7 @@ void Game::resize(int screenW, int screenH) {
 }
 
 void Game::frame(float dt, const RawInput& input) {
+  takeOutsideSettings();
   engine_->frame(dt, keys_.apply(input, shared_, options_.screenW, options_.screenH));
   // The ring shows with its dialog (it follows it) round the chosen answer.
   using A = game::KeyPointer::Answer;
@@ -78,7 +81,29 @@ void Game::savePending() {
     b.saveDan = false;
     game::SaveDannie(b, *store_);
   }
+  // The end-of-run screen's record and count, as its tap will store them; the
+  // screen itself stays as it is until the tap.
+  if (game::runIsOver(shared_)) {
+    game::BasicModuleState tapped = b;
+    if (game::EndGame::storeRun(tapped)) game::SaveDannie(tapped, *store_);
+  }
   store_->flush();
+}
+
+void Game::storedElsewhere() {
+  if (!store_) return;
+  store_->reload();
+  takeOutsideSettings();
+  store_->flush();
+}
+
+void Game::takeOutsideSettings() {
+  // Only the menu takes them: a run keeps its car, its controls and the
+  // record its end screen rates against; a save request not served yet
+  // carries the game's own.
+  game::BasicModuleState& b = shared_.BasicModule;
+  if (b.faza_Game != game::kMenuPhase || b.saveDan || !store_->takeOutsideChanges()) return;
+  game::TakeStoredSettings(b, *store_);
 }
 
 }  // namespace vk::app

@@ -72,8 +72,15 @@ class Game {
   void frame(float dt, const RawInput& input);
   // Serves a save request the keeper has not served yet (it does in its next
   // frame) and writes the store: whenever no next frame may come, on exit,
-  // in the background and behind an interstitial.
+  // in the background and behind an interstitial. On the end-of-run screen
+  // that is also what its tap will store (a new record), so a game closed
+  // there keeps it.
   void savePending();
+  // Another game saved into the store (the browser's storage event): its
+  // values are merged in, and the menu takes them into play (now, or when it
+  // comes back); a record of this game's larger than the stored one is
+  // written back.
+  void storedElsewhere();
 
   game::SharedState& shared() { return shared_; }
   const game::SharedState& shared() const { return shared_; }
@@ -89,6 +96,8 @@ class Game {
   const GameOptions& options() const { return options_; }
 
  private:
+  void takeOutsideSettings();
+
   GameOptions options_;
   game::SharedState shared_{};
   AssetCatalog assets_;

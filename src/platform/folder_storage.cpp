@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,14 +89,44 @@ bool stale(long writer, const struct stat& st) {
   return ::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH;
 }
 
+// An exclusive lock on the folder for one save, so that the read and the
+// replace of two games saving at once do not interleave. A kill releases it
+// with the process. A lock not had within a second (a game stopped in its
+// save) is gone without: the save still replaces the file whole.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    for (int waited = 0; fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++waited) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= 2000) {
+        ::close(fd_);
+        fd_ = -1;
+        break;
+      }
+      ::usleep(500);
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 FolderStorage::FolderStorage(std::string folder)
     : folder_(std::move(folder)), path_(folder_ + (!folder_.empty() && folder_.back() == '/' ? "" : "/") + kFileName) {}
 
 SettingsStorage::Outcome FolderStorage::read(std::string& data, std::string& why) {
-  data.clear();
   removeStaleTemporaries();
+  return readFile(data, why);
+}
+
+SettingsStorage::Outcome FolderStorage::readFile(std::string& data, std::string& why) const {
+  data.clear();
 
   // Only a regular file is read: O_NOFOLLOW refuses a symbolic link (one to
   // /dev/zero would never end), O_NONBLOCK keeps a FIFO from holding up the
@@ -165,14 +196,7 @@ SettingsStorage::Outcome FolderStorage::replace(const std::string& data, std::st
     return Outcome::Failed;
   };
   if (!makeFolders(folder_)) return fail("cannot create the folder");
-
-  // Only a regular file (or none) is ever replaced; see read().
-  // (Something put there after the start is caught here.)
-  struct stat st {};
-  if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    why = "cannot save to " + path_ + ": it is not a regular file";
-    return Outcome::Refused;
-  }
+  if (notAFile(why)) return Outcome::Refused;
 
   // A file of its own for each save, made here and now: another game saving
   // into this folder writes another, and nothing planted at the name (a link)
@@ -209,6 +233,26 @@ SettingsStorage::Outcome FolderStorage::replace(const std::string& data, std::st
     ::close(dir);
   }
   return Outcome::Done;
+}
+
+bool FolderStorage::notAFile(std::string& why) const {
+  // Only a regular file (or none) is ever replaced; see readFile().
+  // (Something put there after the start is caught here.)
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+  why = "cannot save to " + path_ + ": it is not a regular file";
+  return true;
+}
+
+SettingsStorage::Outcome FolderStorage::update(const Merge& merge, std::string& why) {
+  // The folder first, so that there is one to lock; replace() says why not.
+  makeFolders(folder_);
+  const FolderLock lock(folder_);
+  if (notAFile(why)) return Outcome::Refused;
+  std::string stored;
+  if (const Outcome read = readFile(stored, why); read != Outcome::Done) return read;
+  why.clear();  // a note of the read (a file cut short) is the start's to say
+  return replace(merge(stored), why);
 }
 
 }  // namespace vk

@@ -14,7 +14,9 @@ namespace vk {
 // and six random letters), syncs it, renames it over the old one and syncs
 // the folder, so a crash or a power cut at any moment leaves either the old
 // or the new file, and two games saving into one folder never write into
-// each other's file: the last save wins whole. Reading first removes the
+// each other's file. A save reads the file again and replaces it while it
+// holds a lock on the folder (flock), so two games saving at once take turns
+// and each merges what the other has just written. Reading first removes the
 // temporary files nobody writes any more (their process has ended, or they
 // were left for minutes), never another game's save under way. A missing
 // folder is made by the first save.
@@ -33,10 +35,15 @@ class FolderStorage : public SettingsStorage {
 
   Outcome read(std::string& text, std::string& why) override;
   Outcome replace(const std::string& text, std::string& why) override;
+  Outcome update(const Merge& merge, std::string& why) override;
   std::string where() const override { return path_; }
 
  private:
   void removeStaleTemporaries() const;
+  Outcome readFile(std::string& text, std::string& why) const;
+  // Whether something other than a regular file stands at the path, with
+  // the save's message.
+  bool notAFile(std::string& why) const;
 
   std::string folder_;
   std::string path_;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vk {
 
-// Where the settings store keeps its text: read whole at the start, replaced
-// whole by a save. A platform gives the store one of these (a file in a
+// Where the settings store keeps its text: read whole at the start, read
+// again and replaced whole by a save (another game may have stored its own
+// settings meanwhile). A platform gives the store one of these (a file in a
 // folder, the browser's localStorage, memory only); the store keeps the
 // key=integer lines, their rules and when to save.
 class SettingsStorage {
@@ -26,6 +28,17 @@ class SettingsStorage {
   virtual Outcome read(std::string& text, std::string& why) = 0;
   // Replaces the stored text with `text`, whole or not at all; else `why`.
   virtual Outcome replace(const std::string& text, std::string& why) = 0;
+  // Replaces the stored text with what `merge` makes of the text stored at
+  // this moment: read, then replace, each answering as above. A storage
+  // shared by several processes keeps their updates apart (FolderStorage
+  // locks the folder for it).
+  using Merge = std::function<std::string(const std::string& stored)>;
+  virtual Outcome update(const Merge& merge, std::string& why) {
+    std::string stored;
+    if (const Outcome read = this->read(stored, why); read != Outcome::Done) return read;
+    why.clear();  // a note of the read (a text cut short) is the start's to say
+    return replace(merge(stored), why);
+  }
   // What the messages call it (a file's path); empty when it keeps nothing.
   virtual std::string where() const = 0;
 };

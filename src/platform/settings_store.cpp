@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 
@@ -55,10 +56,16 @@ void SettingsStore::load() {
   std::string data, why;
   if (storage_->read(data, why) != SettingsStorage::Outcome::Done) return keepInMemory(why);
   if (!why.empty()) warnOnce("settings: " + why);
-  parse(data);
+  entries_ = parse(data, skippedLines_);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    index_.emplace(entries_[i].first, i);
+    held_.push_back({entries_[i].second, false});
+  }
 }
 
-void SettingsStore::parse(const std::string& data) {
+SettingsStore::Entries SettingsStore::parse(const std::string& data, int& skipped) {
+  Entries entries;
+  std::unordered_map<std::string, size_t> index;
   // A byte-order mark some editors put first is not part of the first key.
   size_t pos = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // Lines end in LF, CR LF or CR alone (the empty line between CR and LF is
@@ -72,13 +79,38 @@ void SettingsStore::parse(const std::string& data) {
     std::string key;
     int value = 0;
     if (!parseLine(line, key, value)) {
-      ++skippedLines_;
+      ++skipped;
       continue;
     }
-    const auto [at, added] = index_.try_emplace(key, entries_.size());
-    if (added) entries_.emplace_back(std::move(key), value);
-    else entries_[at->second].second = value;  // the last line of a key wins
+    const auto [at, added] = index.try_emplace(key, entries.size());
+    if (added) entries.emplace_back(std::move(key), value);
+    else entries[at->second].second = value;  // the last line of a key wins
   }
+  return entries;
+}
+
+SettingsStore::Merged SettingsStore::merge(const std::string& data) {
+  int skipped = 0;
+  const Entries stored = parse(data, skipped);
+  Merged m;
+  for (const auto& [key, value] : stored) {
+    const auto [at, added] = index_.try_emplace(key, entries_.size());
+    if (added) {
+      entries_.emplace_back(key, value);
+      held_.push_back({value, false});
+      m.changed = true;
+      continue;
+    }
+    int& shown = entries_[at->second].second;
+    const int merged = larger_.count(key) ? std::max(shown, value) : held_[at->second].changed ? shown : value;
+    m.changed |= merged != shown;
+    m.differs |= merged != value;
+    shown = merged;
+  }
+  // Every stored key is one of the entries now; more are keys it lacks.
+  m.differs |= entries_.size() > stored.size();
+  outside_ |= m.changed;
+  return m;
 }
 
 void SettingsStore::keepInMemory(const std::string& why) {
@@ -99,13 +131,37 @@ void SettingsStore::set(const std::string& key, int value) {
   const auto [at, added] = index_.try_emplace(key, entries_.size());
   if (added) {
     entries_.emplace_back(key, value);
+    held_.push_back({value, true});
   } else {
-    int& stored = entries_[at->second].second;
-    if (stored == value) return;
-    stored = value;
+    Held& held = held_[at->second];
+    if (held.own == value) return;
+    held = {value, true};
+    entries_[at->second].second = value;
   }
   dirty_ = true;
   waitForChange_ = false;
+}
+
+void SettingsStore::keepLarger(const std::string& key) { larger_.insert(key); }
+
+bool SettingsStore::reload() {
+  if (!writable_) return false;
+  std::string data, why;
+  if (storage_->read(data, why) != SettingsStorage::Outcome::Done) return false;
+  const Merged m = merge(data);
+  if (m.differs) dirty_ = true;
+  return m.changed;
+}
+
+bool SettingsStore::takeOutsideChanges() {
+  const bool changed = outside_;
+  outside_ = false;
+  return changed;
+}
+
+void SettingsStore::adopt(const std::string& key) {
+  const auto at = index_.find(key);
+  if (at != index_.end()) held_[at->second].own = entries_[at->second].second;
 }
 
 bool SettingsStore::flush() {
@@ -117,6 +173,7 @@ bool SettingsStore::flush() {
     return false;
   }
   dirty_ = false;
+  for (Held& held : held_) held.changed = false;
   return true;
 }
 
@@ -126,7 +183,7 @@ void SettingsStore::warnOnce(const std::string& message) {
   warn_(message);
 }
 
-bool SettingsStore::write() {
+std::string SettingsStore::text() const {
   std::string data;
   // The reader passes over a byte-order mark at the very start of the text,
   // so a first key that begins with one (read from a later line) would come
@@ -138,8 +195,16 @@ bool SettingsStore::write() {
     data += std::to_string(e.second);
     data += '\n';
   }
+  return data;
+}
+
+bool SettingsStore::write() {
   std::string why;
-  switch (storage_->replace(data, why)) {
+  const auto merged = [this](const std::string& stored) {
+    merge(stored);
+    return text();
+  };
+  switch (storage_->update(merged, why)) {
     case SettingsStorage::Outcome::Done: return true;
     case SettingsStorage::Outcome::Refused: keepInMemory(why); return false;
     case SettingsStorage::Outcome::Failed: break;

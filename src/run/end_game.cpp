@@ -77,17 +77,23 @@ void EndGame::whileOn(Context& ctx) {
     finishRun();
 }
 
-void EndGame::finishRun() {
-  BasicModuleState& b = s_.BasicModule;
+bool EndGame::storeRun(BasicModuleState& b) {
+  bool changed = false;
   if (int* record = b.recordFor(b.tipCar); record && *record < b.proDistance) {
     *record = b.proDistance;
-    b.saveDan = true;
     b.proDistance = 0;
+    changed = true;
   }
   if (b.ocenka <= 4) {
     ++b.ocenka;
-    b.saveDan = true;
+    changed = true;
   }
+  return changed;
+}
+
+void EndGame::finishRun() {
+  BasicModuleState& b = s_.BasicModule;
+  if (storeRun(b)) b.saveDan = true;
   // An interstitial after the 2nd, 5th, 8th ... finished run, when one is loaded.
   // Counted 0, 1, 2, 0 ...; a count set beyond 2 (a script may) starts again
   // rather than overflow.

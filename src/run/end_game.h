@@ -27,6 +27,9 @@ class EndGame : public LatchedScript {
 
   // The text for a stored record and a distance, both in world units.
   static std::string resultText(int record, int distance, bool russian);
+  // What the tap stores of the run: a beaten record of the car type in use,
+  // and the run counted for the rating prompt. True when a setting changed.
+  static bool storeRun(BasicModuleState& b);
 
  private:
   void onFirstFrame(Context& ctx) override;

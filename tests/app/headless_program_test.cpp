@@ -354,6 +354,55 @@ TEST(HeadlessProgram, TheLastTapsRecordIsOnDiskWhateverEndsTheGameInItsFrame) {
   }
 }
 
+// The end-of-run screen that shows a new record stores it whenever the game
+// may close there (hidden, or closed, before the tap), as the tap would: the
+// next start shows it. Coming back and tapping stores what the tap alone does.
+TEST(HeadlessProgram, TheEndScreensNewRecordIsOnDiskWhenTheGameIsLeftWithoutTheTap) {
+  const std::string toTheEnd =
+      "1 pointer down 240 88\n1 pointer up\n5 set BasicModule.isprCar 0\n320 set BasicModule.proDistance 1500\n";
+  const std::string tapAndLook = "330 pointer down 240 600\n330 pointer up\n340 dump\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> options;
+    bool tapped;
+  };
+  const Case cases[] = {
+      {"hidden on the end screen and closed there", toTheEnd + "325 focus lost\n326 dump\n", {}, false},
+      {"closed on the end screen (the frames run out)", toTheEnd + "325 dump\n", {"--frames", "326"}, false},
+      {"hidden, back and tapped", toTheEnd + "325 focus lost\n326 dump\n327 focus back\n" + tapAndLook, {}, true},
+      {"tapped without leaving", toTheEnd + "325 dump\n" + tapAndLook, {}, true},
+  };
+  Json tappedStore;
+  for (const Case& c : cases) {
+    TempDir data;
+    test::writeFile(data.file("settings.txt"), "recordDistance1=750\ntipCar=1\nocenka=0\n");
+    std::vector<std::string> options = {"--data-dir", data.path()};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ProgramResult r = runScript(c.script, options);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    const std::vector<Json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), c.tapped ? 2u : 1u) << c.what;
+    // The end screen as it was: the record it rates against is the old one.
+    EXPECT_EQ(d[0]["shared"]["BasicModule.recordDistance1"], 750) << c.what;
+    EXPECT_NE(d[0]["labels"]["EndGame"]["text"].get<std::string>().find("THIS IS A NEW RECORD"), std::string::npos)
+        << c.what;
+    const std::string saved = test::readFile(data.file("settings.txt"));
+    EXPECT_EQ(saved, "recordDistance1=1500\ntipCar=1\nocenka=1\nrecordDistance2=0\nrecordDistance3=0\n"
+                     "recordDistance4=0\ncvetCar=1\ncontrolCar=1\nsoundOn=1\nmusicOn=0\n")
+        << c.what;
+    if (c.tapped) {
+      EXPECT_EQ(d[1]["shared"]["BasicModule.faza_Game"], 1) << c.what;
+      EXPECT_EQ(d[1]["shared"]["BasicModule.recordDistance1"], 1500) << c.what;
+      if (tappedStore.is_null()) tappedStore = d[1]["store"];
+      EXPECT_EQ(d[1]["store"], tappedStore) << c.what;
+    }
+    const ProgramResult again = runGame({"--headless", "--frames", "2", "--lang", "English", "--data-dir", data.path()});
+    ASSERT_EQ(again.status, 0) << c.what << ": " << again.err;
+    EXPECT_EQ(Json::parse(again.out)["labels"]["TextRekord"]["text"], "BEST RESULT 100 METERS") << c.what;
+  }
+}
+
 // A run left for another app comes back paused, the countdown too; the menu
 // and the end-of-run screen come back as they were. No frame runs away.
 TEST(HeadlessProgram, ARunLeftInTheBackgroundComesBackWithTheStopDialogOpen) {

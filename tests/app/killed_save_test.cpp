@@ -12,7 +12,9 @@
 #include <chrono>
 #include <fstream>
 #include <filesystem>
+#include <cstring>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -194,6 +196,76 @@ TEST(KilledSave, TheGameKilledWhileItSavesLeavesTheOldFileOrANewOneWhole) {
   EXPECT_GE(killed, kRounds * 9 / 10);
   // The kills came while the game was saving, not only between saves.
   EXPECT_GE(inSave, 1);
+}
+
+// A record raised and saved in every frame: recordDistance<mine> to 3 times
+// the frame, recordDistance<yours> to the frame, recordDistance<only> to 2
+// times it.
+std::string raiseRecordsEveryFrame(long frames, int mine, int yours, int only) {
+  std::string script;
+  for (long f = 0; f < frames; ++f) {
+    const std::string at = std::to_string(f) + " set BasicModule.recordDistance";
+    script += at + std::to_string(mine) + " " + std::to_string(3 * f) + "\n" + at + std::to_string(yours) + " " +
+              std::to_string(f) + "\n" + at + std::to_string(only) + " " + std::to_string(2 * f) + "\n" +
+              std::to_string(f) + " set BasicModule.saveDan true\n";
+  }
+  return script;
+}
+
+// Two games on one data folder raising records and saving them in every
+// frame, each its own two faster than the other: at the end the file holds
+// every record either reached, and a reader in a loop never sees one go down.
+TEST(SharedFolder, TwoGamesSavingRecordsInEveryFrameKeepEveryRecordEitherReached) {
+  TempDir data, io;
+  const std::string file = data.file("settings.txt");
+  test::writeFile(file, kInitial);
+  constexpr long kFrames = 3000;
+  test::writeFile(io.file("a.txt"), raiseRecordsEveryFrame(kFrames, 1, 2, 3));
+  test::writeFile(io.file("b.txt"), raiseRecordsEveryFrame(kFrames, 2, 1, 4));
+  const auto args = [&](const std::string& script) {
+    return std::vector<std::string>{"--headless", "--seed", "3", "--data-dir", data.path(), "--script", io.file(script)};
+  };
+  const pid_t first = test::startGame(args("a.txt"), io.file("err1"));
+  const pid_t second = test::startGame(args("b.txt"), io.file("err2"));
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  const char* const records[] = {"recordDistance1", "recordDistance2", "recordDistance3", "recordDistance4"};
+  std::map<std::string, long> highest;
+  int reads = 0, down = 0, running = 2, status1 = -1, status2 = -1;
+  std::string downExample;
+  const auto started = std::chrono::steady_clock::now();
+  while (running > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(120)) {
+    const std::string text = test::readFile(file);
+    ++reads;
+    for (const char* key : records) {
+      const size_t at = text.find(std::string(key) + "=");
+      if (at == std::string::npos) continue;
+      const long value = std::stol(text.substr(at + std::strlen(key) + 1));
+      if (value < highest[key] && down++ == 0)
+        downExample = std::string(key) + " " + std::to_string(value) + " after " + std::to_string(highest[key]);
+      highest[key] = std::max(highest[key], value);
+    }
+    if (status1 < 0 && waitpid(first, &status1, WNOHANG) == first) --running;
+    if (status2 < 0 && waitpid(second, &status2, WNOHANG) == second) --running;
+  }
+  for (auto [game, status] : {std::pair{first, &status1}, std::pair{second, &status2}})
+    if (*status < 0) {
+      kill(game, SIGKILL);
+      waitpid(game, status, 0);
+    }
+  std::cout << "[ shared records ] " << reads << " reads while two games saved, " << down << " saw a record go down"
+            << std::endl;
+  EXPECT_TRUE(WIFEXITED(status1) && WEXITSTATUS(status1) == 0) << status1;
+  EXPECT_TRUE(WIFEXITED(status2) && WEXITSTATUS(status2) == 0) << status2;
+  EXPECT_EQ(test::readFile(io.file("err1")), "");
+  EXPECT_EQ(test::readFile(io.file("err2")), "");
+  EXPECT_EQ(down, 0) << "for example " << downExample;
+  const long last = kFrames - 1;
+  const std::string left = test::readFile(file);
+  EXPECT_EQ(left, "recordDistance1=" + std::to_string(3 * last) + "\nrecordDistance2=" + std::to_string(3 * last) +
+                      "\nrecordDistance3=" + std::to_string(2 * last) + "\nrecordDistance4=" + std::to_string(2 * last) +
+                      "\ntipCar=3\ncvetCar=1\ncontrolCar=1\nsoundOn=1\nmusicOn=0\nocenka=0\nlaterFeature=7\n");
+  EXPECT_EQ(temporariesIn(data.path()), 0);
 }
 
 // Two games on one data folder, both saving in every frame, and a reader in

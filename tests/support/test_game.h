@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ struct TestGameOptions {
   bool traffic = true;
   // The advertising service's application key; empty: no advertising.
   std::string adAppKey;
+  // Where the settings are kept instead of dataDir, when set.
+  std::function<std::unique_ptr<SettingsStorage>()> storage;
   // False: crossings, pedestrians, sand patches, houses and the embankment
   // still come and show, but touch nothing, so a drive sees an empty road.
   bool hazards = true;
@@ -87,6 +90,7 @@ class TestGame : public StoreWarnings, public app::HeadlessGame {
     go.dataDir = o.dataDir;
     go.shuffleOrder = o.shuffle;
     go.adAppKey = o.adAppKey;
+    go.storage = o.storage;
     go.warn = [&into](const std::string& m) { into.push_back(m); };
     return go;
   }

@@ -157,6 +157,12 @@ EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   else the->focus.lose(*the->game, *the->audio);
 }
 
+// Another tab of the game saved its settings (the storage event): they are
+// merged in, and the menu shows them.
+EMSCRIPTEN_KEEPALIVE void vk_stored_elsewhere() {
+  if (the && the->renderer) the->game->storedElsewhere();
+}
+
 // A key of the keyboard, by its place in KeySource (platform/keys.h).
 EMSCRIPTEN_KEEPALIVE void vk_key(int source, int down) {
   if (!the || source < 0 || source >= kKeySourceCount) return;
