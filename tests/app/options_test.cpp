@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/option_reader.h"
 
 #include <gtest/gtest.h>
 
