@@ -66,7 +66,7 @@ target_include_directories(vurmakline PRIVATE ${VK_HOST_HEADERS})
 target_link_libraries(vurmakline PRIVATE vk_game)
 add_dependencies(vurmakline web_assets)
 set(VK_EXPORTS _main _malloc _free _vk_start _vk_frame _vk_render _vk_pointer _vk_back _vk_focus
-    _vk_run_script _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key
+    _vk_run_script _vk_script_option _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key
     _vk_art_failed _vk_art_check)
 list(JOIN VK_EXPORTS "," VK_EXPORT_LIST)
 target_link_options(vurmakline PRIVATE
