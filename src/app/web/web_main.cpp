@@ -265,25 +265,6 @@ EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
   return e ? e->wordsJson.c_str() : "[]";
 }
 
-// Plans the pictures of a w x h screen for a scripted run that takes
-// screenshots; the page rasterises them all before it runs the script.
-// The number of pictures, 0 (with a message) when one cannot be built.
-EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
-  app::GameOptions go;
-  go.screenW = w;
-  go.screenH = h;
-  app::Game catalog(go);
-  scriptArt = std::make_unique<web::WebArt>();
-  scriptArt->plan(catalog.assets(), std::string(kAssets) + "/art", w, h);
-  std::string error;
-  if (!scriptArt->buildAll(error)) {
-    reportArt(error);
-    scriptArt.reset();
-    return 0;
-  }
-  return scriptArt->count();
-}
-
 // The state dump of the game being played (without its events, which the
 // frames let go), for the page's tests and probes; "{}" before the start.
 EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
@@ -291,6 +272,9 @@ EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
   text = the && the->renderer ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
   return text.c_str();
 }
+
+// Forgets the options given for the next scripted run.
+EMSCRIPTEN_KEEPALIVE void vk_script_options_clear() { scriptOptions = app::Options(); }
 
 // The scripted mode's options, one at a time before a run: `name` as on the
 // desktop's command line (--screen, --dt, --seed, --lang, --network, ...)
