@@ -114,6 +114,7 @@ void SettingsStore::parse(const std::string& data) {
   std::string message = "settings: " + (where.empty() ? "" : where + ": ") + "line " + std::to_string(firstSkipped) +
                         " " + quoted(firstSkippedText) + " is not key=integer";
   if (skippedLines_ == 1) message += " and is dropped";
+  else if (skippedLines_ == 2) message += ", nor is 1 more; both are dropped";
   else message += ", nor are " + std::to_string(skippedLines_ - 1) + " more; they are dropped";
   warn_(message);
 }

@@ -241,6 +241,7 @@ TEST(SettingsStore, TheStoredTextIsReadWholeAndTheLinesDroppedAreNamedOnce) {
        "line 2 '\\x00' is not key=integer and is dropped"},
       {"three lines dropped", "garbage\nx=1\n=5\ny=z\n", {{"x", 1}},
        "line 1 'garbage' is not key=integer, nor are 2 more; they are dropped"},
+      {"two lines dropped", "x=1\n# a note\ny=\n", {{"x", 1}}, "line 2 '# a note' is not key=integer, nor is 1 more; both are dropped"},
       {"CR LF ends one line", "a=1\r\nb=2\r\n\r\nbad\r\nc=3", {{"a", 1}, {"b", 2}, {"c", 3}},
        "line 4 'bad' is not key=integer and is dropped"},
       {"a control byte", "a=1\n\x1b[31m red\n", {{"a", 1}}, "line 2 '\\x1b[31m red' is not key=integer and is dropped"},
