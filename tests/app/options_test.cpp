@@ -1,11 +1,12 @@
 #include "app/options.h"
-#include "app/option_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "app/option_reader.h"
 
 namespace vk::app {
 namespace {
@@ -127,7 +128,9 @@ TEST(Options, NumbersAreDecimalOnly) {
     if (!c.says) {
       ASSERT_TRUE(o) << what << ": " << err;
       EXPECT_EQ(o->frames, c.frames) << what;
-      if (c.seed) EXPECT_EQ(o->seed, c.seed) << what;
+      if (c.seed) {
+        EXPECT_EQ(o->seed, c.seed) << what;
+      }
     } else {
       EXPECT_FALSE(o) << what;
       EXPECT_EQ(code, 2) << what;
