@@ -87,9 +87,10 @@ const web::ArtEntry* builtArt(int i) {
 app::Options scriptOptions;
 
 // The longest scripted run the page plays: it runs in one call on the page's
-// thread, which holds the tab until it ends. 100000 frames of driving take
-// about 1.5 s in Chromium here; the desktop's headless mode, which holds no
-// page, plays runs up to kMaxFrames.
+// thread, which holds the tab until it ends. 100000 frames of the browser
+// tests' session played over and over take about 1.2 s in Chromium here (a
+// phone is several times slower); the desktop's headless mode, which holds
+// no page, plays runs up to kMaxFrames.
 constexpr long kMaxBrowserFrames = 100000;
 
 // Whether the script's run fits the page: false, with the message, when a
