@@ -51,8 +51,10 @@ vk_platform_seam(GAME SOURCE_DIR ${VK_SRC} TARGETS vk_game)
 vk_platform_seam(PLATFORM SOURCE_DIR ${VK_SRC} TARGETS vk_platform ALLOW platform/web/plain_art)
 
 # What of src/app a browser game needs: the game, the scripted mode's
-# script and dump; the command line and the desktop runs stay out.
-set(VK_WEB_APP_SOURCES game.cpp headless_game.cpp state_dump.cpp script_file.cpp script_input.cpp script_play.cpp input_text.cpp run_setup.cpp ad_frame.cpp)
+# script and dump, the reader of the options; the command line and the
+# desktop runs stay out.
+set(VK_WEB_APP_SOURCES game.cpp headless_game.cpp state_dump.cpp script_file.cpp script_input.cpp script_play.cpp input_text.cpp
+    option_reader.cpp run_setup.cpp ad_frame.cpp)
 list(TRANSFORM VK_WEB_APP_SOURCES PREPEND ${VK_SRC}/app/)
 file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC}/platform/web/plain_art/*.cpp
      ${VK_SRC}/app/web/*.cpp)
@@ -72,7 +74,7 @@ target_include_directories(vurmakline PRIVATE ${VK_HOST_HEADERS})
 target_link_libraries(vurmakline PRIVATE vk_game)
 add_dependencies(vurmakline web_assets)
 set(VK_EXPORTS _main _malloc _free _vk_start _vk_frame _vk_render _vk_pointer _vk_back _vk_focus
-    _vk_run_script _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key
+    _vk_run_script _vk_script_option _vk_script_options_clear _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key
     _vk_art_failed _vk_art_check)
 list(JOIN VK_EXPORTS "," VK_EXPORT_LIST)
 target_link_options(vurmakline PRIVATE

@@ -6,8 +6,8 @@
 #
 #   bash scripts/fuzz.sh [--seconds N] [TARGET ...]
 #
-# TARGET: settings_file, settings_line, script (default: all three, one after
-# the other); --seconds: how long each runs (default 25).
+# TARGET: settings_file, settings_line, script, option_value (default: all
+# four, one after the other); --seconds: how long each runs (default 25).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,10 +26,10 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "fuzz: --seconds takes a whole number of seconds above 0, not '$seconds'" >&2
   exit 2
 fi
-[ ${#targets[@]} -gt 0 ] || targets=(settings_file settings_line script)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_file settings_line script option_value)
 for t in "${targets[@]}"; do
   if [ ! -d "tests/fuzz/corpus/$t" ]; then
-    echo "fuzz: no target named '$t' (settings_file, settings_line, script)" >&2
+    echo "fuzz: no target named '$t' (settings_file, settings_line, script, option_value)" >&2
     exit 2
   fi
 done
@@ -56,6 +56,7 @@ failed=0
 for t in "${targets[@]}"; do
   dict=tests/fuzz/settings.dict
   [ "$t" = script ] && dict=tests/fuzz/script.dict
+  [ "$t" = option_value ] && dict=tests/fuzz/option.dict
   # New inputs go to the first folder; the seeds in the repository stay as
   # they are.
   work="$build/corpus/$t"

@@ -198,22 +198,45 @@
   }
 
   // The scripted mode: the headless mode's script and dump, in the browser.
+  // Its options are the desktop's command line's, each read by the same
+  // reader in the game (app/option_reader.h), which refuses what the desktop
+  // refuses with the same message: width and height are its --screen, dt,
+  // seed, lang and network (true, false, or its text) the options of those
+  // names. One not given is the browser's (seed: 1).
+  const wasmText = (s) => {
+    const n = Module.lengthBytesUTF8(s);
+    const p = Module._malloc(n + 1);
+    Module.stringToUTF8(s, p, n + 1);
+    return [p, n];
+  };
+  function scriptOptions(o) {
+    Module._vk_script_options_clear();
+    const given = [];
+    if (o.width != null || o.height != null) given.push(['--screen', `${o.width ?? 480}x${o.height ?? 800}`]);
+    for (const name of ['dt', 'seed', 'lang']) if (o[name] != null) given.push([`--${name}`, String(o[name])]);
+    if (o.network != null) given.push(['--network', typeof o.network === 'boolean' ? (o.network ? 'on' : 'off') : String(o.network)]);
+    for (const [name, value] of given) {
+      const [n] = wasmText(name), [v, length] = wasmText(value);
+      try {
+        const why = cString(Module._vk_script_option(n, v, length));
+        if (why) return why;
+      } finally {
+        Module._free(n);
+        Module._free(v);
+      }
+    }
+    return '';
+  }
+  // Runs the script of `length` bytes at `p` in the game's memory with the options read.
+  const runRead = (p, length, o) => cString(Module._vk_run_script(p, length, o.shuffle ? 1 : 0, o.demoAds ? 1 : 0));
   function runScript(text, o = {}) {
-    const lang = o.lang || '';
-    const bytes = (s) => {
-      const n = Module.lengthBytesUTF8(s) + 1;
-      const p = Module._malloc(n);
-      Module.stringToUTF8(s, p, n);
-      return p;
-    };
-    const t = bytes(text), l = bytes(lang);
+    const refused = scriptOptions(o);
+    if (refused) return `error: ${refused}`;
+    const [t, length] = wasmText(text);
     try {
-      const network = o.network === undefined ? -1 : o.network ? 1 : 0;
-      return cString(Module._vk_run_script(t, o.width || 480, o.height || 800, o.dt || 0, o.seed || 1, l, network,
-                                           o.shuffle ? 1 : 0, o.demoAds ? 1 : 0));
+      return runRead(t, length, o);
     } finally {
       Module._free(t);
-      Module._free(l);
     }
   }
 
@@ -222,8 +245,10 @@
   // each `shot` is the canvas as a PNG data address.
   const shots = {};
   async function runScriptWithShots(text, o = {}) {
-    const w = o.width || 480, h = o.height || 800;
-    const count = Module._vk_script_art(w, h);
+    const refused = scriptOptions(o);
+    if (refused) return { dumps: `error: ${refused}`, shots: {} };
+    const w = Number(o.width ?? 480), h = Number(o.height ?? 800);
+    const count = Module._vk_script_art();
     if (count === 0) return { dumps: 'error: missing or broken asset', shots: {} };
     vkPictures.forget();
     await Promise.all(Array.from({ length: count }, (_, i) => vkPictures.request(i).ready));
@@ -231,9 +256,100 @@
     canvas.width = w;
     canvas.height = h;
     for (const k of Object.keys(shots)) delete shots[k];
-    const dumps = runScript(text, o);
+    const [t, length] = wasmText(text);
+    let dumps;
+    try {
+      dumps = runRead(t, length, o);
+    } finally {
+      Module._free(t);
+    }
     vkPictures.forget();
     return { dumps, shots: { ...shots } };
+  }
+
+  // What the address's script may be: a file of the game's own site (no
+  // data: or blob: address, no other site), of at most the desktop's 64 MiB
+  // (app/script_file.h), all there within 10 s; else the message why not.
+  const kMaxScriptBytes = 64 * 1024 * 1024;
+  const kScriptSeconds = 10;
+  // As the game's messages quote what they refuse: at most 60 bytes.
+  function echoed(text) {
+    const bytes = new TextEncoder().encode(text);
+    if (bytes.length <= 60) return text;
+    let cut = 60;
+    while (cut > 0 && (bytes[cut] & 0xc0) === 0x80) --cut;
+    return `${new TextDecoder().decode(bytes.subarray(0, cut))}...`;
+  }
+  async function fetchScript(name) {
+    const says = (why) => { throw Object.assign(new Error(`the script: ${echoed(name)} ${why}`), { said: true }); };
+    let url = null;
+    try { url = new URL(name, location.href); } catch { /* said below */ }
+    if (!url || url.origin !== location.origin || url.protocol !== location.protocol)
+      says('is not a file of the game\'s own site (no data: or blob: address, no other site)');
+    const stop = new AbortController();
+    let late = false;
+    const timer = setTimeout(() => {
+      late = true;
+      stop.abort();
+    }, kScriptSeconds * 1000);
+    try {
+      const response = await fetch(url, { mode: 'same-origin', credentials: 'same-origin', signal: stop.signal });
+      if (!response.ok) says(`cannot be read: the site answered ${response.status}`);
+      if (Number(response.headers.get('content-length')) > kMaxScriptBytes) says('is larger than 64 MiB');
+      const parts = [];
+      let size = 0;
+      for (const reader = response.body.getReader(); ;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > kMaxScriptBytes) {
+          stop.abort();
+          says('is larger than 64 MiB');
+        }
+        parts.push(value);
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      return bytes;
+    } catch (e) {
+      if (late) says(`did not arrive within ${kScriptSeconds} s`);
+      if (e.said) throw e;
+      says(`cannot be read (${e.message})`);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // The scripted mode of the address (?script=NAME and the options of the
+  // same names as runScript's); its dumps, or "error: " and why not, go on
+  // the page (shown there when it is an error).
+  async function scriptedPage() {
+    const text = (name) => (params.has(name) ? params.get(name) : undefined);
+    const o = {
+      width: text('width'), height: text('height'), dt: text('dt'), seed: text('seed'), lang: text('lang'),
+      network: text('network'), shuffle: params.has('shuffle-order'), demoAds: params.has('demo-ads'),
+    };
+    let dump = scriptOptions(o);
+    if (dump) {
+      dump = `error: ${dump}`;
+    } else {
+      try {
+        const bytes = await fetchScript(params.get('script'));
+        const p = Module._malloc(bytes.length + 1);
+        Module.HEAPU8.set(bytes, p);
+        try { dump = runRead(p, bytes.length, o); } finally { Module._free(p); }
+      } catch (e) {
+        dump = `error: ${e.message}`;
+      }
+    }
+    const shown = document.getElementById('dump');
+    shown.textContent = dump;
+    document.body.classList.toggle('refused', dump.startsWith('error: '));
+    document.body.dataset.scripted = 'done';
   }
 
   async function boot() {
@@ -243,20 +359,8 @@
     await face.load();
     document.fonts.add(face);
     performance.mark('vk-font');
-    if (params.has('script')) {
-      const response = await fetch(params.get('script'));
-      const number = (name) => (params.has(name) ? Number(params.get(name)) : undefined);
-      const network = params.get('network');
-      const dump = runScript(await response.text(), {
-        width: number('width'), height: number('height'), dt: number('dt'), seed: number('seed'),
-        lang: params.get('lang') || '', network: network === null ? undefined : network === 'on',
-        shuffle: params.has('shuffle-order'), demoAds: params.has('demo-ads'),
-      });
-      document.getElementById('dump').textContent = dump;
-      document.body.dataset.scripted = 'done';
-    } else {
-      startGame();
-    }
+    if (params.has('script')) await scriptedPage();
+    else startGame();
     readyResolve();
   }
 

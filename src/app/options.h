@@ -41,7 +41,4 @@ struct Options {
 // nothing in both cases.
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
 
-// "480x800" -> 480, 800; false unless both are whole numbers from 64 to 16384.
-bool parseSize(const std::string& text, int& width, int& height);
-
 }  // namespace vk::app

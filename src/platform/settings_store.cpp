@@ -21,6 +21,30 @@ bool validKey(const std::string& key) {
   return true;
 }
 
+// A line as a message quotes it: its first 60 bytes (not cutting a UTF-8
+// sequence; "..." where the rest was left off), control bytes as \xNN.
+std::string quoted(const std::string& line) {
+  constexpr size_t kMax = 60;
+  size_t cut = line.size();
+  if (cut > kMax) {
+    cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string out = "'";
+  for (size_t i = 0; i < cut; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7f) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + (cut < line.size() ? "...'" : "'");
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& folder, Warn warn)
@@ -56,30 +80,45 @@ void SettingsStore::load() {
   std::string data, why;
   if (storage_->read(data, why) != SettingsStorage::Outcome::Done) return keepInMemory(why);
   if (!why.empty()) warnOnce("settings: " + why);
-  entries_ = parse(data, skippedLines_);
+  Skipped skipped;
+  entries_ = parse(data, skipped);
   for (size_t i = 0; i < entries_.size(); ++i) {
     index_.emplace(entries_[i].first, i);
     held_.push_back({entries_[i].second, false});
   }
+  skippedLines_ = skipped.count;
+  if (skipped.count == 0) return;
+  // Named once, however many there are; a save writes only the keys read.
+  const std::string where = storage_->where();
+  std::string message = "settings: " + (where.empty() ? "" : where + ": ") + "line " +
+                        std::to_string(skipped.firstLine) + " " + quoted(skipped.firstText) + " is not key=integer";
+  if (skipped.count == 1) message += " and is dropped";
+  else if (skipped.count == 2) message += ", nor is 1 more; both are dropped";
+  else message += ", nor are " + std::to_string(skipped.count - 1) + " more; they are dropped";
+  warn_(message);
 }
 
-SettingsStore::Entries SettingsStore::parse(const std::string& data, int& skipped) {
+SettingsStore::Entries SettingsStore::parse(const std::string& data, Skipped& skipped) {
   Entries entries;
   std::unordered_map<std::string, size_t> index;
   // A byte-order mark some editors put first is not part of the first key.
   size_t pos = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  // Lines end in LF, CR LF or CR alone (the empty line between CR and LF is
-  // passed over like any empty line).
+  int lineNo = 0;
+  // Lines end in LF, CR LF or CR alone.
   while (pos < data.size()) {
     size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = data.size();
     const std::string line = data.substr(pos, end - pos);
-    pos = end + 1;
+    pos = end + (data.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    ++lineNo;
     if (trim(line).empty()) continue;
     std::string key;
     int value = 0;
     if (!parseLine(line, key, value)) {
-      ++skipped;
+      if (skipped.count++ == 0) {
+        skipped.firstLine = lineNo;
+        skipped.firstText = line;
+      }
       continue;
     }
     const auto [at, added] = index.try_emplace(key, entries.size());
@@ -90,7 +129,7 @@ SettingsStore::Entries SettingsStore::parse(const std::string& data, int& skippe
 }
 
 SettingsStore::Merged SettingsStore::merge(const std::string& data) {
-  int skipped = 0;
+  Skipped skipped;
   const Entries stored = parse(data, skipped);
   Merged m;
   for (const auto& [key, value] : stored) {

@@ -90,10 +90,16 @@ class SettingsStore {
     bool differs = false;
   };
 
+  // The lines of a text that do not parse: how many, and the first of them.
+  struct Skipped {
+    int count = 0;
+    int firstLine = 0;
+    std::string firstText;
+  };
+
   void load();
-  // The text's keys in their order, each once with its last value;
-  // `skipped` counts the lines that do not parse.
-  static Entries parse(const std::string& data, int& skipped);
+  // The text's keys in their order, each once with its last value.
+  static Entries parse(const std::string& data, Skipped& skipped);
   Merged merge(const std::string& data);
   std::string text() const;
   // The storage is not one to read or replace.

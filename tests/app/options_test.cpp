@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/option_reader.h"
+
 namespace vk::app {
 namespace {
 
@@ -126,7 +128,9 @@ TEST(Options, NumbersAreDecimalOnly) {
     if (!c.says) {
       ASSERT_TRUE(o) << what << ": " << err;
       EXPECT_EQ(o->frames, c.frames) << what;
-      if (c.seed) EXPECT_EQ(o->seed, c.seed) << what;
+      if (c.seed) {
+        EXPECT_EQ(o->seed, c.seed) << what;
+      }
     } else {
       EXPECT_FALSE(o) << what;
       EXPECT_EQ(code, 2) << what;

@@ -93,7 +93,7 @@ TEST(SavedSettings, AStoredValueOutOfRangeLoadsAsItsDefault) {
 }
 
 // Several values out of range give one message that names each, and a line
-// that does not parse still counts as missing.
+// that does not parse still counts as missing, named in a message of its own.
 TEST(SavedSettings, SeveralValuesOutOfRangeGiveOneMessage) {
   TempDir dir;
   test::writeFile(dir.file("settings.txt"), "tipCar=9\nocenka=10\nrecordDistance4=-3\ncvetCar=x\ncontrolCar=0\n");
@@ -105,10 +105,12 @@ TEST(SavedSettings, SeveralValuesOutOfRangeGiveOneMessage) {
   EXPECT_EQ(g.bm().recordDistance4, 0);
   EXPECT_EQ(g.bm().cvetCar, 1);  // the broken line counts as missing
   EXPECT_EQ(g.bm().controlCar, 1);
-  ASSERT_EQ(g.warnings.size(), 1u);
+  ASSERT_EQ(g.warnings.size(), 2u);
+  EXPECT_NE(g.warnings[0].find("line 4 'cvetCar=x' is not key=integer and is dropped"), std::string::npos)
+      << g.warnings[0];
   for (const char* key : {"tipCar=9", "recordDistance4=-3", "controlCar=0"})
-    EXPECT_NE(g.warnings[0].find(key), std::string::npos) << g.warnings[0];
-  EXPECT_EQ(g.warnings[0].find("ocenka"), std::string::npos) << g.warnings[0];
+    EXPECT_NE(g.warnings[1].find(key), std::string::npos) << g.warnings[1];
+  EXPECT_EQ(g.warnings[1].find("ocenka"), std::string::npos) << g.warnings[1];
   g.frames(1);
   EXPECT_EQ(SettingsStore(dir.path()).get("cvetCar"), 1);
   EXPECT_EQ(SettingsStore(dir.path()).get("tipCar"), 1);

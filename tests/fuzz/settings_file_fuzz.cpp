@@ -1,6 +1,6 @@
 // The settings file as the game reads it, from any bytes: the store keeps only
-// keys that stand in the file, each with one value, says at most one thing,
-// and what it saves it reads back unchanged.
+// keys that stand in the file, each with one value, names the lines it drops
+// in one short message, and what it saves it reads back unchanged.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -81,9 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> said;
   SettingsStore store(folder(), [&](const std::string& m) { said.push_back(m); });
-  // A regular file within the size bound is read without a word.
-  VK_FUZZ_CHECK(said.size() == (size > SettingsStore::kMaxFileBytes ? 1u : 0u), "%zu messages, the first: %s",
+  // A regular file within the size bound is read without a word, unless a
+  // line of it does not parse: that is named, once, however many there are.
+  const bool oversize = size > SettingsStore::kMaxFileBytes;
+  const bool skipped = store.skippedLines() > 0;
+  VK_FUZZ_CHECK(said.size() == (oversize ? 1u : 0u) + (skipped ? 1u : 0u), "%zu messages, the first: %s",
                 said.size(), said.empty() ? "" : said[0].c_str());
+  if (skipped)
+    VK_FUZZ_CHECK(said.back().rfind("settings: " + path + ": line ", 0) == 0 && said.back().size() < 512 &&
+                      said.back().find('\0') == std::string::npos && said.back().find('\n') == std::string::npos,
+                  "the skipped lines' message: %s", said.back().c_str());
   VK_FUZZ_CHECK(!store.dirty(), "a store just read has nothing to save");
 
   const Entries read = store.entries();

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -195,8 +196,93 @@ TEST(SettingsStore, OddLineEndsAndAByteOrderMarkLoseNoKey) {
     SettingsStore s(dir.path(), [&](const std::string& m) { messages.push_back(m); });
     EXPECT_EQ(s.entries(), c.entries) << c.what;
     EXPECT_EQ(s.skippedLines(), c.skipped) << c.what;
-    EXPECT_TRUE(messages.empty()) << c.what << ": " << messages[0];
+    // A line that does not parse is named; line ends and marks are not.
+    EXPECT_EQ(messages.size(), c.skipped ? 1u : 0u) << c.what << ": " << (messages.empty() ? "" : messages[0]);
     for (const auto& [key, value] : c.entries) EXPECT_EQ(s.get(key, -99), value) << c.what << ": " << key;
+  }
+}
+
+// The text as the browser's localStorage hands it over: whole, NUL bytes
+// and all.
+struct StoredText : SettingsStorage {
+  std::string text;
+  Outcome read(std::string& out, std::string&) override {
+    out = text;
+    return Outcome::Done;
+  }
+  Outcome replace(const std::string& saved, std::string&) override {
+    text = saved;
+    return Outcome::Done;
+  }
+  std::string where() const override { return "localStorage vurmakline.settings"; }
+};
+
+// The stored text is read whole, in a file and in the browser's storage
+// alike: a NUL byte is one more line that does not parse, and the keys after
+// it are kept and saved again as they were. The lines dropped are named in
+// one message: the first, quoted (at most 60 bytes, control bytes escaped),
+// and how many more.
+TEST(SettingsStore, TheStoredTextIsReadWholeAndTheLinesDroppedAreNamedOnce) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Entries entries;
+    std::string says;  // after "settings: WHERE: "; empty: no message
+  };
+  using namespace std::string_literals;
+  const std::string longLine = "k" + std::string(70, 'x');
+  const Case cases[] = {
+      {"a NUL in a value", "tipCar=2\ncvetCar=3\0\nsoundOn=0\nmusicOn=1\n"s,
+       {{"tipCar", 2}, {"soundOn", 0}, {"musicOn", 1}},
+       "line 2 'cvetCar=3\\x00' is not key=integer and is dropped"},
+      {"a NUL in the first key", "a\0b=1\nc=2\n"s, {{"c", 2}},
+       "line 1 'a\\x00b=1' is not key=integer and is dropped"},
+      {"a NUL alone on a line", "x=1\n\0\ny=2\n"s, {{"x", 1}, {"y", 2}},
+       "line 2 '\\x00' is not key=integer and is dropped"},
+      {"three lines dropped", "garbage\nx=1\n=5\ny=z\n", {{"x", 1}},
+       "line 1 'garbage' is not key=integer, nor are 2 more; they are dropped"},
+      {"two lines dropped", "x=1\n# a note\ny=\n", {{"x", 1}}, "line 2 '# a note' is not key=integer, nor is 1 more; both are dropped"},
+      {"CR LF ends one line", "a=1\r\nb=2\r\n\r\nbad\r\nc=3", {{"a", 1}, {"b", 2}, {"c", 3}},
+       "line 4 'bad' is not key=integer and is dropped"},
+      {"a control byte", "a=1\n\x1b[31m red\n", {{"a", 1}}, "line 2 '\\x1b[31m red' is not key=integer and is dropped"},
+      {"a long line", longLine + "\nb=1\n", {{"b", 1}},
+       "line 1 'k" + std::string(59, 'x') + "...' is not key=integer and is dropped"},
+      {"blank lines are no lines dropped", "a=1\n   \n\t\r\nb=2\n", {{"a", 1}, {"b", 2}}, ""},
+  };
+  for (const Case& c : cases) {
+    for (const bool inBrowser : {false, true}) {
+      TempDir dir;
+      std::unique_ptr<SettingsStorage> storage;
+      StoredText* browserText = nullptr;
+      if (inBrowser) {
+        auto text = std::make_unique<StoredText>();
+        text->text = c.text;
+        browserText = text.get();
+        storage = std::move(text);
+      } else {
+        writeFile(dir.file("settings.txt"), c.text);
+        storage = std::make_unique<FolderStorage>(dir.path());
+      }
+      const std::string where = inBrowser ? "localStorage vurmakline.settings" : dir.file("settings.txt");
+      const std::string what = std::string(c.what) + (inBrowser ? " (browser)" : " (file)");
+      std::vector<std::string> messages;
+      SettingsStore s(std::move(storage), [&](const std::string& m) { messages.push_back(m); });
+      EXPECT_EQ(s.entries(), c.entries) << what;
+      if (!c.says.empty()) {
+        ASSERT_EQ(messages.size(), 1u) << what;
+        EXPECT_EQ(messages[0], "settings: " + where + ": " + c.says) << what;
+      } else {
+        EXPECT_TRUE(messages.empty()) << what << ": " << messages[0];
+      }
+      // A save keeps every key read, with its value, and leaves out the
+      // lines dropped.
+      s.set("probe", 7);
+      ASSERT_TRUE(s.flush()) << what;
+      std::string expected;
+      for (const auto& [key, value] : c.entries) expected += key + "=" + std::to_string(value) + "\n";
+      expected += "probe=7\n";
+      EXPECT_EQ(inBrowser ? browserText->text : readFile(dir.file("settings.txt")), expected) << what;
+    }
   }
 }
 

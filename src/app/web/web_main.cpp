@@ -16,6 +16,8 @@
 #include "app/focus_pause.h"
 #include "app/frame_clock.h"
 #include "app/game.h"
+#include "app/input_text.h"
+#include "app/option_reader.h"
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
@@ -80,6 +82,30 @@ const web::ArtEntry* builtArt(int i) {
     return nullptr;
   }
   return the->art.entry(i);
+}
+
+// The options of the next scripted run, as vk_script_option reads them.
+app::Options scriptOptions;
+
+// The longest scripted run the page plays: it runs in one call on the page's
+// thread, which holds the tab until it ends. 100000 frames of the browser
+// tests' session played over and over take about 1.2 s in Chromium here (a
+// phone is several times slower); the desktop's headless mode, which holds
+// no page, plays runs up to kMaxFrames.
+constexpr long kMaxBrowserFrames = 100000;
+
+// Whether the script's run fits the page: false, with the message, when a
+// command stands on a frame past kMaxBrowserFrames - 1 (or when the script
+// does not parse, with the line named as the run would name it).
+bool withinBrowserRun(const std::string& script, std::string& error) {
+  std::vector<app::ScriptCommand> commands;
+  if (!app::parseScript(script, commands, error)) return false;
+  if (commands.empty() || commands.back().frame < kMaxBrowserFrames) return true;
+  const app::ScriptCommand& last = commands.back();
+  error = "line " + std::to_string(last.line) + ": the page plays frames 0 to " + std::to_string(kMaxBrowserFrames - 1) +
+          ", not " + std::to_string(last.frame) + " (the desktop's headless mode plays up to " +
+          std::to_string(app::kMaxFrames - 1) + ")";
+  return false;
 }
 
 }  // namespace
@@ -246,10 +272,37 @@ EMSCRIPTEN_KEEPALIVE const char* vk_art_words(int i) {
   return the ? the->art.wordsToDraw(i).c_str() : "[]";
 }
 
-// Plans the pictures of a w x h screen for a scripted run that takes
-// screenshots; the page rasterises them all before it runs the script.
-// The number of pictures, 0 (with a message) when one cannot be built.
-EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
+// The state dump of the game being played (without its events, which the
+// frames let go), for the page's tests and probes; "{}" before the start.
+EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
+  static std::string text;
+  text = the && the->renderer ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
+  return text.c_str();
+}
+
+// Forgets the options given for the next scripted run.
+EMSCRIPTEN_KEEPALIVE void vk_script_options_clear() { scriptOptions = app::Options(); }
+
+// The scripted mode's options, one at a time before a run: `name` as on the
+// desktop's command line (--screen, --dt, --seed, --lang, --network, ...)
+// and `value` its `length` bytes, read by the command line's reader. ""
+// when it is read, else the message the command line gives. A refused one
+// leaves the options as they were.
+EMSCRIPTEN_KEEPALIVE const char* vk_script_option(const char* name, const char* value, int length) {
+  static std::string why;
+  app::Options read = scriptOptions;
+  why = app::readOptionValue(name, std::string(value, static_cast<size_t>(length)), read);
+  if (why.empty()) scriptOptions = read;
+  else why = app::printable(app::refusedOption(name, why));
+  return why.c_str();
+}
+
+// Plans the pictures of the scripted run's screen (its --screen, 480x800
+// when not given) for a run that takes screenshots; the page rasterises them
+// all before it runs the script. The number of pictures, 0 (with a message)
+// when one cannot be built.
+EMSCRIPTEN_KEEPALIVE int vk_script_art() {
+  const int w = scriptOptions.width, h = scriptOptions.height;
   app::GameOptions go;
   go.screenW = w;
   go.screenH = h;
@@ -263,14 +316,6 @@ EMSCRIPTEN_KEEPALIVE int vk_script_art(int w, int h) {
     return 0;
   }
   return scriptArt->count();
-}
-
-// The state dump of the game being played (without its events, which the
-// frames let go), for the page's tests and probes; "{}" before the start.
-EMSCRIPTEN_KEEPALIVE const char* vk_dump() {
-  static std::string text;
-  text = the && the->renderer ? app::jsonLine(app::stateDump(*the->game, the->game->engine().frames() - 1, the->text)) : "{}";
-  return text.c_str();
 }
 
 // The input gathered for the next frame, as that frame will take it, for the
@@ -292,34 +337,37 @@ EMSCRIPTEN_KEEPALIVE const char* vk_input() {
   return text.c_str();
 }
 
-// The scripted mode: `script` in the headless format; the settings as the
-// command line's: w, h, dt (0: 1/60 s), seed, language ("" the browser's),
-// network (-1 the browser's, 0 off, 1 on), shuffle, demo ads. Returns the
-// dump lines, or "error: " and the message.
-EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int w, int h, double dt, double seed,
-                                               const char* language, int network, int shuffle, int demoAds) {
-  app::Options o;
+// The scripted mode: `script` (`length` bytes) in the headless format, with
+// the options given since the last run (vk_script_option) and the flags
+// shuffle and demo ads; the browser's language and network where none is
+// given, seed 1 where none is. Returns the dump lines, or "error: " and the
+// message. The options are reset for the next run.
+EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int length, int shuffle, int demoAds) {
+  app::Options o = scriptOptions;
+  scriptOptions = app::Options();
   o.headless = true;
-  o.width = w;
-  o.height = h;
-  if (dt > 0) o.dt = dt;
-  o.seed = static_cast<std::uint64_t>(seed);
-  if (language && *language) o.language = std::string(language);
-  if (network >= 0) o.network = network != 0;
+  if (!o.seed) o.seed = 1;
   o.shuffleOrder = shuffle != 0;
   o.demoAds = demoAds != 0;
   o.scriptFile = "script";
-  web::WebTextMeasure text;
+  const std::string text(script, static_cast<size_t>(length));
+  std::string error;
+  if (!withinBrowserRun(text, error)) {
+    scriptDumps = "error: " + app::printable(error);
+    scriptArt.reset();
+    return scriptDumps.c_str();
+  }
+  web::WebTextMeasure measure;
   app::ScriptShot shot;
+  const int w = o.width, h = o.height;
   if (scriptArt)
     shot = [&](const app::Game& game, const std::string& name, std::string&) {
-      web::WebRenderer renderer(game.assets(), *scriptArt, text, w, h);
+      web::WebRenderer renderer(game.assets(), *scriptArt, measure, w, h);
       renderer.render(game.scene());
       vk_js_shot(name.c_str());
       return true;
     };
-  std::string error;
-  if (!app::runWebScript(script, o, kAssets, text, shot, scriptDumps, error)) scriptDumps = "error: " + error;
+  if (!app::runWebScript(text, o, kAssets, measure, shot, scriptDumps, error)) scriptDumps = "error: " + error;
   scriptArt.reset();
   return scriptDumps.c_str();
 }

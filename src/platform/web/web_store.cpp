@@ -5,14 +5,17 @@
 #include <cstdlib>
 
 // The layer answers null (0) when localStorage threw, else the text, empty
-// when nothing is stored yet; storing answers false when it threw.
+// when nothing is stored yet, and its length in bytes at `length` (the text
+// may hold a NUL, which is a line that does not parse, as in a file);
+// storing answers false when it threw.
 // clang-format off
-EM_JS(char*, vk_js_store_read, (const char* item), {
+EM_JS(char*, vk_js_store_read, (const char* item, int* length), {
   const text = vkWeb.store.read(UTF8ToString(item));
   if (text === null) return 0;
   const bytes = lengthBytesUTF8(text) + 1;
   const p = _malloc(bytes);
   stringToUTF8(text, p, bytes);
+  HEAP32[length >> 2] = bytes - 1;
   return p;
 });
 EM_JS(int, vk_js_store_write, (const char* item, const char* text), {
@@ -23,12 +26,13 @@ EM_JS(int, vk_js_store_write, (const char* item, const char* text), {
 namespace vk::web {
 
 SettingsStorage::Outcome WebStore::read(std::string& text, std::string&) {
-  char* stored = vk_js_store_read(kItem);
+  int length = 0;
+  char* stored = vk_js_store_read(kItem, &length);
   if (!stored) {
     text.clear();
     return Outcome::Refused;
   }
-  text = stored;
+  text.assign(stored, static_cast<size_t>(length));
   std::free(stored);
   return Outcome::Done;
 }
