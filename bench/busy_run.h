@@ -108,9 +108,10 @@ class BusyRun : public BenchGame {
   // crossing. At the traffic's scale of 100 the least reach of a box ahead of
   // its car's centre is a sedan's 52 and the least behind it a lorry's 14.5,
   // so lane mates 55 to 60 apart overlap by 6 or more whatever their types;
-  // the narrowest box is 30 wide, so a car 30 beside the player's overlaps it
-  // by 7.5. The types are the run's (the browser's busy frame puts the same
-  // crowd, bench/web/busy_frame.mjs reads it here, on the cars of its own run).
+  // the narrowest box is 30 wide, so a car whose centre is 30 to the side of
+  // the player's overlaps it by 7.5. The types are whatever the run gave:
+  // bench/web/busy_frame.mjs reads this table for the browser's busy frame,
+  // on the cars of its own run.
   struct Spot {
     float x, y, heading;
   };
