@@ -71,6 +71,9 @@ class BusyRun : public BenchGame {
   struct Pairs {
     int all = 0, carOnCar = 0, onMyCar = 0, onPedestrian = 0;
   };
+  // The crowd holds the cars together: five contacts of traffic cars and
+  // two traffic cars on the player's car at least.
+  static bool holdsTogether(const Pairs& p) { return p.carOnCar >= 5 && p.onMyCar >= 2; }
   Pairs countPairs() {
     std::vector<const GameObject*> cars, pedestrians;
     for (int i = 0; i < game::kTrafficCars; ++i) cars.push_back(&game->scene().get("Car_" + game::trafficSuffix(i)));
@@ -100,24 +103,31 @@ class BusyRun : public BenchGame {
 
  private:
   // Where each car Car_1_1 ... Car_4_3 is put: two cars on the player's car
-  // (at 0, -230), and the other ten in chains of two and three that overlap
-  // along their lanes, the upper ones on the crossing.
+  // (at 0, -230, its box 45 wide at its scale of 150), and the other ten in
+  // chains of two and three along their lanes, the upper ones on the
+  // crossing. At the traffic's scale of 100 the least reach of a box ahead of
+  // its car's centre is a sedan's 52 and the least behind it a lorry's 14.5,
+  // so lane mates 55 to 60 apart overlap by 6 or more whatever their types;
+  // the narrowest box is 30 wide, so a car whose centre is 30 to the side of
+  // the player's overlaps it by 7.5. The types are whatever the run gave:
+  // bench/web/busy_frame.mjs reads this table for the browser's busy frame,
+  // on the cars of its own run.
   struct Spot {
     float x, y, heading;
   };
   static constexpr std::array<Spot, game::kTrafficCars> kCrowd{{
-      {-40.0f, -150.0f, 5.0f},
-      {-150.0f, 100.0f, 0.0f},
-      {-150.0f, 180.0f, -4.0f},
-      {-60.0f, 150.0f, 0.0f},
-      {-50.0f, 250.0f, 6.0f},
-      {-40.0f, 350.0f, 0.0f},
-      {40.0f, -170.0f, -5.0f},
-      {50.0f, 200.0f, 0.0f},
-      {60.0f, 290.0f, 3.0f},
-      {150.0f, 50.0f, 0.0f},
-      {155.0f, 140.0f, -3.0f},
-      {160.0f, 230.0f, 0.0f},
+      {-30.0f, -150.0f, 5.0f},
+      {-150.0f, 120.0f, 0.0f},
+      {-150.0f, 175.0f, -4.0f},
+      {-60.0f, 170.0f, 0.0f},
+      {-50.0f, 230.0f, 6.0f},
+      {-40.0f, 290.0f, 0.0f},
+      {30.0f, -170.0f, -5.0f},
+      {50.0f, 220.0f, 0.0f},
+      {60.0f, 280.0f, 3.0f},
+      {150.0f, 100.0f, 0.0f},
+      {155.0f, 160.0f, -3.0f},
+      {160.0f, 220.0f, 0.0f},
   }};
 
   // A little steering now and then, by fractions of the screen, so that the
@@ -177,8 +187,7 @@ class BusyRun : public BenchGame {
     if (pedestrians != game::kPedestrians) return std::to_string(pedestrians) + " pedestrians on the screen, not 5";
     if (puffs < 10) return std::to_string(puffs) + " smoke puffs on the screen";
     if (!shown(scene.get("Nasip")) || !shown(scene.get("TNasip"))) return "no embankment on the screen";
-    const Pairs p = countPairs();
-    if (p.carOnCar < 5 || p.onMyCar < 2) return "the crowd does not hold the cars together";
+    if (!holdsTogether(countPairs())) return "the crowd does not hold the cars together";
     return {};
   }
 

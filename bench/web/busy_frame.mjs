@@ -1,6 +1,7 @@
 // The busy run frame the benchmarks measure (web_bench.mjs, busy_profile.mjs):
 // twelve traffic cars, a crossing with five pedestrians and smoke, the shared
 // state set so before every frame, on a run started on the phone.
+import { readFileSync } from 'node:fs';
 import { PHONES, phoneContext, firstFrame } from '../../tests/web/browser.mjs';
 
 export const PHONE = PHONES.tall;
@@ -17,20 +18,41 @@ export const middleMean = (v) => {
 // A point of the phone's screen, in fractions of it from the bottom-left corner.
 export const at = (fx, fy) => [PHONE.width * fx, PHONE.height * (1 - fy)];
 
-// Where the benchmarks of the desktop put the busy frame's traffic:
+// Where the benchmarks of the desktop put the busy frame's traffic, read from
+// their kCrowd (bench/busy_run.h, which says how it holds the cars together):
 // Car_1_1 ... Car_4_3 at (x, y) with a heading.
-const CROWD = [[-40, -150, 5], [-150, 100, 0], [-150, 180, -4], [-60, 150, 0], [-50, 250, 6], [-40, 350, 0],
-               [40, -170, -5], [50, 200, 0], [60, 290, 3], [150, 50, 0], [155, 140, -3], [160, 230, 0]];
-export function busyLines() {
+const CROWD = (() => {
+  const source = readFileSync(new URL('../busy_run.h', import.meta.url), 'utf8');
+  const table = /kCrowd\{\{([^;]*)\}\};/.exec(source);
+  const number = '(-?\\d+(?:\\.\\d*)?)f';
+  const spots = table ? [...table[1].matchAll(new RegExp(`\\{${number}, ${number}, ${number}\\}`, 'g'))] : [];
+  if (spots.length !== 12) throw new Error(`bench/busy_run.h: kCrowd gives ${spots.length} spots, not 12`);
+  return spots.map((m) => m.slice(1, 4).map(Number));
+})();
+const carName = (i) => `${Math.floor(i / 3) + 1}_${(i % 3) + 1}`;
+
+// The lines that set the busy frame; each car at its base speed, as on the
+// desktop (`baseSpeeds`, BasicModule.bazSpCar of each car, from the run).
+export function busyLines(baseSpeeds) {
   const lines = [];
   CROWD.forEach(([x, y, heading], i) => {
-    const n = `${Math.floor(i / 3) + 1}_${(i % 3) + 1}`;
-    lines.push(`BasicModule.xCar_${n} ${x}`, `BasicModule.yCar_${n} ${y}`, `BasicModule.ugolCar_${n} ${heading}`);
+    const n = carName(i);
+    lines.push(`BasicModule.xCar_${n} ${x}`, `BasicModule.yCar_${n} ${y}`, `BasicModule.ugolCar_${n} ${heading}`,
+               `BasicModule.speedCar_${n} ${baseSpeeds[i]}`);
   });
   lines.push('BasicModule.carX 0', 'BasicModule.ugolPovorota 0', 'BasicModule.speedCar 500', 'BasicModule.isprCar 10',
              'Perehod.PerehodY 300', 'Perehod.newGenerate false');
   for (let k = 1; k <= 5; ++k) lines.push(`Chel${k}.inicChel true`);
   return lines.join('\n');
+}
+
+// The busy frame's lines for the run on the page, checked once: the game
+// takes every one of them.
+export async function busyLinesOf(page) {
+  const shared = (await page.evaluate(() => vkWeb.dump())).shared;
+  const lines = busyLines(CROWD.map((_, i) => shared[`BasicModule.bazSpCar_${carName(i)}`]));
+  if (!(await page.evaluate((l) => vkWeb.set(l), lines))) throw new Error('the game refused the busy frame\'s lines');
+  return lines;
 }
 
 export async function startRun(page) {
@@ -46,6 +68,7 @@ export async function busyFrames(browser, url) {
   // Every picture rasterised, as it is a while into a visit.
   await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
   await startRun(page);
+  const lines = await busyLinesOf(page);
   const result = await page.evaluate(async (lines) => {
     const frame = (n) => new Promise((resolve) => {
       const times = [];
@@ -252,7 +275,7 @@ export async function busyFrames(browser, url) {
         gl.drawArrays(gl.TRIANGLES, 0, n * 6);
       });
     }
-  }, busyLines());
+  }, lines);
   await context.close();
   return result;
 }

@@ -9,7 +9,7 @@
 // Only a build linked with --profiling-funcs names the wasm's functions (and
 // its exports vk_frame and vk_render, which this needs to tell the frame's
 // samples from the rest).
-import { busyLines, startRun, busyFrames, middleMean } from './busy_frame.mjs';
+import { busyLinesOf, startRun, busyFrames, middleMean } from './busy_frame.mjs';
 import { launch, serve, phoneContext, firstFrame } from '../../tests/web/browser.mjs';
 import { option } from './command_line.mjs';
 
@@ -39,7 +39,7 @@ async function profile() {
   await startRun(page);
   await page.evaluate((lines) => {
     vkWeb.hooks.beforeFrame = () => vkWeb.set(lines);
-  }, busyLines());
+  }, await busyLinesOf(page));
   const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
     const times = [];
     vkWeb.hooks.afterFrame = (ms) => {
