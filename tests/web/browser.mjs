@@ -32,7 +32,48 @@ export async function launch() {
                 '--disable-sync', '--autoplay-policy=user-gesture-required'];
   // Chromium refuses to start as root inside its sandbox; our players are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+  return watchPolicy(await chromium.launch({ executablePath: findChromium(), headless: true, args }));
+}
+
+// The page runs under its Content-Security-Policy in every test: whatever
+// it refuses (the page's securitypolicyviolation event, or Chromium's console
+// line) fails the test that closes the context, and the browser's close
+// fails for what no context's close reported.
+export const isPolicyReport = (text) => /Content.Security.Policy/i.test(text);
+
+function watchPolicy(browser) {
+  const unreported = [];
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (...options) => {
+    const context = await newContext(...options);
+    const seen = [];
+    await context.addInitScript(() => {
+      addEventListener('securitypolicyviolation', (e) => {
+        console.error(`Content-Security-Policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}` +
+                      ` (${e.sourceFile || location.href}:${e.lineNumber})`);
+      });
+    });
+    context.on('console', (m) => {
+      if (m.type() === 'error' && isPolicyReport(m.text()) && !seen.includes(m.text())) {
+        seen.push(m.text());
+        unreported.push(m.text());
+      }
+    });
+    const close = context.close.bind(context);
+    context.close = async (...args) => {
+      await close(...args);
+      if (seen.length === 0) return;
+      for (const text of seen) unreported.splice(unreported.indexOf(text), 1);
+      throw new Error(`the page's policy refused:\n${seen.join('\n')}`);
+    };
+    return context;
+  };
+  const closeBrowser = browser.close.bind(browser);
+  browser.close = async (...args) => {
+    await closeBrowser(...args);
+    if (unreported.length) throw new Error(`the page's policy refused:\n${unreported.join('\n')}`);
+  };
+  return browser;
 }
 
 // Serves the site (and `extra`, under /extra/; `log`: the answers' log);
