@@ -2,7 +2,7 @@
 // Chromium found on PATH (or $CHROMIUM), driven by playwright-core, and the
 // site served by scripts/web_serve.py on a free port.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -79,7 +79,10 @@ function watchPolicy(browser) {
 // Serves the site (and `extra`, under /extra/; `log`: the answers' log);
 // resolves with its address and a stop().
 export function serve(extra, { root = site, log } = {}) {
-  if (!existsSync(path.join(root, 'index.html'))) throw new Error(`no site at ${root}: bash scripts/web.sh --build-only`);
+  // The site, or copies of it one folder down.
+  const page = (folder) => existsSync(path.join(folder, 'index.html'));
+  if (!page(root) && !readdirSync(root).some((d) => page(path.join(root, d))))
+    throw new Error(`no site at ${root}: bash scripts/web.sh --build-only`);
   const args = [path.join(repo, 'scripts/web_serve.py'), '--port', '0'];
   if (extra) args.push('--extra', extra);
   if (log) args.push('--log', log);
