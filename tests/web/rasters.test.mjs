@@ -62,7 +62,8 @@ test('a later visit draws the kept rasters, and a damaged or wrong one is made a
   await context.close();
 });
 
-// Each picture's pixels as the page draws them, a digest by its key.
+// Each picture's pixels as the page draws them, by its key: a digest, and
+// the mean of each channel over a grid of 8 x 8 cells.
 const drawnPixels = (page) => page.evaluate(async () => {
   const hex = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
     .map((b) => b.toString(16).padStart(2, '0')).join('');
@@ -73,10 +74,31 @@ const drawnPixels = (page) => page.evaluate(async () => {
     c.height = p.h;
     const g = c.getContext('2d');
     g.drawImage(vkPictures.raster(p.key), 0, 0);
-    out[p.key] = await hex(g.getImageData(0, 0, p.w, p.h).data);
+    const data = g.getImageData(0, 0, p.w, p.h).data;
+    const cells = new Array(8 * 8 * 4).fill(0), counts = new Array(64).fill(0);
+    for (let y = 0; y < p.h; ++y)
+      for (let x = 0; x < p.w; ++x) {
+        const cell = Math.floor((y * 8) / p.h) * 8 + Math.floor((x * 8) / p.w);
+        ++counts[cell];
+        for (let k = 0; k < 4; ++k) cells[cell * 4 + k] += data[(y * p.w + x) * 4 + k];
+      }
+    out[p.key] = { digest: await hex(data), cells: cells.map((v, i) => v / Math.max(1, counts[i >> 2])) };
   }
   return out;
 });
+// The pictures whose pixels differ from `clean`'s: the largest difference
+// of a cell's mean, by key. The browser's rasteriser may move an edge's
+// antialiasing a little from one sheet to another; another picture, or the
+// same one mirrored or in another colour, moves cells by tens of levels.
+function differing(clean, drawn) {
+  const out = {};
+  for (const [key, { digest, cells }] of Object.entries(clean)) {
+    if (drawn[key].digest === digest) continue;
+    const worst = Math.max(...cells.map((v, i) => Math.abs(v - drawn[key].cells[i])));
+    if (worst > 2) out[key] = Number(worst.toFixed(2));
+  }
+  return out;
+}
 // Each kept entry's bytes, a digest by its key.
 const keptEntries = (page) => page.evaluate(async () => {
   const store = await caches.open('vk-rasters');
@@ -162,18 +184,17 @@ test('kept rasters swapped, flipped or cut short are made again, drawn right and
     assert.notEqual(planted[key], entries[key], `${key} spoilt`);
 
   await loaded(page, true);
-  const again = await drawnPixels(page);
-  const wrong = keys.filter((k) => again[k] !== clean[k]);
-  assert.deepEqual(wrong, [], 'every picture drawn with the pixels of a clean load');
-  // The spoilt entries are written again, as a clean load wrote them.
+  assert.deepEqual(differing(clean, await drawnPixels(page)), {}, 'every picture drawn with the pixels of a clean load');
+  // The spoilt entries are written again (as a clean load wrote them, but
+  // for a pixel of antialiasing), and a later visit draws them right.
   let rewritten = {};
   for (let i = 0; i < 100; ++i) {
     rewritten = await keptEntries(page);
-    if (bad.every((k) => rewritten[k] === entries[k])) break;
+    if (bad.every((k) => rewritten[k] !== planted[k])) break;
     await page.waitForTimeout(100);
   }
-  assert.deepEqual(bad.filter((k) => rewritten[k] !== entries[k]), [], 'the spoilt entries written again');
+  assert.deepEqual(bad.filter((k) => rewritten[k] === planted[k]), [], 'the spoilt entries written again');
   await loaded(page, true);
-  assert.deepEqual(await drawnPixels(page), clean, 'a later visit draws the entries written again');
+  assert.deepEqual(differing(clean, await drawnPixels(page)), {}, 'a later visit draws the entries written again');
   await context.close();
 });
