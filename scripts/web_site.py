@@ -12,10 +12,15 @@
                                    the build's (its scripts in one, vk_page.js),
                                    and writes the service worker
                                    with the list of every file of the site
-                                   under a cache name made of their contents
+                                   under a cache name made of their contents,
+                                   and the page's Content-Security-Policy
+                                   (the page holds no inline script, and the
+                                   policy names its style block's hash)
 """
+import base64
 import gzip
 import hashlib
+import html
 import json
 import os
 import re
@@ -107,6 +112,24 @@ def site_files(site):
 
 
 SCRIPT = re.compile(r'<script src="(vk[a-z_]*\.js)"></script>\n')
+POLICY = re.compile(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">')
+
+
+def page_policy(page, where):
+    """The Content-Security-Policy the page states, once it holds what the
+    page is: no inline script, and each style block's hash named."""
+    m = POLICY.search(page)
+    if not m:
+        sys.exit(f"web_site.py: {where} states no Content-Security-Policy")
+    policy = html.unescape(m.group(1))
+    for attributes, body in re.findall(r"<script([^>]*)>(.*?)</script>", page, re.S):
+        if "src=" not in attributes or body.strip():
+            sys.exit(f"web_site.py: {where} has an inline script, which its policy refuses: move it to a file")
+    for body in re.findall(r"<style>(.*?)</style>", page, re.S):
+        digest = "'sha256-" + base64.b64encode(hashlib.sha256(body.encode()).digest()).decode() + "'"
+        if digest not in re.split(r"[\s;]+", policy):
+            sys.exit(f"web_site.py: {where}: its policy's style-src must name its style block as {digest}")
+    return policy
 
 
 def bundle_scripts(web, site):
@@ -149,11 +172,14 @@ def write_page(web, icon, site):
         digest.update(rel.encode())
         with open(os.path.join(site, rel), "rb") as f:
             digest.update(hashlib.sha256(f.read()).digest())
+    with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
+        policy = page_policy(f.read(), os.path.join(web, "index.html"))
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
     # "./" is the page itself, as a start from the home screen asks for it.
     listed = json.dumps(["./"] + [f for f in files if f != "index.html"] + ["index.html"])
-    worker = worker.replace('"@CACHE@"', json.dumps("vurmakline-" + digest.hexdigest()[:16]))
+    worker = worker.replace('"@BUILD@"', json.dumps(digest.hexdigest()[:16]))
+    worker = worker.replace('"@POLICY@"', json.dumps(policy))
     worker = worker.replace('["@FILES@"]', listed)
     with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)

@@ -1,9 +1,15 @@
 // Keeps every file of the build, so the installed game starts offline. The
-// cache's name is made of the files' contents (the build writes it and the
-// list): a new build installs beside the old one and replaces it whole once
-// it holds every file.
-const CACHE = "@CACHE@";
+// cache's name is made of the worker's scope and the files' contents (the
+// build writes the digest and the list): a new build installs beside the old
+// one and replaces it whole once it holds every file. A copy of the game
+// under another path of the same origin has caches of its own scope, which
+// this worker never touches.
+const OURS = `vurmakline ${self.registration.scope} `;
+const CACHE = OURS + "@BUILD@";
 const FILES = ["@FILES@"];
+// The page's policy, as its meta element states it: the page goes out with
+// it as the server sends it, wherever the files were copied from.
+const POLICY = "@POLICY@";
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
@@ -14,12 +20,26 @@ self.addEventListener('install', (event) => {
       .then(() => self.skipWaiting()));
 });
 
+// A cache of the builds before the scope was in the name ("vurmakline-"
+// and the digest) is ours when it holds our scope's page.
+const oldOfOurs = (key) => key.startsWith('vurmakline-') &&
+  caches.open(key).then((cache) => cache.match(self.registration.scope)).then(Boolean);
+
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('vurmakline-') && k !== CACHE).map((k) => caches.delete(k))))
+      .then((keys) => Promise.all(keys.map(async (key) => {
+        if ((key.startsWith(OURS) && key !== CACHE) || (await oldOfOurs(key))) await caches.delete(key);
+      })))
       .then(() => self.clients.claim()));
 });
+
+function withPolicy(response) {
+  if (!(response.headers.get('Content-Type') || '').startsWith('text/html')) return response;
+  const headers = new Headers(response.headers);
+  headers.set('Content-Security-Policy', POLICY);
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -28,5 +48,5 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     caches.open(CACHE)
       .then((cache) => cache.match(request, { ignoreSearch: true }))
-      .then((hit) => hit || fetch(request)));
+      .then((hit) => (hit ? withPolicy(hit) : fetch(request))));
 });

@@ -45,16 +45,20 @@ window.vkPictures = (function () {
   }
 
   // Rasters are kept in the browser's cache storage by their key, so a later
-  // visit reads pixels instead of rasterising; an entry that does not decode
-  // to the size it should have is rasterised anew, never drawn. Where the
-  // storage cannot be had, every visit rasterises.
+  // visit reads pixels instead of rasterising. An entry is the raster's PNG
+  // behind a header that names its key and sizes, with a checksum over the
+  // header and the PNG (as the desktop's cache files have): an entry under
+  // another picture's name, flipped, cut short or of another size is
+  // rasterised anew and written again, never drawn. Where the storage cannot
+  // be had, every visit rasterises.
   const RASTERS = 'vk-rasters';
   let rasterStore = null;
   const rasterCache = () => {
     if (!rasterStore) rasterStore = ('caches' in window ? caches.open(RASTERS) : Promise.reject(new Error('none'))).catch(() => null);
     return rasterStore;
   };
-  const rasterAddress = (key) => `${location.pathname}rasters/${key}.png`;
+  const rasterFolder = `${location.pathname}rasters/`;
+  const rasterAddress = (key) => `${rasterFolder}${key}.png`;
   // The addresses the store holds, read once as the page starts and kept up
   // to date: a picture with no kept raster is rasterised without asking the
   // store (on a first visit, none has one).
@@ -63,10 +67,70 @@ window.vkPictures = (function () {
     if (requests) stored = new Set(requests.map((r) => new URL(r.url).pathname));
   }).catch(() => {});
 
+  // An entry: "VKRASTER", the checksum (two 32-bit words), then the words
+  // version, width, height, the key's and the PNG's lengths, the key (ASCII,
+  // zero-padded to a word) and the PNG. The checksum covers all behind it.
+  const MAGIC = 'VKRASTER';
+  const VERSION = 1;
+  const HEAD = 36;
+  // A screen's raster is a few megabytes: anything larger is no entry of ours.
+  const LARGEST_ENTRY = 64 << 20;
+  const padded = (n) => (n + 3) & ~3;
+
+  function checksum(bytes, from) {
+    let a = 0x811c9dc5, b = 0x9e3779b9;
+    const words = new Uint32Array(bytes.buffer, bytes.byteOffset + from, (bytes.length - from) >> 2);
+    for (let i = 0; i < words.length; ++i) {
+      const w = words[i];
+      a = Math.imul(a ^ w, 0x01000193);
+      b = Math.imul(b ^ w, 0x85ebca6b);
+      b ^= b >>> 13;
+    }
+    for (let i = from + words.length * 4; i < bytes.length; ++i) a = Math.imul(a ^ bytes[i], 0x01000193);
+    return [a >>> 0, b >>> 0];
+  }
+
+  function packRaster(key, w, h, png) {
+    const keyLength = padded(key.length);
+    const bytes = new Uint8Array(HEAD + keyLength + png.length);
+    const view = new DataView(bytes.buffer);
+    for (let i = 0; i < MAGIC.length; ++i) bytes[i] = MAGIC.charCodeAt(i);
+    [VERSION, w, h, key.length, png.length].forEach((n, i) => view.setUint32(16 + 4 * i, n, true));
+    for (let i = 0; i < key.length; ++i) bytes[HEAD + i] = key.charCodeAt(i);
+    bytes.set(png, HEAD + keyLength);
+    const [a, b] = checksum(bytes, 16);
+    view.setUint32(8, a, true);
+    view.setUint32(12, b, true);
+    return bytes;
+  }
+
+  // The PNG of an entry and the sizes it states, when the entry is whole and
+  // holds `key`'s raster; null otherwise.
+  function unpackRaster(key, bytes) {
+    if (bytes.length < HEAD) return null;
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    for (let i = 0; i < MAGIC.length; ++i) if (bytes[i] !== MAGIC.charCodeAt(i)) return null;
+    const [version, w, h, keyLength, pngLength] = [0, 1, 2, 3, 4].map((i) => view.getUint32(16 + 4 * i, true));
+    const start = HEAD + padded(keyLength);
+    if (version !== VERSION || w === 0 || h === 0 || keyLength !== key.length || bytes.length !== start + pngLength) return null;
+    for (let i = 0; i < key.length; ++i) if (bytes[HEAD + i] !== key.charCodeAt(i)) return null;
+    const [a, b] = checksum(bytes, 16);
+    if (view.getUint32(8, true) !== a || view.getUint32(12, true) !== b) return null;
+    return { w, h, png: bytes.subarray(start) };
+  }
+
   async function decodeKept(key) {
     const store = await rasterCache();
     const hit = store && (await store.match(rasterAddress(key)));
-    return hit ? createImageBitmap(await hit.blob()) : null;
+    if (!hit) return null;
+    const blob = await hit.blob();
+    if (blob.size > LARGEST_ENTRY) return null;
+    const entry = unpackRaster(key, new Uint8Array(await blob.arrayBuffer()));
+    if (!entry) return null;
+    const bitmap = await createImageBitmap(new Blob([entry.png], { type: 'image/png' }));
+    if (bitmap.width === entry.w && bitmap.height === entry.h) return bitmap;
+    bitmap.close();
+    return null;
   }
 
   // The keys of the pictures the last start's first frame drew: their kept
@@ -82,8 +146,10 @@ window.vkPictures = (function () {
       .then((hit) => hit && hit.json())
       .then((keys) => {
         if (!Array.isArray(keys)) return;
-        for (const key of keys) {
-          if (early.has(key)) continue;
+        // The list may hold anything: only a key's form is looked up, and
+        // only as many as a frame has pictures.
+        for (const key of keys.slice(0, 1024)) {
+          if (typeof key !== 'string' || !/^[0-9a-f]{1,64}$/.test(key) || early.has(key)) continue;
           early.set(key, decodeKept(key).catch(() => null).then((bitmap) => {
             if (bitmap && early.has(key)) decoded.set(key, bitmap);
             return bitmap;
@@ -125,23 +191,27 @@ window.vkPictures = (function () {
     const store = await rasterCache();
     if (!store || !key) return;
     const surface = raster.toBlob ? raster : canvasOf(raster);
-    const blob = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
-    if (!blob) return;
-    await store.put(rasterAddress(key), new Response(blob, { headers: { 'Content-Type': 'image/png' } }))
+    const png = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
+    if (!png) return;
+    const entry = packRaster(key, surface.width, surface.height, new Uint8Array(await png.arrayBuffer()));
+    await store.put(rasterAddress(key), new Response(entry, { headers: { 'Content-Type': 'application/octet-stream' } }))
       .then(() => stored && stored.add(rasterAddress(key)), () => {});
   }
 
   // Once every picture of a start is there, rasters of other pictures or
-  // screen sizes are let go.
+  // screen sizes are let go: this page's own, not those of a copy of the
+  // game under another path of the same origin.
   async function forgetOtherRasters() {
     const store = await rasterCache();
     if (!store) return;
     const wanted = new Set(art.map((a) => a && a.key).filter(Boolean).map(rasterAddress));
-    for (const request of await store.keys())
-      if (!wanted.has(new URL(request.url).pathname)) {
-        if (stored) stored.delete(new URL(request.url).pathname);
+    for (const request of await store.keys()) {
+      const address = new URL(request.url).pathname;
+      if (address.startsWith(rasterFolder) && !address.slice(rasterFolder.length).includes('/') && !wanted.has(address)) {
+        if (stored) stored.delete(address);
         store.delete(request);
       }
+    }
   }
 
   // The pictures asked for in one task (a frame's, or a group of the rest)
@@ -226,6 +296,8 @@ window.vkPictures = (function () {
     request, rasteriseRest, keepFirstFrame, settled,
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
     keepRasters: () => firstFrameUp(),
+    // The raster a picture of this screen is drawn from, by its key (the tests').
+    raster: (key) => (art.find((a) => a && a.key === key) || {}).bitmap || null,
     // Forgets the pictures of the screen laid out before.
     forget: () => { art.length = 0; },
     // The pictures made so far: their planned pixels and what was drawn from.

@@ -2,7 +2,7 @@
 // Chromium found on PATH (or $CHROMIUM), driven by playwright-core, and the
 // site served by scripts/web_serve.py on a free port.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -32,13 +32,57 @@ export async function launch() {
                 '--disable-sync', '--autoplay-policy=user-gesture-required'];
   // Chromium refuses to start as root inside its sandbox; our players are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+  return watchPolicy(await chromium.launch({ executablePath: findChromium(), headless: true, args }));
+}
+
+// The page runs under its Content-Security-Policy in every test: whatever
+// it refuses (the page's securitypolicyviolation event, or Chromium's console
+// line) fails the test that closes the context, and the browser's close
+// fails for what no context's close reported.
+export const isPolicyReport = (text) => /Content.Security.Policy/i.test(text);
+
+function watchPolicy(browser) {
+  const unreported = [];
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (...options) => {
+    const context = await newContext(...options);
+    const seen = [];
+    await context.addInitScript(() => {
+      addEventListener('securitypolicyviolation', (e) => {
+        console.error(`Content-Security-Policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}` +
+                      ` (${e.sourceFile || location.href}:${e.lineNumber})`);
+      });
+    });
+    context.on('console', (m) => {
+      if (m.type() === 'error' && isPolicyReport(m.text()) && !seen.includes(m.text())) {
+        seen.push(m.text());
+        unreported.push(m.text());
+      }
+    });
+    const close = context.close.bind(context);
+    context.close = async (...args) => {
+      await close(...args);
+      if (seen.length === 0) return;
+      for (const text of seen) unreported.splice(unreported.indexOf(text), 1);
+      throw new Error(`the page's policy refused:\n${seen.join('\n')}`);
+    };
+    return context;
+  };
+  const closeBrowser = browser.close.bind(browser);
+  browser.close = async (...args) => {
+    await closeBrowser(...args);
+    if (unreported.length) throw new Error(`the page's policy refused:\n${unreported.join('\n')}`);
+  };
+  return browser;
 }
 
 // Serves the site (and `extra`, under /extra/; `log`: the answers' log);
 // resolves with its address and a stop().
 export function serve(extra, { root = site, log } = {}) {
-  if (!existsSync(path.join(root, 'index.html'))) throw new Error(`no site at ${root}: bash scripts/web.sh --build-only`);
+  // The site, or copies of it one folder down.
+  const page = (folder) => existsSync(path.join(folder, 'index.html'));
+  if (!page(root) && !readdirSync(root).some((d) => page(path.join(root, d))))
+    throw new Error(`no site at ${root}: bash scripts/web.sh --build-only`);
   const args = [path.join(repo, 'scripts/web_serve.py'), '--port', '0'];
   if (extra) args.push('--extra', extra);
   if (log) args.push('--log', log);

@@ -130,7 +130,7 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
 
   await t.test('with the network cut, the service worker starts the game on a reload', async () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
-    const cached = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('vurmakline-')).length);
+    const cached = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith(`vurmakline ${location.origin}/ `)).length);
     assert.equal(cached, 1, 'one build kept');
     server.stop();
     await context.setOffline(true);
