@@ -52,9 +52,11 @@ test('a new build under /b/ replaces its own cache and leaves /a/\'s, which stil
   await page.reload();
   await firstFrame(page);
   await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.update()));
-  // The new worker, active, has removed /b/'s old build.
+  // The new worker, active, has removed /b/'s old builds (each on its own,
+  // so the wait is for both).
+  const gone = (keys) => !keys.includes(oldB) && !keys.includes('vurmakline-00000000000000b0');
   let now = await caches(page);
-  for (let i = 0; i < 200 && now.includes(oldB); ++i) {
+  for (let i = 0; i < 200 && !gone(now); ++i) {
     await page.waitForTimeout(100);
     now = await caches(page);
   }
