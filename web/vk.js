@@ -1,7 +1,8 @@
 // The page's layer between the browser and the game (vurmakline.wasm): the
 // game in the page (canvas size, touch and the Back key, the frame clock,
 // the scripted mode) over vk_text.js, vk_atlas.js, vk_pictures.js,
-// vk_draw.js, vk_sound.js and vk_device.js. The game calls it all as `vkWeb`.
+// vk_draw.js, vk_sound.js, vk_device.js, vk_screen.js and vk_pause.js. The
+// game calls it all as `vkWeb`.
 'use strict';
 
 (function () {
@@ -14,10 +15,8 @@
   let last = null;
   let holding = false;
 
-  const wantedSize = () => {
-    const dpr = window.devicePixelRatio || 1;
-    return [Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)];
-  };
+  // The safe area's pixels, no wider than the game's shape (vk_screen.js).
+  const wantedSize = vkScreen.wanted;
 
   // A resize or a turn lays the game out again for the new screen before the
   // next frame; what is being played goes on as it was.
@@ -35,11 +34,7 @@
     ++started.layouts;
   }
 
-  function fitCanvas() {
-    const k = Math.min(innerWidth / screenW, innerHeight / screenH);
-    canvas.style.width = `${(screenW * k).toFixed(2)}px`;
-    canvas.style.height = `${(screenH * k).toFixed(2)}px`;
-  }
+  const fitCanvas = () => vkScreen.fit(canvas, screenW, screenH);
 
   function toCanvas(e) {
     const r = canvas.getBoundingClientRect();
@@ -114,6 +109,7 @@
       return;
     }
     const whole = render();
+    vkPause.place(canvas, started.first);
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
     if (whole) {
       drawn();

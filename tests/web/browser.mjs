@@ -16,6 +16,14 @@ export const PHONES = {
   small: { width: 360, height: 800, ratio: 3 },
 };
 
+// The game's screen in device pixels for a safe area of w x h CSS pixels at
+// `ratio`, as the page lays it out (web/vk_screen.js): the area's height, and
+// its width up to the 480 x 800 shape's, as the desktop's window does.
+export function gameScreen(w, h, ratio) {
+  const high = Math.round(h * ratio);
+  return [Math.min(Math.round(w * ratio), Math.round((high * 480) / 800)), high];
+}
+
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {

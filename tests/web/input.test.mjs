@@ -4,22 +4,26 @@
 // key the page maps. The game's side is the input gathered for its next
 // frame (vkWeb.input); frames are held, so nothing takes it in between.
 //
-// The page lays the game out for the whole window at its next frame; from a
-// resize until then the canvas keeps the game's last shape, fitted and
-// centred in the window, which is the letterbox tested here.
+// A window wider than the game's 3:5 shape shows it in a centred portrait
+// area with bars beside it (web/vk_screen.js), once the next frame has laid
+// it out; from a resize until then the canvas keeps the game's last shape,
+// fitted and centred in the window, which is the taller window's letterbox
+// here.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedBrowser } from './browser.mjs';
+import { sharedBrowser, gameScreen } from './browser.mjs';
 import { holdFrames, fire, settled } from './held_frames.mjs';
 
 const shared = sharedBrowser(before, after);
 
 // The game starts in a portrait window; each box is a window it is then
-// shown in, and where the canvas lies there.
+// shown in, and where the canvas lies there; `laidOut`: after the frame that
+// lays the game out for the window.
 const START = { width: 412, height: 915 };
+const RATIO = 2;
 const BOXES = [
-  { what: 'bars beside, in a window wider than 3:5', width: 800, height: 915, side: 'left' },
-  { what: 'bars above and below, in a taller window', width: 412, height: 1300, side: 'top' },
+  { what: 'bars beside, in a window wider than 3:5', width: 800, height: 915, side: 'left', laidOut: true },
+  { what: 'bars above and below, in a taller window until its next frame', width: 412, height: 1300, side: 'top' },
 ];
 
 // Points are fractions of the canvas from its top-left corner, as the player
@@ -82,26 +86,38 @@ async function hands(page) {
   };
 }
 
-async function letterboxed(page, box) {
+// The canvas letterboxed in the box's window; the timestamp of the last frame fired.
+async function letterboxed(page, box, t) {
   await page.setViewportSize({ width: box.width, height: box.height });
-  await page.waitForFunction((side) => document.querySelector('canvas').getBoundingClientRect()[side] > 50, box.side,
-                             { timeout: 5000, polling: 20 });
+  // Fitted into the window (on its resize event) and off the window's edge.
+  await page.waitForFunction((side) => {
+    const r = document.querySelector('canvas').getBoundingClientRect();
+    return r[side] > 50 && r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;
+  }, box.side, { timeout: 5000, polling: 20 });
+  if (!box.laidOut) return t;
+  await fire(page, t + 16);
+  const [w, h] = gameScreen(box.width, box.height, RATIO);
+  await page.waitForFunction(([w, h]) => {
+    const c = document.querySelector('canvas');
+    return c.width === w && c.height === h;
+  }, [w, h], { timeout: 5000, polling: 20 });
+  return t + 16;
 }
 
 test('pointer, touch and keys on a letterboxed canvas reach the game as the player meant them', async () => {
-  const context = await shared.browser.newContext({ viewport: START, deviceScaleFactor: 2, hasTouch: true });
+  const context = await shared.browser.newContext({ viewport: START, deviceScaleFactor: RATIO, hasTouch: true });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await holdFrames(page);
   await page.goto(`${shared.server.url}/?seed=5&no-worker`);
-  const t = await settled(page);
-  const [w, h] = await page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
-  const game = ([fx, fy]) => [fx * w, (1 - fy) * h];
+  let t = await settled(page);
 
   for (const box of BOXES) {
-    await letterboxed(page, box);
+    t = await letterboxed(page, box, t);
+    const [w, h] = await page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
+    const game = ([fx, fy]) => [fx * w, (1 - fy) * h];
     const hand = await hands(page);
     const other = box.side === 'left' ? 'top' : 'left';
     assert.ok(hand.rect[box.side] > 50 && Math.abs(hand.rect[other]) < 1, `${box.what}: ${JSON.stringify(hand.rect)}`);

@@ -2,7 +2,7 @@
 // of 2.625, mobile, touch) with real touch events in Debian's Chromium.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, phoneContext, firstFrame, sharedBrowser, PHONES } from './browser.mjs';
+import { serve, phoneContext, firstFrame, sharedBrowser, gameScreen, PHONES } from './browser.mjs';
 
 const PHONE = PHONES.tall;
 // Screen regions of the game are fractions of the screen from its
@@ -151,7 +151,8 @@ test('a turn lays the game out again, on the menu and in a run, which goes on as
   const page = await context.newPage();
   await page.goto(`${shared.server.url}?no-worker`);
   await firstFrame(page);
-  const pixels = (w, h) => [Math.round(w * PHONE.ratio), Math.round(h * PHONE.ratio)];
+  // On its side the game keeps its portrait shape (layout.test.mjs).
+  const pixels = (w, h) => gameScreen(w, h, PHONE.ratio);
   const laidOut = async (size) => {
     await page.waitForFunction(([w, h]) => {
       const c = document.querySelector('canvas');

@@ -1,7 +1,9 @@
 """The plates of the run's screen items: the read-out's strip, the countdown's disc, the
-end-of-run glass and the rate-the-app prompt. Words on them are labels (or, on the prompt, the
+end-of-run glass and the rate-the-app prompt; and the browser's pause button, in the read-out's
+style. Words on them are labels (or, on the prompt, the
 picture's words, drawn with the game font when it is rasterised), so none holds text."""
 import math
+import os
 from common import *
 
 def path(pts):
@@ -107,6 +109,23 @@ def countdown():
         B += f'<circle cx="{fmt(75 + 68 * math.cos(a))}" cy="{fmt(75 + 68 * math.sin(a))}" r="3.2" fill="#FFE27A"/>\n'
     return svg(150, 150, B, D)
 
+# ------------------------------------------------------------------ pause button
+PAUSE_S = 40
+# Not the game's art: the browser's page shows it over the canvas (web/vk_pause.js), on phones
+# that have no Back button to pause a run with.
+PAUSE_OUT = os.path.join(ART, "..", "..", "web", "pause.svg")
+
+def pause():
+    """40 x 40: the read-out strip's dark glass as a rounded square, two white bars on it."""
+    D = lin("glass", [(0, "#0A0F1A", 0.66), (1, "#0A0F1A", 0.52)], 0, 0, 0, 1)
+    B = (f'<rect x="1" y="1" width="{PAUSE_S - 2}" height="{PAUSE_S - 2}" rx="11" '
+         f'fill="url(#glass)" stroke="#FFFFFF" stroke-opacity="0.18" stroke-width="1.2"/>\n')
+    B += f'<rect x="6" y="3.5" width="{PAUSE_S - 12}" height="8" rx="4" fill="#FFFFFF" fill-opacity="0.06"/>\n'
+    for x in (13, 22.5):
+        B += (f'<rect x="{x}" y="11" width="4.5" height="18" rx="1.6" fill="#FFFFFF" '
+              f'stroke="#0A0F1A" stroke-opacity="0.5" stroke-width="1"/>\n')
+    return svg(PAUSE_S, PAUSE_S, B, D)
+
 # ------------------------------------------------------------------ verge strip
 VERGE_W, VERGE_H = 480, 120
 
@@ -135,3 +154,5 @@ if __name__ == "__main__":
     write("readout.svg", readout())
     write("countdown.svg", countdown())
     write("verge.svg", verge())
+    with open(PAUSE_OUT, "w") as f:
+        f.write(pause())

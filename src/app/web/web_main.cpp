@@ -22,6 +22,7 @@
 #include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/state_dump.h"
+#include "app/web/pause_button.h"
 #include "app/web/web_script_run.h"
 #include "core/field_table.h"
 #include "core/shared_state.h"
@@ -172,6 +173,25 @@ EMSCRIPTEN_KEEPALIVE void vk_back(int down) {
   if (!the) return;
   if (down) the->input.backDown();
   else the->input.backUp();
+}
+
+// The pause button of the game being played (app/web/pause_button.h):
+// whether it shows, and its left, top, width and height in canvas pixels
+// from the top-left corner, whole.
+EMSCRIPTEN_KEEPALIVE const int* vk_pause_button() {
+  static int place[5];
+  if (!the || !the->renderer) {
+    place[0] = 0;
+    return place;
+  }
+  const int h = the->options.height;
+  const app::PauseButton b = app::pauseButton(the->game->shared(), the->options.width, h);
+  place[0] = b.shown ? 1 : 0;
+  place[1] = static_cast<int>(std::lround(b.rect.x));
+  place[2] = static_cast<int>(std::lround(h - b.rect.y - b.rect.h));
+  place[3] = static_cast<int>(std::lround(b.rect.w));
+  place[4] = static_cast<int>(std::lround(b.rect.h));
+  return place;
 }
 
 // A hidden page is focus loss: time stands still, a pending save is served
