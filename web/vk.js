@@ -83,6 +83,7 @@
     addEventListener('keyup', (e) => key(e, false));
     document.addEventListener('visibilitychange', () => {
       Module._vk_focus(document.hidden ? 0 : 1);
+      if (document.hidden) vkDevice.phone.hidden();
       last = null;
     });
     // Another tab of the game saved its settings.
@@ -113,6 +114,7 @@
       setTimeout(() => history.go(-2), 100);
       return;
     }
+    if (!holding) vkDevice.phone.afterFrame(Module._vk_run_phase(), Module._vk_felt());
     const whole = render();
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);
     if (whole) {
