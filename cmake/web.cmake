@@ -109,6 +109,7 @@ add_custom_command(OUTPUT ${VK_INSTALL_ART_FILES}
           ${VK_ICON_ART} ${VK_MASKABLE_ART} ${VK_STAGED}/.staged
   COMMENT "Drawing the home screen's icons and the install dialog's screenshots")
 add_custom_target(web_install_art DEPENDS ${VK_INSTALL_ART_FILES})
+add_dependencies(web_install_art web_assets)
 
 # The page: our files beside the build's, and the service worker's list of
 # every file under a name made of their contents.

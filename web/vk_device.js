@@ -1,5 +1,6 @@
 // What the game asks of the phone: the settings' storage, the language, the
-// network, addresses to open. Part of the page's layer (vk.js).
+// network, addresses to open; and what the page does for a phone around a
+// run (the screen kept on, full screen, the buzz). Part of the page's layer (vk.js).
 'use strict';
 
 window.vkDevice = (function () {
