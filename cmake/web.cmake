@@ -13,10 +13,19 @@ set(VURMAKLINE_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
 # still on the way.
 set(VURMAKLINE_CLIP_LENGTHS "${CMAKE_SOURCE_DIR}/build/release/tools/clip_lengths/clip_lengths" CACHE FILEPATH
     "The desktop build's clip_lengths program")
+# The home screen's icons and the install dialog's screenshots are drawn by
+# the desktop build too: its icon rasteriser (tools/svgshot) and its headless
+# game's shots (scripts/web_install_art.py).
+set(VURMAKLINE_SVGSHOT "${CMAKE_SOURCE_DIR}/build/release/tools/svgshot/svgshot" CACHE FILEPATH
+    "The desktop build's svgshot program")
+set(VURMAKLINE_HEADLESS_GAME "${CMAKE_SOURCE_DIR}/build/release/vurmakline" CACHE FILEPATH
+    "The desktop build's game, whose headless mode shoots the install dialog's screenshots")
 if(NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/art" OR NOT EXISTS "${VURMAKLINE_WEB_ASSETS}/sound"
-   OR NOT EXISTS "${VURMAKLINE_CLIP_LENGTHS}")
-  message(FATAL_ERROR "No asset folder at ${VURMAKLINE_WEB_ASSETS} or no ${VURMAKLINE_CLIP_LENGTHS}: build them "
-                      "first (cmake --preset release && cmake --build --preset release --target game_assets clip_lengths)")
+   OR NOT EXISTS "${VURMAKLINE_CLIP_LENGTHS}" OR NOT EXISTS "${VURMAKLINE_SVGSHOT}"
+   OR NOT EXISTS "${VURMAKLINE_HEADLESS_GAME}")
+  message(FATAL_ERROR "No asset folder at ${VURMAKLINE_WEB_ASSETS}, or no ${VURMAKLINE_CLIP_LENGTHS}, "
+                      "${VURMAKLINE_SVGSHOT} or ${VURMAKLINE_HEADLESS_GAME}: build them first (cmake --preset release && "
+                      "cmake --build --preset release --target game_assets clip_lengths svgshot vurmakline)")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -85,11 +94,28 @@ target_link_options(vurmakline PRIVATE
 set_target_properties(vurmakline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VK_SITE}
                       LINK_DEPENDS ${VK_STAGED}/.staged)
 
+# What the manifest shows of the game when it is installed: the icons and the
+# screenshots, made again when their art, the script or a program changed.
+set(VK_INSTALL_ART "${CMAKE_BINARY_DIR}/install-art")
+set(VK_INSTALL_ART_FILES icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png
+    screenshot-menu.png screenshot-run.png)
+list(TRANSFORM VK_INSTALL_ART_FILES PREPEND ${VK_INSTALL_ART}/)
+set(VK_ICON_ART ${CMAKE_SOURCE_DIR}/assets/desktop/com.brimwoldep.vurmakline.svg)
+set(VK_MASKABLE_ART ${CMAKE_SOURCE_DIR}/assets/web/com.brimwoldep.vurmakline-maskable.svg)
+add_custom_command(OUTPUT ${VK_INSTALL_ART_FILES}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_install_art.py ${VURMAKLINE_SVGSHOT}
+          ${VURMAKLINE_HEADLESS_GAME} ${VK_ICON_ART} ${VK_MASKABLE_ART} ${VK_INSTALL_ART}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web_install_art.py ${VURMAKLINE_SVGSHOT} ${VURMAKLINE_HEADLESS_GAME}
+          ${VK_ICON_ART} ${VK_MASKABLE_ART} ${VK_STAGED}/.staged
+  COMMENT "Drawing the home screen's icons and the install dialog's screenshots")
+add_custom_target(web_install_art DEPENDS ${VK_INSTALL_ART_FILES})
+add_dependencies(web_install_art web_assets)
+
 # The page: our files beside the build's, and the service worker's list of
 # every file under a name made of their contents.
 file(GLOB VK_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(web_site ALL
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_site.py page ${CMAKE_SOURCE_DIR}/web
-          ${CMAKE_SOURCE_DIR}/assets/desktop/com.brimwoldep.vurmakline.svg ${VK_SITE}
-  DEPENDS vurmakline ${VK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_site.py
+          ${VK_ICON_ART} ${VK_SITE} ${VK_INSTALL_ART}
+  DEPENDS vurmakline web_install_art ${VK_PAGE_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_site.py
   COMMENT "Writing the page and its service worker")

@@ -17,9 +17,10 @@ bash scripts/setup.sh
 jobs="$(nproc)"
 [ "$jobs" -gt 8 ] && jobs=8
 # The pictures, sounds and font are the desktop build's (host programs write
-# them), and so is the table of the clips' lengths.
+# them), and so are the table of the clips' lengths and the home screen's
+# icons and screenshots (its icon rasteriser and its headless game).
 cmake --preset release >/dev/null
-cmake --build --preset release --target game_assets clip_lengths -j"$jobs" >/dev/null
+cmake --build --preset release --target game_assets clip_lengths svgshot vurmakline -j"$jobs" >/dev/null
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"

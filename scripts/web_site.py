@@ -8,14 +8,17 @@
                                    to DST, but for the clips: they go to
                                    SOUNDS, and DST gets the table of their
                                    lengths that TOOL (clip_lengths) writes
-  web_site.py page WEB ICON SITE   copies the page's files and the icon beside
-                                   the build's (its scripts in one, vk_page.js),
-                                   and writes the service worker
-                                   with the list of every file of the site
-                                   under a cache name made of their contents,
-                                   and the page's Content-Security-Policy
-                                   (the page holds no inline script, and the
-                                   policy names its style block's hash)
+  web_site.py page WEB ICON SITE INSTALL_ART
+                                   copies the page's files, the icon and the
+                                   home screen's pictures (INSTALL_ART's, made
+                                   by web_install_art.py) beside the build's
+                                   (its scripts in one, vk_page.js), and writes
+                                   the service worker with the list of every
+                                   other file of the site under a cache name
+                                   made of their contents, and the page's
+                                   Content-Security-Policy (the page holds no
+                                   inline script, and the policy names its
+                                   style block's hash)
 """
 import base64
 import gzip
@@ -101,12 +104,12 @@ def stage_assets(src, dst, sounds, tool):
             f.write("")
 
 
-def site_files(site):
+def site_files(site, left_out=()):
     out = []
     for root, _, files in os.walk(site):
         for name in files:
             rel = os.path.relpath(os.path.join(root, name), site)
-            if rel != "sw.js":
+            if rel != "sw.js" and rel not in left_out:
                 out.append(rel.replace(os.sep, "/"))
     return sorted(out)
 
@@ -154,7 +157,7 @@ def bundle_scripts(web, site):
     return set(names)
 
 
-def write_page(web, icon, site):
+def write_page(web, icon, site, install_art):
     os.makedirs(site, exist_ok=True)
     # Only the build's own output stays: a page file removed from web/ must
     # not linger in the site and in the worker's list.
@@ -166,7 +169,13 @@ def write_page(web, icon, site):
         if name != "sw.js" and name != "index.html" and name not in bundled:
             shutil.copyfile(os.path.join(web, name), os.path.join(site, name))
     shutil.copyfile(icon, os.path.join(site, "icon.svg"))
-    files = site_files(site)
+    # The home screen's icons and the install dialog's screenshots are asked
+    # for when the game is installed, online; the worker does not keep them
+    # (the screenshots alone are half again a first visit's bytes).
+    install_names = sorted(os.listdir(install_art))
+    for name in install_names:
+        shutil.copyfile(os.path.join(install_art, name), os.path.join(site, name))
+    files = site_files(site, set(install_names))
     digest = hashlib.sha256()
     for rel in files:
         digest.update(rel.encode())
@@ -188,8 +197,8 @@ def write_page(web, icon, site):
 def main(argv):
     if len(argv) == 6 and argv[1] == "assets":
         stage_assets(argv[2], argv[3], argv[4], argv[5])
-    elif len(argv) == 5 and argv[1] == "page":
-        write_page(argv[2], argv[3], argv[4])
+    elif len(argv) == 6 and argv[1] == "page":
+        write_page(argv[2], argv[3], argv[4], argv[5])
     else:
         sys.exit(__doc__)
 

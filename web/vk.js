@@ -78,6 +78,7 @@
     addEventListener('keyup', (e) => key(e, false));
     document.addEventListener('visibilitychange', () => {
       Module._vk_focus(document.hidden ? 0 : 1);
+      if (document.hidden) vkDevice.phone.hidden();
       last = null;
     });
     // Another tab of the game saved its settings.
@@ -108,6 +109,7 @@
       setTimeout(() => history.go(-2), 100);
       return;
     }
+    if (!holding) vkDevice.phone.afterFrame(Module._vk_run_phase(), Module._vk_felt());
     const whole = render();
     vkPause.place(canvas, started.first);
     if (hooks.afterFrame) hooks.afterFrame(performance.now() - t0);

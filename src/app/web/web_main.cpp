@@ -23,6 +23,7 @@
 #include "app/script_file.h"
 #include "app/state_dump.h"
 #include "app/web/pause_button.h"
+#include "app/web/phone_cues.h"
 #include "app/web/web_script_run.h"
 #include "core/field_table.h"
 #include "core/shared_state.h"
@@ -55,6 +56,8 @@ struct WebGame {
   app::FocusPause focus;
   // Whether a picture could not be built; its message is on the console once.
   bool artFailed = false;
+  // What the last frame gave the player's hand (app/web/phone_cues.h).
+  app::Felt felt = app::Felt::Nothing;
 };
 
 WebGame* the = nullptr;
@@ -151,10 +154,21 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
 // One frame, `seconds` after the last; 1 once the game asked to quit.
 EMSCRIPTEN_KEEPALIVE int vk_frame(double seconds) {
   if (!the || !the->renderer) return 1;
+  const int condition = the->game->shared().BasicModule.isprCar;
   app::frameWithAds(*the->game, the->services->demoAds(), app::frameStep(seconds), the->input.take());
+  the->felt = app::feltOf(condition, the->game->shared().BasicModule);
   the->game->events().clear();  // only the scripted mode reads them
   return the->game->quitRequested() ? 1 : 0;
 }
+
+// Where the game stands after the last frame (app::RunPhase): the page keeps
+// the screen on while a run plays and asks for full screen when one starts.
+EMSCRIPTEN_KEEPALIVE int vk_run_phase() {
+  return the && the->renderer ? static_cast<int>(app::runPhase(the->game->shared())) : 0;
+}
+
+// What the last frame gave the player's hand (app::Felt): the page buzzes.
+EMSCRIPTEN_KEEPALIVE int vk_felt() { return the ? static_cast<int>(the->felt) : 0; }
 
 EMSCRIPTEN_KEEPALIVE void vk_render() {
   if (the && the->renderer) the->renderer->render(the->game->scene());
