@@ -21,43 +21,64 @@ export async function freshTab(context, address) {
   return page;
 }
 
+// Evaluates `expression` in the page through `cdp` with no user gesture;
+// its value (awaited when it is a promise).
+async function evaluate(cdp, expression) {
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+    expression, returnByValue: true, awaitPromise: true, userGesture: false,
+  });
+  assert.equal(exceptionDetails, undefined, `${expression}: ${exceptionDetails?.exception?.description}`);
+  return result.value;
+}
+
+// Runs `send` (an input event sent through `cdp`) and resolves once the page
+// has seen the `type` event it makes: Chromium may hold a touch's move back
+// until its next frame, after the protocol call has returned.
+export async function dispatched(cdp, type, send) {
+  await evaluate(cdp, `void (window.vkTestNext = new Promise((seen) => addEventListener('${type}', seen, { once: true, capture: true })))`);
+  await send();
+  const late = `the page saw no ${type} within 2 s`;
+  assert.equal(await evaluate(cdp, `Promise.race([vkTestNext.then(() => ''), new Promise((r) => setTimeout(() => r('${late}'), 2000))])`), '');
+}
+
 // Fingers on the page's touch screen: `down(id, x, y)`, `move(id, x, y)`
 // and `up(id)` change one finger, the others staying where they are (CSS
-// pixels); the browser makes its pointer and touch events of them.
+// pixels); the browser makes its pointer and touch events of them. Each
+// event names only the finger that changes: Chromium lifts the fingers a
+// touchEnd names (all of them when it names none).
 export async function fingers(page) {
   const cdp = await page.context().newCDPSession(page);
   const on = new Map();
-  // A finger lifted while others stay is one left out of a move.
-  const change = (id, at) => {
-    const added = at && !on.has(id);
-    if (at) on.set(id, at);
-    else on.delete(id);
-    const touchPoints = [...on].map(([n, [x, y]]) => ({ id: n, x, y }));
-    const type = on.size === 0 ? 'touchEnd' : added ? 'touchStart' : 'touchMove';
-    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  const send = (type, id, seen) => {
+    const [x, y] = on.get(id);
+    return dispatched(cdp, seen, () => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ id, x, y }] }));
   };
-  return {
-    down: (id, x, y) => change(id, [x, y]),
-    move: (id, x, y) => change(id, [x, y]),
-    up: (id) => change(id, null),
+  const hand = {
+    down: (id, x, y) => {
+      on.set(id, [x, y]);
+      return send('touchStart', id, 'pointerdown');
+    },
+    move: (id, x, y) => {
+      on.set(id, [x, y]);
+      return send('touchMove', id, 'pointermove');
+    },
+    up: async (id) => {
+      await send('touchEnd', id, 'pointerup');
+      on.delete(id);
+    },
     tap: async (x, y) => {
-      await change(99, [x, y]);
-      await change(99, null);
+      await hand.down(99, x, y);
+      await hand.up(99);
     },
   };
+  return hand;
 }
 
 // Evaluates `expression` in the page as a script of its own would run, with
 // no user activation granted (awaiting a promise it gives).
 export async function lookWithoutGesture(page) {
   const cdp = await page.context().newCDPSession(page);
-  return async (expression) => {
-    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
-      expression, returnByValue: true, awaitPromise: true, userGesture: false,
-    });
-    assert.equal(exceptionDetails, undefined, `${expression}: ${exceptionDetails?.exception?.description}`);
-    return result.value;
-  };
+  return (expression) => evaluate(cdp, expression);
 }
 
 // The pages `context` opens from now on shown as the installed game in its
