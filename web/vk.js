@@ -180,7 +180,7 @@
 
   // Leaving the game (YES in the quit dialog; the settings are stored
   // already): the window closes where the browser lets the page close it (a
-  // window the page's script opened, a tab of one history entry); else the
+  // window a page's script opened; the held entry makes any tab two); else the
   // tab goes back past the game's entries when there is a page before them,
   // as the phone's Back would; else the game plays on in the menu. Frames go
   // on until the page is gone, so nothing stands dead on the screen.
