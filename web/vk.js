@@ -14,6 +14,11 @@
   let screenW = 0, screenH = 0;
   let last = null;
   let holding = false;
+  // The quit under way (leave), the page gone (pagehide) and the frame clock
+  // stopped for it, and how many entries of the tab's history are the game's.
+  let leaving = false, gone = false, asleep = false;
+  let ownEntries = 1;
+  const kLeaveMs = 2000;
 
   // The safe area's pixels, no wider than the game's shape (vk_screen.js).
   const wantedSize = vkScreen.wanted;
@@ -41,26 +46,80 @@
     return [((e.clientX - r.left) * canvas.width) / r.width, ((e.clientY - r.top) * canvas.height) / r.height];
   }
 
+  // The fingers on the canvas (a mouse and a pen too), in the order they
+  // went down, each where it is in the page. The game has one pointer: the
+  // finger that went down last. A finger put down takes it from the one that
+  // had it, and when the pointer's finger lifts while others stay, the
+  // pointer goes to the latest of them: a release where the pointer was and a
+  // press where it goes, so the game's presses and releases stay those of one
+  // pointer. Only the last finger up leaves the pointer up.
+  const fingers = [];
+  const pointerFinger = () => fingers[fingers.length - 1];
+
   function listen() {
     canvas.addEventListener('pointerdown', (e) => {
-      if (!e.isPrimary) return;
-      vkSound.unlock();
+      if (fingers.some((f) => f.id === e.pointerId)) return;
+      const held = pointerFinger();
+      if (held) Module._vk_pointer(2, ...toCanvas(held));
+      fingers.push({ id: e.pointerId, clientX: e.clientX, clientY: e.clientY });
       canvas.setPointerCapture(e.pointerId);
       Module._vk_pointer(0, ...toCanvas(e));
       e.preventDefault();
     });
-    canvas.addEventListener('pointermove', (e) => { if (e.isPrimary) Module._vk_pointer(1, ...toCanvas(e)); });
-    for (const type of ['pointerup', 'pointercancel'])
-      canvas.addEventListener(type, (e) => { if (e.isPrimary) Module._vk_pointer(2, ...toCanvas(e)); });
+    canvas.addEventListener('pointermove', (e) => {
+      const f = fingers.find((g) => g.id === e.pointerId);
+      // A mouse or pen moved over the canvas with nothing down.
+      if (!f) {
+        if (fingers.length === 0 && e.isPrimary) Module._vk_pointer(1, ...toCanvas(e));
+        return;
+      }
+      f.clientX = e.clientX;
+      f.clientY = e.clientY;
+      if (f === pointerFinger()) Module._vk_pointer(1, ...toCanvas(e));
+    });
+    const lifted = (e) => {
+      const i = fingers.findIndex((f) => f.id === e.pointerId);
+      if (i < 0) return;
+      const hadPointer = i === fingers.length - 1;
+      fingers.splice(i, 1);
+      if (!hadPointer) return;
+      Module._vk_pointer(2, ...toCanvas(e));
+      const next = pointerFinger();
+      if (next) Module._vk_pointer(0, ...toCanvas(next));
+    };
+    for (const type of ['pointerup', 'pointercancel']) canvas.addEventListener(type, lifted);
+    // Sound may start only in an event that lets a page play it: a touch's
+    // end (its start does not), a click, a key.
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
+      addEventListener(type, () => vkSound.unlock(), { capture: true, passive: true });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The phone's Back: a history entry is held while the game runs; going
     // back from it is a press of the back key, and the entry is held again.
-    history.pushState({ vurmakline: true }, '');
+    // Its state counts the game's entries up to it: the one the page loaded
+    // on and the held one, or more after a reload on a held entry.
+    const at = history.state && history.state.vurmakline;
+    ownEntries = (Number.isInteger(at) ? at : 1) + 1;
+    history.pushState({ vurmakline: ownEntries }, '');
     addEventListener('popstate', () => {
       if (started.quit) return;
       Module._vk_back(1);
       requestAnimationFrame(() => Module._vk_back(0));
-      history.pushState({ vurmakline: true }, '');
+      history.pushState({ vurmakline: ownEntries }, '');
+    });
+    // The frame clock stops only once the page is gone (closed, or left for
+    // the page before); a page the browser kept and brings back plays on,
+    // on the entry it loaded on, so the entry for Back is held again.
+    addEventListener('pagehide', () => { gone = true; });
+    addEventListener('pageshow', (e) => {
+      if (!e.persisted || !gone) return;
+      gone = false;
+      if (leaving) stay();
+      if (!(history.state && history.state.vurmakline)) history.pushState({ vurmakline: ownEntries }, '');
+      if (asleep) {
+        asleep = false;
+        last = null;
+        requestAnimationFrame(tick);
+      }
     });
     // The keyboard's keys, by their place in the game's KeySource
     // (platform/keys.h); the system's key repeat is no new press.
@@ -71,10 +130,7 @@
       if (down && e.repeat) return;
       Module._vk_key(KEYS[e.key], down ? 1 : 0);
     };
-    addEventListener('keydown', (e) => {
-      vkSound.unlock();
-      key(e, true);
-    });
+    addEventListener('keydown', (e) => key(e, true));
     addEventListener('keyup', (e) => key(e, false));
     document.addEventListener('visibilitychange', () => {
       Module._vk_focus(document.hidden ? 0 : 1);
@@ -90,6 +146,10 @@
 
   function tick(now) {
     if (started.quit) return;
+    if (gone) {
+      asleep = true;
+      return;
+    }
     requestAnimationFrame(tick);
     if (document.hidden) return;
     const seconds = last === null ? 0 : (now - last) / 1000;
@@ -99,16 +159,7 @@
     const t0 = performance.now();
     // A frame that met a picture not yet rasterised waits for it: the game
     // stands still and the frame is drawn again.
-    if (!holding && Module._vk_frame(seconds)) {
-      // Leaving the game: an installed game's window closes; a tab the
-      // browser will not close goes back past the game's page, as the
-      // phone's Back would (the settings are stored already).
-      started.quit = true;
-      for (const voice of [...vkSound.voices.keys()]) vkSound.stop(voice);
-      window.close();
-      setTimeout(() => history.go(-2), 100);
-      return;
-    }
+    if (!holding && Module._vk_frame(seconds) && !leaving) leave();
     if (!holding) vkDevice.phone.afterFrame(Module._vk_run_phase(), Module._vk_felt());
     const whole = render();
     vkPause.place(canvas, started.first);
@@ -123,6 +174,32 @@
         if (holding && !started.quit && layout === started.layouts && render()) drawn();
       });
     }
+  }
+
+  // Leaving the game (YES in the quit dialog; the settings are stored
+  // already): the window closes where the browser lets the page close it (a
+  // window a page's script opened; the held entry makes any tab two); else the
+  // tab goes back past the game's entries when there is a page before them,
+  // as the phone's Back would; else the game plays on in the menu. Frames go
+  // on until the page is gone, so nothing stands dead on the screen.
+  function leave() {
+    leaving = true;
+    window.close();
+    if (window.closed) return;
+    // The game's entries are the last of the tab's history (holding one
+    // drops those after it).
+    if (history.length <= ownEntries) {
+      stay();
+      return;
+    }
+    history.go(-ownEntries);
+    // A going back that never comes about leaves the game playing on.
+    setTimeout(() => { if (leaving && !gone) stay(); }, kLeaveMs);
+  }
+
+  function stay() {
+    leaving = false;
+    Module._vk_quit_refused();
   }
 
   // Draws the game's frame: true when it is whole. One that met a picture

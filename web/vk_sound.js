@@ -1,5 +1,6 @@
 // The game's sound through Web Audio, started at the first touch as browsers
-// require. Part of the page's layer (vk.js).
+// require (at its end: a touch's start does not let a page play sound). Part
+// of the page's layer (vk.js).
 'use strict';
 
 window.vkSound = (function () {
@@ -11,11 +12,15 @@ window.vkSound = (function () {
     gains: new Map(),
     paused: false,
     touched: false,
+    // How long a one-shot asked for while the context was on its way to
+    // running may wait for it (kept in game time by its length meanwhile).
+    kWaitMs: 500,
     clip(id, path) { this.paths[id] = path; },
     open() {
       if (this.context) return;
       try {
         this.context = new AudioContext();
+        this.context.addEventListener('statechange', () => { if (this.context.state === 'running') this.running(); });
         if (this.paused) this.context.suspend();
       } catch (e) {
         console.warn(`vurmakline: no sound (${e.message}); playing without sound`);
@@ -44,6 +49,11 @@ window.vkSound = (function () {
       this.touched = true;
       if (this.context && this.context.state === 'suspended' && !this.paused) this.context.resume();
     },
+    // The context runs: the one-shots that waited for it start.
+    running() {
+      const now = performance.now();
+      for (const [voice, v] of this.voices) if (!v.node && v.waiting !== null && now - v.waiting <= this.kWaitMs) this.play(voice, v);
+    },
     play(voice, v) {
       const buffer = this.buffers[v.clip];
       if (!this.context || !buffer) return;
@@ -68,11 +78,14 @@ window.vkSound = (function () {
     },
     start(voice, clip, volume, pitch, loop) {
       this.stop(voice);
-      const v = { clip, volume, pitch, loop, node: null, gain: null };
+      const v = { clip, volume, pitch, loop, node: null, gain: null, waiting: null };
       this.voices.set(voice, v);
+      if (!this.context) return;
       // Before the first touch the context stands still: a one-shot would be
-      // heard late, so only loops wait for it.
-      if (this.context && (this.context.state === 'running' || loop)) this.play(voice, v);
+      // heard late, so only loops wait for it. After the touch it is on its
+      // way to running: the touch's own click waits for it.
+      if (this.context.state === 'running' || loop) this.play(voice, v);
+      else if (this.touched && !this.paused) v.waiting = performance.now();
     },
     stop(voice) {
       const v = this.voices.get(voice);

@@ -97,6 +97,12 @@ void Game::storedElsewhere() {
   store_->flush();
 }
 
+void Game::quitRefused() {
+  if (!engine_) return;
+  engine_->context().quitRefused();
+  shared_.BasicModule.flagExitGame = false;
+}
+
 void Game::takeOutsideSettings() {
   // Only the menu takes them: a run keeps its car, its controls and the
   // record its end screen rates against; a save request not served yet

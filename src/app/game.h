@@ -81,6 +81,9 @@ class Game {
   // comes back); a record of this game's larger than the stored one is
   // written back.
   void storedElsewhere();
+  // The quit asked for could not be done (the browser keeps the page): the
+  // game plays on in the menu with the quit dialog closed.
+  void quitRefused();
 
   game::SharedState& shared() { return shared_; }
   const game::SharedState& shared() const { return shared_; }

@@ -40,6 +40,9 @@ class Context {
   // Asks the application to quit after this frame.
   void quit();
   bool quitRequested() const { return quitRequested_; }
+  // The platform could not quit (a browser tab it may not close, with no
+  // page to go back to): the game goes on as if quit() had not been asked.
+  void quitRefused() { quitRequested_ = false; }
 
  private:
   friend class Engine;

@@ -72,6 +72,35 @@ TEST(QuitDialog, TheYesAnswerRemovesTheBannerAndQuits) {
   }
 }
 
+// A browser tab the page may not close and cannot go back from: the game
+// plays on in the menu, and a later YES asks to quit again.
+TEST(QuitDialog, AQuitThePlatformRefusesLeavesTheMenuPlaying) {
+  MenuGame g;
+  openWithBackKey(g);
+  g.tap(0.35f, 0.49f);
+  ASSERT_TRUE(g.game->quitRequested());
+  g.game->quitRefused();
+  EXPECT_FALSE(g.game->quitRequested());
+  g.frames(1);
+  EXPECT_FALSE(g.bm().flagExitGame);
+  EXPECT_FALSE(g.label("ExitGame").shown);
+  EXPECT_FALSE(g.image("Podlojka").shown);
+  EXPECT_EQ(g.bm().faza_Game, game::kMenuPhase);
+  g.tap(0.5f, 0.11f);
+  EXPECT_EQ(g.bm().faza_Game, game::kRunPhase) << "a tap on START starts a run";
+
+  MenuGame again;
+  openWithBackKey(again);
+  again.tap(0.35f, 0.49f);
+  again.game->quitRefused();
+  openWithBackKey(again);
+  again.tap(0.35f, 0.49f);
+  EXPECT_TRUE(again.game->quitRequested());
+  int quits = 0;
+  for (const Event& e : again.game->events().events()) quits += e.kind == Event::Kind::Quit;
+  EXPECT_EQ(quits, 1) << "the second YES is a quit of its own";
+}
+
 TEST(QuitDialog, ReleasesOutsideTheAnswersDoNothing) {
   struct Case {
     const char* where;

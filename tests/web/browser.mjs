@@ -36,8 +36,10 @@ export function findChromium() {
 
 export async function launch() {
   // Without the background services, Chromium keeps trying a closed network.
+  // Sound waits for the page's first user activation, as on a phone (with
+  // user-gesture-required this Chromium lets Web Audio start at once).
   const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--autoplay-policy=user-gesture-required'];
+                '--disable-sync', '--autoplay-policy=document-user-activation-required'];
   // Chromium refuses to start as root inside its sandbox; our players are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return watchPolicy(await chromium.launch({ executablePath: findChromium(), headless: true, args }));

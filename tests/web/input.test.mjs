@@ -1,7 +1,8 @@
 // What the game receives for the page's events: the mouse's and a finger's
-// presses, moves and releases on a canvas letterboxed inside a wider or a
-// taller window, in the game's pixels from the bottom-left corner, and every
-// key the page maps. The game's side is the input gathered for its next
+// presses, moves and releases (and a second finger's, which takes the
+// game's one pointer while it is down) on a canvas letterboxed inside a
+// wider or a taller window, in the game's pixels from the bottom-left
+// corner, and every key the page maps. The game's side is the input gathered for its next
 // frame (vkWeb.input); frames are held, so nothing takes it in between.
 //
 // A window wider than the game's 3:5 shape shows it in a centred portrait
@@ -13,6 +14,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { sharedBrowser, gameScreen } from './browser.mjs';
 import { holdFrames, fire, settled } from './held_frames.mjs';
+import { dispatched } from './cdp.mjs';
 
 const shared = sharedBrowser(before, after);
 
@@ -28,7 +30,8 @@ const BOXES = [
 
 // Points are fractions of the canvas from its top-left corner, as the player
 // sees it; the game's pixels count from the bottom-left.
-const P = { hover: [0.2, 0.3], press: [0.3, 0.7], drag: [0.8, 0.6], finger: [0.6, 0.2], slide: [0.25, 0.9], tap: [0.7, 0.45] };
+const P = { hover: [0.2, 0.3], press: [0.3, 0.7], drag: [0.8, 0.6], finger: [0.6, 0.2], slide: [0.25, 0.9], tap: [0.7, 0.45],
+            second: [0.75, 0.85], aside: [0.35, 0.8] };
 
 // Each row acts on the page and tells the pointer the game then has: where
 // it is, whether it is down, how many presses and releases it adds, and
@@ -45,6 +48,15 @@ const POINTER = [
   { what: 'a finger down', act: (h) => h.finger.down(P.finger),
     at: P.finger, down: true, presses: 1, releases: 0, press: P.finger, release: null },
   { what: 'the finger moved', act: (h) => h.finger.move(P.slide),
+    at: P.slide, down: true, presses: 0, releases: 0, press: null, release: null },
+  // The pointer is the finger that went down last; the one left takes it back.
+  { what: 'a second finger down while the first is held', act: (h) => h.second.down(P.second),
+    at: P.second, down: true, presses: 1, releases: 1, press: P.second, release: P.slide },
+  { what: 'the first finger moved while the second has the pointer', act: (h) => h.finger.move(P.aside),
+    at: P.second, down: true, presses: 0, releases: 0, press: null, release: null },
+  { what: 'the second finger lifted, the first still down', act: (h) => h.second.up(P.second),
+    at: P.aside, down: true, presses: 1, releases: 1, press: P.aside, release: P.second },
+  { what: 'the first finger, the pointer again, moved back', act: (h) => h.finger.move(P.slide),
     at: P.slide, down: true, presses: 0, releases: 0, press: null, release: null },
   { what: 'the finger lifted', act: (h) => h.finger.up(),
     at: P.slide, down: false, presses: 0, releases: 1, press: null, release: P.slide },
@@ -77,10 +89,17 @@ async function hands(page) {
       down: async (p) => { await page.mouse.move(...client(p)); await page.mouse.down(); },
       up: () => page.mouse.up(),
     },
+    // Each waits until the page has its pointer event.
     finger: {
-      down: (p) => { const [x, y] = client(p); return touch('touchStart', [{ x, y }]); },
-      move: (p) => { const [x, y] = client(p); return touch('touchMove', [{ x, y }]); },
-      up: () => touch('touchEnd', []),
+      down: (p) => { const [x, y] = client(p); return dispatched(cdp, 'pointerdown', () => touch('touchStart', [{ x, y }])); },
+      move: (p) => { const [x, y] = client(p); return dispatched(cdp, 'pointermove', () => touch('touchMove', [{ x, y }])); },
+      up: () => dispatched(cdp, 'pointerup', () => touch('touchEnd', [])),
+    },
+    // Another finger while the first is down (the first is touch point 0);
+    // a touchEnd naming it lifts only it.
+    second: {
+      down: (p) => { const [x, y] = client(p); return dispatched(cdp, 'pointerdown', () => touch('touchStart', [{ id: 1, x, y }])); },
+      up: (p) => { const [x, y] = client(p); return dispatched(cdp, 'pointerup', () => touch('touchEnd', [{ id: 1, x, y }])); },
     },
     tap: (p) => page.touchscreen.tap(...client(p)),
   };

@@ -5,6 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { gamePage, sharedBrowser, phoneContext, firstFrame, PHONES } from './browser.mjs';
+import { fingers, lookWithoutGesture } from './cdp.mjs';
 
 const shared = sharedBrowser(before, after);
 const PHONE = PHONES.tall;
@@ -130,3 +131,70 @@ test('the clips follow the first frame: it does not wait for them, a loop asked 
   assert.match(ours[0], /^vurmakline: missing or broken asset: sound\/DingStar\.wav/);
   await context.close();
 });
+
+// The first touch, click or key of a visit, with no user gesture granted
+// by the test driver (Playwright's evaluate grants one, which would let the
+// sound start anyhow): the page is read through lookWithoutGesture, and the
+// gestures are the browser's own input events. The sound starts at the
+// gesture, and the click the game plays for it, asked for while the sound
+// is on its way to running, is heard.
+const FIRST_GESTURES = [
+  { what: 'a tap (a touch\'s start lets no sound play, its end does)', act: (page, [x, y]) => fingers(page).then((f) => f.tap(x, y)) },
+  { what: 'a mouse click', act: (page, [x, y]) => page.mouse.click(x, y) },
+  { what: 'the Enter key (START from the keyboard)', act: (page) => page.keyboard.press('Enter') },
+];
+
+for (const [name, phone] of Object.entries(PHONES)) {
+  for (const gesture of FIRST_GESTURES) {
+    test(`${name} phone: the click of the first gesture is heard, ${gesture.what}`, async () => {
+      const context = await phoneContext(shared.browser, phone);
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      // Every source the page's sound layer starts, with its clip and the
+      // state of the context it starts in.
+      await page.addInitScript(() => {
+        window.soundsStarted = [];
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+          const clip = window.vkSound ? vkSound.paths[vkSound.buffers.indexOf(this.buffer)] : null;
+          window.soundsStarted.push({ clip, state: this.context.state });
+          return start.apply(this, args);
+        };
+      });
+      await page.goto(`${shared.server.url}?no-worker`);
+      const look = await lookWithoutGesture(page);
+      const until = async (what, expression, timeout = 10000) => {
+        for (const end = Date.now() + timeout; !(await look(expression));) {
+          if (Date.now() > end) assert.fail(`${what}: not within ${timeout / 1000} s`);
+          await new Promise((r) => setTimeout(r, 50));
+        }
+      };
+      await until('the clips decoded behind the first frame',
+        'window.vkWeb && vkWeb.state.first && vkSound.context !== null && vkSound.buffers.filter(Boolean).length === vkSound.paths.length');
+      // The voices the game asks for, from here on.
+      await look(`window.asked = [];
+        const start = vkSound.start;
+        vkSound.start = function (voice, clip, volume, pitch, loop) {
+          asked.push(vkSound.paths[clip]);
+          return start.call(this, voice, clip, volume, pitch, loop);
+        };`);
+      assert.deepEqual(await look('[navigator.userActivation.hasBeenActive, vkSound.context.state]'), [false, 'suspended'],
+                       'before the gesture: no activation, the sound stands still');
+
+      await gesture.act(page, [phone.width * 0.5, phone.height * 0.89]);
+      await until('the run started by START', "vkWeb.dump().shared['BasicModule.faza_Game'] === 2");
+      await until('the sound running', "vkSound.context.state === 'running'");
+      await until('the click started', "soundsStarted.some((s) => s.clip === 'sound/clickSound.wav')", 2000)
+        .catch(async (e) => {
+          assert.fail(`${e.message}: the game asked for ${JSON.stringify(await look('asked'))}, the page started ${JSON.stringify(await look('soundsStarted'))}`);
+        });
+      assert.ok((await look('asked')).includes('sound/clickSound.wav'), 'the game asked for the click');
+      const click = (await look('soundsStarted')).find((s) => s.clip === 'sound/clickSound.wav');
+      assert.equal(click.state, 'running', 'started into a running context, not one standing still');
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+}

@@ -170,6 +170,12 @@ EMSCRIPTEN_KEEPALIVE int vk_run_phase() {
 // What the last frame gave the player's hand (app::Felt): the page buzzes.
 EMSCRIPTEN_KEEPALIVE int vk_felt() { return the ? static_cast<int>(the->felt) : 0; }
 
+// The page could not leave (a tab the browser keeps open, with no page
+// before the game's to go back to): the game plays on in the menu.
+EMSCRIPTEN_KEEPALIVE void vk_quit_refused() {
+  if (the && the->renderer) the->game->quitRefused();
+}
+
 EMSCRIPTEN_KEEPALIVE void vk_render() {
   if (the && the->renderer) the->renderer->render(the->game->scene());
 }
