@@ -12,7 +12,8 @@ window.peerFrame = (function () {
   const width = Math.round(innerWidth * dpr), height = Math.round(innerHeight * dpr);
   const css = (c) => `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${(c & 255) / 255})`;
   // DejaVu Sans Bold's ascent, in ems: from a line's baseline to the top of
-  // the box a library lays its text in.
+  // the box a library lays its text in (which has room for half the
+  // outline's width, the outline, on each side).
   const ASCENT = 0.928;
 
   function sprite(call, picture) {
@@ -30,7 +31,7 @@ window.peerFrame = (function () {
     const [dx, dy, dw, dh] = call.rect;
     const kx = dw / sw, ky = dh / sh;
     return b.placed.filter(([line]) => line).map(([text, x, baseline]) => ({
-      text, x: dx + (x - sx) * kx, y: dy + (baseline - b.size * ASCENT - sy) * ky, scaleX: kx, scaleY: ky,
+      text, x: dx + (x - b.outline - sx) * kx, y: dy + (baseline - b.size * ASCENT - b.outline - sy) * ky, scaleX: kx, scaleY: ky,
       size: b.size, outline: 2 * b.outline, colour: css(call.colour), outlineColour: css(call.outlineColour),
       changing: call.changing,
     }));

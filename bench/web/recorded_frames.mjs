@@ -3,7 +3,7 @@
 // run frame (busy_frame.mjs), each as the game's drawing list (web_draw_list.h:
 // records of 13 32-bit slots), the label blocks that list names, and the SVG
 // text, raster size and words of every picture it draws.
-import { phoneContext, firstFrame } from '../../tests/web/browser.mjs';
+import { phoneContext } from '../../tests/web/browser.mjs';
 import { startRun, busyLinesOf } from './busy_frame.mjs';
 
 export const STRIDE = 13;
@@ -68,32 +68,48 @@ const pictureIndices = (slots) => {
   return [...found];
 };
 
-export async function recordFrames(browser, url) {
+// `firstFrameOnly` (the bench pages' test): the page's animation frames are
+// held from the start, so that the canvas keeps the first frame, which is
+// shot; the busy frame is then the menu frame with a number put before its
+// first label's text, changing.
+export async function recordFrames(browser, url, { firstFrameOnly = false } = {}) {
   const context = await phoneContext(browser);
   await context.addInitScript(wrapDrawing);
+  if (firstFrameOnly) await context.addInitScript(() => { window.requestAnimationFrame = () => 0; });
   const page = await context.newPage();
   await page.goto(`${url}?no-worker&seed=1`);
-  await firstFrame(page);
+  // Polled on a timer: the animation frames may be held.
+  await page.waitForFunction(() => window.vkWeb && vkWeb.state.first, null, { timeout: 30000, polling: 50 });
   const menu = await page.evaluate(() => window.benchFirst);
   const [width, height] = await page.evaluate(() => [vkDraw.canvas.width, vkDraw.canvas.height]);
-  await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
-  await startRun(page);
-  const lines = await busyLinesOf(page);
-  await page.evaluate((lines) => { vkWeb.hooks.beforeFrame = () => vkWeb.set(lines); }, lines);
-  const frame = () => page.evaluate(() => new Promise((resolve) => { window.benchTake = resolve; }));
-  await page.waitForTimeout(1000);  // every picture of the busy frame drawn
-  const busy = await frame();
-  await page.waitForTimeout(300);
-  const later = await frame();
-  // The busy frame's labels whose text changes from frame to frame (the distance).
-  const textOf = (f, p) => (f.blocks[f.slots[p + 1]]?.placed || []).map((l) => l[0]).join('\n');
-  busy.changing = [];
-  for (let p = 0; p < busy.slots.length; p += STRIDE)
-    if (busy.slots[p] === KIND.label && textOf(busy, p) !== textOf(later, p)) busy.changing.push(p / STRIDE);
-  const pictures = await picturesOf(page, [...new Set([...pictureIndices(menu.slots), ...pictureIndices(busy.slots)])]);
   const font = await page.evaluate(() => vkText.FONT);
+  let busy, shot = null;
+  if (firstFrameOnly) {
+    shot = await page.screenshot();
+    const firstLabel = menu.slots.findIndex((v, i) => i % STRIDE === 0 && v === KIND.label) / STRIDE;
+    const number = menu.slots[firstLabel * STRIDE + 1];
+    const block = menu.blocks[number];
+    const numbered = { ...block, placed: block.placed.map(([line, ...at], i) => [i === 0 ? `0 ${line}` : line, ...at]) };
+    busy = { ...menu, blocks: { ...menu.blocks, [number]: numbered }, changing: [firstLabel] };
+  } else {
+    await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
+    await startRun(page);
+    const lines = await busyLinesOf(page);
+    await page.evaluate((lines) => { vkWeb.hooks.beforeFrame = () => vkWeb.set(lines); }, lines);
+    const frame = () => page.evaluate(() => new Promise((resolve) => { window.benchTake = resolve; }));
+    await page.waitForTimeout(1000);  // every picture of the busy frame drawn
+    busy = await frame();
+    await page.waitForTimeout(300);
+    const later = await frame();
+    // The busy frame's labels whose text changes from frame to frame (the distance).
+    const textOf = (f, p) => (f.blocks[f.slots[p + 1]]?.placed || []).map((l) => l[0]).join('\n');
+    busy.changing = [];
+    for (let p = 0; p < busy.slots.length; p += STRIDE)
+      if (busy.slots[p] === KIND.label && textOf(busy, p) !== textOf(later, p)) busy.changing.push(p / STRIDE);
+  }
+  const pictures = await picturesOf(page, [...new Set([...pictureIndices(menu.slots), ...pictureIndices(busy.slots)])]);
   await context.close();
-  return { width, height, font, background: '#3C3F44', menu, busy, pictures };
+  return { width, height, font, background: '#3C3F44', menu, busy, pictures, shot };
 }
 
 // A list's calls, read as the page's vkDraw.drawList reads them.
