@@ -6,7 +6,10 @@ import { phoneContext, firstFrame } from '../../tests/web/browser.mjs';
 import { startRun, busyLinesOf } from './busy_frame.mjs';
 
 // A page drawing the busy frame in every animation frame, a second into it
-// (every picture rasterised and uploaded); frames() counts the frames drawn.
+// (every picture rasterised and uploaded); frames() counts the frames drawn,
+// held() the milliseconds the benchmark spent setting the game's busy state
+// before its frames (about a millisecond a frame: no part of the game's).
+
 export async function openBusy(browser, name, p) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
@@ -17,14 +20,22 @@ export async function openBusy(browser, name, p) {
     await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 30000 });
     await startRun(page);
     const lines = await busyLinesOf(page);
-    await page.evaluate((l) => { vkWeb.hooks.beforeFrame = () => vkWeb.set(l); }, lines);
+    await page.evaluate((l) => {
+      window.benchHeld = 0;
+      vkWeb.hooks.beforeFrame = () => {
+        const t0 = performance.now();
+        vkWeb.set(l);
+        window.benchHeld += performance.now() - t0;
+      };
+    }, lines);
     frames = () => page.evaluate(() => vkWeb.state.frames);
   } else {
     await page.waitForFunction(p.done, null, { timeout: 30000 });
     frames = () => page.evaluate(() => window.floorFrames || window.peerFrames);
   }
+  const held = () => page.evaluate(() => window.benchHeld || 0);
   await page.waitForTimeout(1000);
-  return { context, page, frames };
+  return { context, page, frames, held };
 }
 
 async function readTrace(cdp, stream) {
@@ -55,17 +66,18 @@ function busyTime(events) {
 // The busy frame's whole main thread from a trace of `ms` milliseconds: every
 // task Chromium ran on the page's renderer main thread (the script, the
 // style and layout, paint, the canvas's raster where it is done there, the
-// commit), a frame's share; and for reference the GPU process's main
-// thread, where the raster and the drawing go with GPU rasterisation.
-export async function tracedFrame({ page, context, frames }, ms = 5000) {
+// commit), less the benchmark's setting of the busy state, a frame's share;
+// and for reference the GPU process's main thread, where the raster and the
+// drawing go with GPU rasterisation.
+export async function tracedFrame({ page, context, frames, held }, ms = 5000) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Tracing.start', {
     transferMode: 'ReturnAsStream',
     traceConfig: { recordMode: 'recordAsMuchAsPossible', includedCategories: ['toplevel', 'devtools.timeline', '__metadata'] },
   });
-  const before = await frames();
+  const before = await frames(), heldBefore = await held();
   await page.waitForTimeout(ms);
-  const drawn = (await frames()) - before;
+  const drawn = (await frames()) - before, heldMs = (await held()) - heldBefore;
   const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
   await cdp.send('Tracing.end');
   const events = await readTrace(cdp, (await complete).stream);
@@ -88,7 +100,8 @@ export async function tracedFrame({ page, context, frames }, ms = 5000) {
   const gpu = [...processNames.entries()].find(([, n]) => /GPU/i.test(n))?.[0];
   return {
     frames: drawn,
-    main: renderer === undefined ? NaN : busyTime(tasks(renderer, 'CrRendererMain')) / drawn,
+    held: heldMs / drawn,
+    main: renderer === undefined ? NaN : (busyTime(tasks(renderer, 'CrRendererMain')) - heldMs) / drawn,
     gpu: gpu === undefined ? NaN : busyTime(tasks(gpu, 'CrGpuMain')) / drawn,
   };
 }

@@ -132,12 +132,13 @@ function table(m, setup) {
   row('first visit over a phone\'s network (10 Mbit/s, 40 ms), first menu frame', each((n) => med(n, 'phone')), ms1, { floor: 1.25 });
   row('bytes before the first frame, first visit (compressed, headers included)', each((n) => med(n, 'bytes')), kB,
       { own: { value: 260e3, text: '260 kB' } });
-  row('busy frame, whole renderer main thread (trace)', each((n) => m.busy[n].main), ms2,
+  row(`busy frame, whole renderer main thread (trace; the game's less the benchmark's ${ms2(m.busy.game.held)} setting its state)`,
+      each((n) => m.busy[n].main), ms2,
       setup.short === 'gpu' ? { pixi: 1.0 } : {});
   row('for reference: busy frame, GPU process main thread (trace)', each((n) => m.busy[n].gpu), ms2, {});
   const late = each((n) => m.busy[n].late.late);
   row(`busy frames later than 20 ms in ${RUN_SECONDS} s`, late, (v) => String(v),
-      { own: { value: 2 * (m.busy.game.late.frames / 3600), text: `2 of 3600` } }, { ratios: false });
+      { own: { value: Math.ceil((2 * m.busy.game.late.frames) / 3600 - 1e-9), text: '2 of 3600' } }, { ratios: false });
   rows[rows.length - 1][2] = `${late.game} of ${m.busy.game.late.frames}`;
   for (const n of ['floor', 'pixi', 'phaser']) rows[rows.length - 1][PAGE_NAMES.indexOf(n) + 2] = `${late[n]} of ${m.busy[n].late.frames}`;
   const t = m.today;
