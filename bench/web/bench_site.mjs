@@ -6,9 +6,10 @@
 //                   floor.js, as one file as the build sends them; the game's wasm
 //   pixi/, phaser/  the peer pages with their library, from node_modules
 //   font.ttf        the game's font, as the build stages it
-//   frames/         menu.json and busy.json: for the floor the drawing lists,
-//                   label blocks and pictures (SVG text, raster size, words);
-//                   for the peers the same frames as calls
+//   frames/         floor-menu.json and floor-busy.json: the drawing lists,
+//                   label blocks and pictures (SVG text, raster size, words)
+//                   for the floor; menu.json and busy.json: the same frames
+//                   as calls, for the peers
 //   pictures/       for the peers, each picture's SVG with the raster's size as
 //                   its own (the libraries rasterise a file at its own size)
 import { mkdtempSync, mkdirSync, writeFileSync, readFileSync, copyFileSync, existsSync } from 'node:fs';
