@@ -1,32 +1,41 @@
-// The browser build measured against its targets, side by side with a floor
-// page of our own in one run of headless Chromium as a phone (412 x 915 CSS
-// pixels at 2.625):
+// The browser build measured against its targets, beside a floor page and two
+// peer pages of our own, in one run of headless Chromium as a phone (412 x 915
+// CSS pixels at 2.625), in two browser set-ups (browser_setups.mjs: the
+// tests' software canvas, and GPU rasterisation on SwiftShader):
 //
 //   node bench/web/web_bench.mjs [--rounds N] [--seconds S] [--json FILE]
 //
-// (after bash scripts/web.sh --build-only). It prints a table:
-// - navigation to the first menu frame, a first visit and a later one,
-//   against the floor page (bench/web/floor.html: a wasm module of the
-//   game's size and the game's largest picture drawn over the whole screen);
-//   medians of N rounds;
-// - main-thread time of a busy run frame (twelve cars, a crossing, smoke:
-//   the shared state set so before every frame) against the floor, the same
-//   page drawing the same pictures with the same calls and nothing else, in
-//   Canvas 2D and, for the choice between them, in WebGL: a quad a call, and
-//   all in one call from one texture (the least a WebGL renderer could do),
-//   with what making either context costs;
-// - for reference, a first visit over a phone's network (throttled);
-// - bytes over the wire (headers and compressed bodies, as the server sent
-//   them) for a first visit and for a second one with the service worker;
-// - wasm memory and JS heap at the end of an S-second run (default 60).
-import { mkdtempSync, readFileSync, writeFileSync, readdirSync, statSync, copyFileSync, existsSync, rmSync } from 'node:fs';
+// (after bash scripts/web.sh --build-only and, once, cd bench/web && npm ci).
+// The game's first menu frame and a busy run frame are recorded from the
+// build once (recorded_frames.mjs); the pages that draw them (bench_site.mjs):
+// - the floor (floor.html, floor.js): the game's real wasm compiled and
+//   instantiated (streaming, imports stubbed), the game's font, the recorded
+//   drawing list handed to the page layer's own vkDraw, vkPictures and vkAtlas
+//   (a sheet on a first visit, the kept rasters from the cache storage on a
+//   later one), and nothing else;
+// - the peers (peer.html with pixi_page.js or phaser_page.js): the same
+//   pictures (SVG files at the rasters' sizes), labels and font, drawn with
+//   pixi.js v8 (Assets, Sprite, Text) and with Phaser (a Scene: load.svg,
+//   add.image, add.text), the libraries from bench/web/node_modules.
+// Per set-up it prints, as the game's figure beside the floor's and the
+// peers' and the game's over each: the first menu frame (first and later
+// visit, and a first over a phone's network), its first contentful paint,
+// the bytes before it; a busy frame's whole renderer main thread from a
+// trace, and frames later than 20 ms in S seconds of it (default 60); starts
+// are medians of N rounds (default 7), the pages in turns.
+import { existsSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { repo, site, launch, serve, phoneContext, firstFrame } from '../../tests/web/browser.mjs';
-import { PHONE, at, startRun, busyFrames, middleMean } from './busy_frame.mjs';
+import { serve, phoneContext, firstFrame } from '../../tests/web/browser.mjs';
+import { PHONE, busyFrames, middleMean } from './busy_frame.mjs';
 import { option } from './command_line.mjs';
+import { SETUPS, launchSetup, gpuFeatures } from './browser_setups.mjs';
+import { recordFrames, callsOf } from './recorded_frames.mjs';
+import { makeBenchSite } from './bench_site.mjs';
+import { benchPages, PAGE_NAMES, visitPair, phoneNetworkStart } from './page_visits.mjs';
+import { openBusy, tracedFrame, lateFrames, memoryOf } from './busy_pages.mjs';
 
-const ROUNDS = Number(option('--rounds', 5));
+const ROUNDS = Number(option('--rounds', 7));
 const RUN_SECONDS = Number(option('--seconds', 60));
 const jsonFile = option('--json', null);
 const median = (v) => {
@@ -34,69 +43,8 @@ const median = (v) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-// A valid wasm module of `bytes` bytes: the header and one custom section.
-function paddedModule(bytes) {
-  const name = Buffer.from('floor');
-  const leb = (n) => {
-    const out = [];
-    do {
-      let b = n & 0x7f;
-      n >>>= 7;
-      if (n) b |= 0x80;
-      out.push(b);
-    } while (n);
-    return out;
-  };
-  let payload = bytes - 8 - 1 - 1 - name.length;
-  for (let k = 0; k < 3; ++k) payload = bytes - 8 - 1 - leb(payload + 1 + name.length).length - 1 - name.length;
-  const content = Buffer.concat([Buffer.from([name.length]), name, Buffer.alloc(payload)]);
-  return Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 0]), Buffer.from(leb(content.length)), content]);
-}
-
-function floorSite() {
-  const dir = mkdtempSync(path.join(os.tmpdir(), 'vk-floor-'));
-  copyFileSync(path.join(repo, 'bench/web/floor.html'), path.join(dir, 'index.html'));
-  writeFileSync(path.join(dir, 'floor.wasm'), paddedModule(statSync(path.join(site, 'vurmakline.wasm')).size));
-  const art = path.join(repo, 'build/web/staged-assets/art');
-  const largest = readdirSync(art).map((f) => [f, statSync(path.join(art, f)).size]).sort((a, b) => b[1] - a[1])[0][0];
-  copyFileSync(path.join(art, largest), path.join(dir, 'picture.svg'));
-  return { dir, picture: largest };
-}
-
-// A first visit in a new profile, then a later one in the same profile once
-// the first has settled (the game's service worker and raster cache filled).
-async function firstFrameTimes(browser, url, done, settled) {
-  const context = await phoneContext(browser);
-  const times = [];
-  for (let visit = 0; visit < 2; ++visit) {
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(done, null, { timeout: 30000 });
-    times.push(await page.evaluate(() => performance.getEntriesByName('vk-first-frame')[0].startTime));
-    if (visit === 0) await page.waitForFunction(settled, null, { timeout: 30000 });
-    await page.waitForTimeout(500);
-    await page.close();
-  }
-  await context.close();
-  return times;
-}
-
-// A first visit over a phone's network: the page's own throttling of 10
-// Mbit/s down, 5 up, 40 ms each way.
-const PHONE_NETWORK = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
-async function phoneNetworkStart(browser, url, done) {
-  const context = await phoneContext(browser);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
-  await page.goto(url);
-  await page.waitForFunction(done, null, { timeout: 60000 });
-  const ms = await page.evaluate(() => performance.getEntriesByName('vk-first-frame')[0].startTime);
-  await context.close();
-  return ms;
-}
-
+// Bytes over the wire for a first visit and a second one with the service
+// worker, from the server's log of its answers.
 async function visits(browser, url, log) {
   const bytes = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n').filter(Boolean) : [])
     .map((l) => l.split(' ')).reduce((acc, [, status, n]) => ({ bytes: acc.bytes + Number(n), requests: acc.requests + 1,
@@ -119,104 +67,159 @@ async function visits(browser, url, log) {
   return { first, again };
 }
 
-async function memoryAfterRun(browser, url) {
-  const context = await phoneContext(browser);
-  const page = await context.newPage();
-  await page.goto(`${url}?no-worker`);
-  await firstFrame(page);
-  await startRun(page);
-  // A little steering now and then, as a player does.
-  for (let t = 0; t < RUN_SECONDS; t += 2) {
-    await page.touchscreen.tap(...at(t % 4 ? 0.35 : 0.65, 0.08));
-    await page.waitForTimeout(2000);
+// Everything measured in one browser set-up.
+async function measure(browser, pages, setup, log, gameUrl) {
+  const starts = Object.fromEntries(PAGE_NAMES.map((n) => [n, { frame: [], later: [], paint: [], laterPaint: [], bytes: [], phone: [] }]));
+  for (let r = 0; r < ROUNDS; ++r) {
+    const order = PAGE_NAMES.map((_, i) => PAGE_NAMES[(i + r) % PAGE_NAMES.length]);
+    for (const name of order) {
+      const { first, later } = await visitPair(browser, pages[name]);
+      const s = starts[name];
+      s.frame.push(first.frame);
+      s.later.push(later.frame);
+      s.paint.push(first.paint);
+      s.laterPaint.push(later.paint);
+      s.bytes.push(first.bytes);
+    }
+    for (const name of order) starts[name].phone.push(await phoneNetworkStart(browser, pages[name]));
   }
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('HeapProfiler.collectGarbage');
-  const heap = await cdp.send('Runtime.getHeapUsage');
-  const wasm = await page.evaluate(() => Module.HEAPU8.length);
-  const frames = await page.evaluate(() => vkWeb.state.frames);
-  await context.close();
-  return { heap: heap.usedSize, wasm, frames };
+  const busy = {};
+  for (const name of PAGE_NAMES) {
+    const open = await openBusy(browser, name, pages[name]);
+    try {
+      const traced = await tracedFrame(open);
+      const late = await lateFrames(open, RUN_SECONDS);
+      busy[name] = { ...traced, late, memory: name === 'game' ? await memoryOf(open) : null };
+    } finally {
+      await open.context.close();
+    }
+  }
+  const today = await busyFrames(browser, gameUrl);
+  const wire = setup.short === 'software' ? await visits(browser, gameUrl, log) : null;
+  return { starts, busy, today, wire };
 }
 
-async function floorHeap(browser, url) {
-  const context = await phoneContext(browser);
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.floorDone);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('HeapProfiler.collectGarbage');
-  const heap = await cdp.send('Runtime.getHeapUsage');
-  await context.close();
-  return heap.usedSize;
+const ms1 = (v) => `${v.toFixed(1)} ms`;
+const ms2 = (v) => `${v.toFixed(2)} ms`;
+const kB = (v) => `${(v / 1000).toFixed(0)} kB`;
+const mib = (v) => `${(v / 1048576).toFixed(1)} MiB`;
+const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
+const NAMES = { floor: 'floor', pixi: 'pixi.js', phaser: 'Phaser' };
+
+function table(m, setup) {
+  const med = (name, key) => median(m.starts[name][key]);
+  const rows = [];
+  // A figure of each page; its targets: the game over the floor or a peer, or the game's own.
+  // (No ratio of a count of late frames, nor of a time too short to tell.)
+  const row = (figure, values, show, targets, { ratios = true } = {}) => {
+    const over = (peer) => (ratios && Number.isFinite(values[peer]) && values[peer] >= 0.05 && values.game >= 0.05
+      ? ratio(values.game, values[peer]) : '—');
+    const verdicts = [];
+    const wanted = [];
+    for (const [against, limit] of Object.entries(targets)) {
+      const measured = against === 'own' ? values.game : values.game / values[against];
+      wanted.push(against === 'own' ? `≤ ${limit.text}` : `≤ ${limit}x ${NAMES[against]}`);
+      verdicts.push(`${measured <= (against === 'own' ? limit.value : limit) ? 'meets' : 'misses'}`);
+    }
+    rows.push([figure, wanted.join(', ') || '—', ...PAGE_NAMES.map((n) => (Number.isFinite(values[n]) ? show(values[n]) : '—')),
+               over('floor'), over('pixi'), over('phaser'), verdicts.join(', ') || '—']);
+  };
+  const each = (f) => Object.fromEntries(PAGE_NAMES.map((n) => [n, f(n)]));
+  row('first visit, first menu frame', each((n) => med(n, 'frame')), ms1, { floor: 1.15, pixi: 0.5, phaser: 0.3 });
+  row('later visit, first menu frame', each((n) => med(n, 'later')), ms1, { floor: 1.15 });
+  row('first visit, first contentful paint', each((n) => med(n, 'paint')), ms1, { floor: 1.2 });
+  row('later visit, first contentful paint', each((n) => med(n, 'laterPaint')), ms1, { floor: 1.2 });
+  row('first visit over a phone\'s network (10 Mbit/s, 40 ms), first menu frame', each((n) => med(n, 'phone')), ms1, { floor: 1.25 });
+  row('bytes before the first frame, first visit (compressed, headers included)', each((n) => med(n, 'bytes')), kB,
+      { own: { value: 260e3, text: '260 kB' } });
+  row(`busy frame, whole renderer main thread (trace; the game's less the benchmark's ${ms2(m.busy.game.held)} setting its state)`,
+      each((n) => m.busy[n].main), ms2,
+      setup.short === 'gpu' ? { pixi: 1.0 } : {});
+  row('for reference: busy frame, GPU process main thread (trace)', each((n) => m.busy[n].gpu), ms2, {});
+  const late = each((n) => m.busy[n].late.late);
+  row(`busy frames later than 20 ms in ${RUN_SECONDS} s`, late, (v) => String(v),
+      { own: { value: Math.ceil((2 * m.busy.game.late.frames) / 3600 - 1e-9), text: '2 of 3600' } }, { ratios: false });
+  rows[rows.length - 1][2] = `${late.game} of ${m.busy.game.late.frames}`;
+  for (const n of ['floor', 'pixi', 'phaser']) rows[rows.length - 1][PAGE_NAMES.indexOf(n) + 2] = `${late[n]} of ${m.busy[n].late.frames}`;
+  const t = m.today;
+  const frame = { game: middleMean(t.game), floor: middleMean(t.canvas2d.times) };
+  row(`for reference: busy frame, the wasm's frame and draw calls alone vs the floor's ${t.sprites} picture calls replayed (page hooks)`,
+      frame, ms2, {});
+  rows.push(['for reference: the floor\'s picture calls in WebGL: a quad a call; all in one draw call from one texture', '—', '—',
+             t.webgl ? `${ms2(middleMean(t.webgl.times))}; ${t.batched ? ms2(middleMean(t.batched.times)) : 'not measured'}` : 'no WebGL',
+             '—', '—', '—', '—', '—', '—']);
+  rows.push(['for reference: making a context at the screen\'s size, main thread', '—',
+             `WebGL ${ms1(t.contexts.webgl)}, Canvas 2D ${ms1(t.contexts.canvas2d)}`, '—', '—', '—', '—', '—', '—', '—']);
+  if (m.wire) {
+    rows.push(['bytes over the wire, first visit, all (compressed, headers included)', '—',
+               `${kB(m.wire.first.bytes)} in ${m.wire.first.requests} answers (${m.wire.first.full} whole files)`, '—', '—', '—', '—', '—', '—', '—']);
+    rows.push(['bytes over the wire, second visit', '0', `${m.wire.again.bytes} B in ${m.wire.again.requests} answers`, '—', '—', '—',
+               '—', '—', '—', m.wire.again.bytes === 0 ? 'meets' : 'misses']);
+    const mem = m.busy.game.memory;
+    rows.push([`wasm memory and JS heap (after a collection) at the end of the busy run`, '—', `${mib(mem.wasm)}, ${mib(mem.heap)}`,
+               '—', '—', '—', '—', '—', '—', '—']);
+  }
+  return rows;
 }
 
 async function main() {
-  const floor = floorSite();
-  const log = path.join(floor.dir, 'answers.log');
+  const load = os.loadavg();
+  const log = path.join(os.tmpdir(), `vk-bench-answers-${process.pid}.log`);
   const game = await serve(null, { log });
-  const floorServer = await serve(null, { root: floor.dir });
-  const browser = await launch();
+  const report = { rounds: ROUNDS, seconds: RUN_SECONDS, load: [load], setups: {} };
+  let site = null, bench = null;
   try {
-    const gameStarts = [], floorStarts = [], gameLater = [], floorLater = [], gameOnPhoneNetwork = [], floorOnPhoneNetwork = [];
-    for (let r = 0; r < ROUNDS; ++r) {
-      const g = await firstFrameTimes(browser, game.url, () => window.vkWeb && vkWeb.state.first,
-        () => navigator.serviceWorker.controller && vkWeb.state.allArt === vkWeb.state.layouts);
-      const f = await firstFrameTimes(browser, floorServer.url, () => window.floorDone, () => true);
-      gameStarts.push(g[0]);
-      gameLater.push(g[1]);
-      floorStarts.push(f[0]);
-      floorLater.push(f[1]);
-      gameOnPhoneNetwork.push(await phoneNetworkStart(browser, game.url, () => window.vkWeb && vkWeb.state.first));
-      floorOnPhoneNetwork.push(await phoneNetworkStart(browser, floorServer.url, () => window.floorDone));
+    for (const setup of SETUPS) {
+      const { browser, done } = await launchSetup(setup);
+      try {
+        if (!site) {
+          const recorded = await recordFrames(browser, game.url);
+          site = makeBenchSite(recorded);
+          bench = await serve(null, { root: site });
+          report.frames = Object.fromEntries(['menu', 'busy'].map((n) => {
+            const calls = callsOf(recorded[n]);
+            return [n, { pictures: calls.filter((c) => c.kind === 'picture').length,
+                         sheet: new Set(calls.filter((c) => c.kind === 'picture').map((c) => c.index)).size,
+                         labels: calls.filter((c) => c.kind === 'label').length }];
+          }));
+        }
+        const pages = benchPages(game.url, bench.url, report.frames.menu.sheet);
+        const gpu = await gpuFeatures(browser);
+        const m = await measure(browser, pages, setup, log, game.url);
+        report.setups[setup.short] = { gpu, ...m, rows: table(m, setup) };
+      } finally {
+        await browser.close();
+        done();
+      }
     }
-    const busy = await busyFrames(browser, game.url);
-    const wire = await visits(browser, game.url, log);
-    const memory = await memoryAfterRun(browser, game.url);
-    const floorJs = await floorHeap(browser, floorServer.url);
-
-    const ms = (v) => `${v.toFixed(2)} ms`;
-    const ms1 = (v) => `${v.toFixed(1)} ms`;
-    const mb = (v) => `${(v / 1e6).toFixed(2)} MB`;
-    const mib = (v) => `${(v / 1048576).toFixed(1)} MiB`;
-    const start = { game: median(gameStarts), floor: median(floorStarts) };
-    const later = { game: median(gameLater), floor: median(floorLater) };
-    const frame = { game: middleMean(busy.game), floor: middleMean(busy.canvas2d.times), webgl: busy.webgl ? middleMean(busy.webgl.times) : null,
-                    canvasGap: median(busy.canvas2d.gaps), webglGap: busy.webgl ? median(busy.webgl.gaps) : null,
-                    batched: busy.batched ? middleMean(busy.batched.times) : null };
-    const verdict = (ok) => (ok ? 'meets' : 'misses');
-    const rows = [
-      ['navigation to the first menu frame vs floor page (first visit)', '≤ 1.5x',
-       `${(start.game / start.floor).toFixed(2)}x (${ms1(start.game)} vs ${ms1(start.floor)})`, verdict(start.game <= 1.5 * start.floor)],
-      ['navigation to the first menu frame vs floor page (later visit)', '≤ 1.5x',
-       `${(later.game / later.floor).toFixed(2)}x (${ms1(later.game)} vs ${ms1(later.floor)})`, verdict(later.game <= 1.5 * later.floor)],
-      ['for reference: a first visit to the first menu frame over a phone\'s network (10 Mbit/s, 40 ms)', '—',
-       `${ms1(median(gameOnPhoneNetwork))} (floor page ${ms1(median(floorOnPhoneNetwork))}, its wasm a compressible stand-in)`, '—'],
-      [`main-thread time of a busy run frame vs floor drawing the same ${busy.sprites} pictures`, '≤ 1.3x',
-       `${(frame.game / frame.floor).toFixed(2)}x (${ms(frame.game)} vs ${ms(frame.floor)})`, verdict(frame.game <= 1.3 * frame.floor)],
-      ['bytes over the wire, first visit (compressed, headers included)', '≤ 2.5 MB',
-       `${mb(wire.first.bytes)} in ${wire.first.requests} answers (${wire.first.full} whole files)`, verdict(wire.first.bytes <= 2.5e6)],
-      ['bytes over the wire, second visit', '0', `${wire.again.bytes} B in ${wire.again.requests} answers`, verdict(wire.again.bytes === 0)],
-      [`wasm memory at the end of a ${RUN_SECONDS} s run`, '—', mib(memory.wasm), '—'],
-      [`JS heap at the end of a ${RUN_SECONDS} s run (after a collection)`, '—', `${mib(memory.heap)} (floor page ${mib(floorJs)})`, '—'],
-      ['for reference: the floor\'s frame in WebGL (the same quads)', '—',
-       frame.webgl === null ? 'no WebGL' : `${ms(frame.webgl)} main thread; ${ms(frame.webglGap)} between frames (Canvas 2D ${ms(frame.canvasGap)})`, '—'],
-      ['for reference: the same quads in WebGL from one texture in one draw call', '—',
-       frame.batched === null ? 'not measured (no WebGL, or the pictures do not fit one texture)' : `${ms(frame.batched)} main thread`, '—'],
-      ['for reference: making a context at the screen\'s size, main thread', '—',
-       `WebGL ${ms1(busy.contexts.webgl)}, Canvas 2D ${ms1(busy.contexts.canvas2d)}`, '—'],
-    ];
-    console.log(`Headless Chromium as a phone, ${PHONE.width} x ${PHONE.height} at ${PHONE.ratio}; medians of ${ROUNDS} starts; frames: the mean of the middle four fifths of 300.`);
-    console.log(`Busy frame: ${busy.cars} traffic cars and ${busy.pedestrians} pedestrians shown; floor picture ${floor.picture}; ${memory.frames} frames in the run.\n`);
-    console.log('| figure | target | measured | verdict |');
-    console.log('|---|---|---|---|');
-    for (const r of rows) console.log(`| ${r.join(' | ')} |`);
-    if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ gameStarts, floorStarts, gameLater, floorLater, gameOnPhoneNetwork, floorOnPhoneNetwork, busy: { ...busy, canvas2d: undefined, webgl: undefined, batched: undefined, frame }, wire, memory, floorJs }, null, 2));
   } finally {
-    await browser.close();
     game.stop();
-    floorServer.stop();
-    rmSync(floor.dir, { recursive: true, force: true });
+    bench?.stop();
+    if (site) rmSync(site, { recursive: true, force: true });
+    rmSync(log, { force: true });
+  }
+  report.load.push(os.loadavg());
+
+  const f = report.frames;
+  console.log(`Headless Chromium as a phone, ${PHONE.width} x ${PHONE.height} at ${PHONE.ratio}; starts: medians of ${ROUNDS} ` +
+              `rounds, the pages in turns; load average ${report.load[0].map((v) => v.toFixed(1)).join(' ')} at the start, ` +
+              `${report.load[1].map((v) => v.toFixed(1)).join(' ')} at the end.`);
+  console.log(`First menu frame: ${f.menu.pictures} picture calls of ${f.menu.sheet} pictures, ${f.menu.labels} labels; ` +
+              `busy frame: ${f.busy.pictures} picture calls of ${f.busy.sheet} pictures, ${f.busy.labels} label(s), one changing.`);
+  for (const setup of SETUPS) {
+    const s = report.setups[setup.short];
+    console.log(`\n${setup.name}: rasterisation ${s.gpu.rasterization}, compositing ${s.gpu.compositing}, WebGL ${s.gpu.webgl}\n`);
+    console.log('| figure | target | game | floor | pixi.js | Phaser | game / floor | game / pixi | game / Phaser | verdict |');
+    console.log('|---|---|---|---|---|---|---|---|---|---|');
+    for (const r of s.rows) console.log(`| ${r.join(' | ')} |`);
+  }
+  if (jsonFile) {
+    for (const s of Object.values(report.setups)) {
+      const t = s.today;
+      s.today = { game: middleMean(t.game), floor: middleMean(t.canvas2d.times), sprites: t.sprites, cars: t.cars,
+                  pedestrians: t.pedestrians, contexts: t.contexts };
+    }
+    writeFileSync(jsonFile, JSON.stringify(report, null, 2));
   }
 }
 
