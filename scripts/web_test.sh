@@ -9,9 +9,12 @@ bash scripts/web.sh --build-only
 jobs="$(nproc)"
 [ "$jobs" -gt 8 ] && jobs=8
 cmake --build --preset release --target vurmakline -j"$jobs" >/dev/null
+# playwright-core, and the benchmark's peers (pixi.js, Phaser) whose pages a
+# test draws, from the committed lock files; nothing downloads a browser.
+for dir in tests/web bench/web; do
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund)
+  fi
+done
 cd tests/web
-# playwright-core from the committed lock file; it downloads no browser.
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund
-fi
 node --test --test-concurrency=1 ./*.test.mjs

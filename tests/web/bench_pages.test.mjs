@@ -7,8 +7,7 @@
 // from bench/web's lock file.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, statSync, rmSync } from 'node:fs';
+import { rmSync } from 'node:fs';
 import path from 'node:path';
 import { repo, launch, serve, phoneContext, PHONES } from './browser.mjs';
 
@@ -21,10 +20,8 @@ import { repo, launch, serve, phoneContext, PHONES } from './browser.mjs';
 const MOST_MEAN = 3;
 const MOST_LABEL_MEAN = 35;
 
-const benchDir = path.join(repo, 'bench/web');
-const installed = path.join(benchDir, 'node_modules/.package-lock.json');
-if (!existsSync(installed) || statSync(path.join(benchDir, 'package-lock.json')).mtimeMs > statSync(installed).mtimeMs)
-  execFileSync('npm', ['ci', '--no-audit', '--no-fund'], { cwd: benchDir, stdio: 'ignore' });
+// The peers' libraries come from bench/web's lock file (scripts/web_test.sh
+// installs them).
 const { recordFrames, callsOf } = await import('../../bench/web/recorded_frames.mjs');
 const { makeBenchSite } = await import('../../bench/web/bench_site.mjs');
 
