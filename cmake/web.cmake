@@ -90,7 +90,9 @@ target_link_options(vurmakline PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=[${VK_EXPORT_LIST}]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAP32,HEAPU8]"
-  --preload-file ${VK_STAGED}@/assets)
+  # The package's files one by one, in the order of their names (the staging's
+  # list): the same sources pack the same bytes.
+  "@${VK_STAGED}/.staged")
 set_target_properties(vurmakline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VK_SITE}
                       LINK_DEPENDS ${VK_STAGED}/.staged)
 

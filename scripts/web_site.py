@@ -12,13 +12,14 @@
                                    copies the page's files, the icon and the
                                    home screen's pictures (INSTALL_ART's, made
                                    by web_install_art.py) beside the build's
-                                   (its scripts in one, vk_page.js), and writes
-                                   the service worker with the list of every
-                                   other file of the site under a cache name
-                                   made of their contents, and the page's
-                                   Content-Security-Policy (the page holds no
-                                   inline script, and the policy names its
-                                   style block's hash)
+                                   (its scripts in one, vk_page.js), names the
+                                   package after its bytes in the build's
+                                   loader, and writes the service worker with
+                                   the list of every other file of the site
+                                   under a cache name made of their contents,
+                                   and the page's Content-Security-Policy (the
+                                   page holds no inline script, and the policy
+                                   names its style block's hash)
 """
 import base64
 import gzip
@@ -27,6 +28,7 @@ import html
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -91,17 +93,50 @@ def stage_assets(src, dst, sounds, tool):
     DST, the clips themselves into SOUNDS, a folder of the site: the page
     fetches them behind its first frame, so a first visit's first frame does
     not wait for three quarters of the assets' bytes. Writes only what
-    changed, and touches DST/.staged only then, so the build packs the assets
-    again exactly when they changed."""
+    changed, and writes DST/.staged only then, so the build packs the assets
+    again exactly when they changed. DST/.staged is the linker's list of the
+    package's files (emcc's response file), one by one in the order of their
+    names: a folder would be packed in the order the file system lists it,
+    which differs from one folder or machine to the next."""
     wanted = {}
     for folder in ("art", "fonts"):
         wanted.update(read_folder(os.path.join(src, folder), folder))
     sync_folder(read_folder(os.path.join(src, "sound"), ""), sounds)
     wanted[os.path.join("sound", "lengths.txt")] = clip_lengths(tool, sounds)
-    changed = not os.path.exists(os.path.join(dst, ".staged"))
+    root = os.path.abspath(dst)
+    listing = "".join(
+        "--preload-file " + shlex.quote(f"{os.path.join(root, rel)}@/assets/{rel.replace(os.sep, '/')}") + "\n"
+        for rel in sorted(wanted, key=lambda rel: rel.replace(os.sep, "/")))
+    stamp = os.path.join(dst, ".staged")
+    changed = True
+    if os.path.isfile(stamp):
+        with open(stamp, encoding="utf-8") as f:
+            changed = f.read() != listing
     if sync_folder(wanted, dst) or changed:
-        with open(os.path.join(dst, ".staged"), "w") as f:
-            f.write("")
+        with open(stamp, "w", encoding="utf-8") as f:
+            f.write(listing)
+
+
+PACKAGE_ID = re.compile(r'"package_uuid":"([0-9a-f-]*)"')
+
+
+def fix_package_id(site):
+    """emcc names the package with a random id (which only its preload cache,
+    unused here, reads): the site's loader names it after the package's bytes
+    instead, so the same sources build the same site, and a player's worker
+    finds an unchanged build unchanged."""
+    loader = os.path.join(site, "vurmakline.js")
+    with open(loader, encoding="utf-8") as f:
+        text = f.read()
+    if not PACKAGE_ID.search(text):
+        sys.exit(f"web_site.py: {loader} names no package id")
+    with open(os.path.join(site, "vurmakline.data"), "rb") as f:
+        h = hashlib.sha256(f.read()).hexdigest()
+    named = f'"package_uuid":"{h[:8]}-{h[8:12]}-{h[12:16]}-{h[16:20]}-{h[20:32]}"'
+    fixed = PACKAGE_ID.sub(lambda _: named, text)
+    if fixed != text:
+        with open(loader, "w", encoding="utf-8") as f:
+            f.write(fixed)
 
 
 def site_files(site, left_out=()):
@@ -164,6 +199,7 @@ def write_page(web, icon, site, install_art):
     for name in os.listdir(site):
         if not name.startswith("vurmakline.") and os.path.isfile(os.path.join(site, name)):
             os.remove(os.path.join(site, name))
+    fix_package_id(site)
     bundled = bundle_scripts(web, site)
     for name in sorted(os.listdir(web)):
         if name != "sw.js" and name != "index.html" and name not in bundled:

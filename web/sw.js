@@ -5,7 +5,9 @@
 // under another path of the same origin has caches of its own scope, which
 // this worker never touches.
 const OURS = `vurmakline ${self.registration.scope} `;
-const CACHE = OURS + "@BUILD@";
+// The page reads the build from this line (web/vk_update.js).
+const BUILD = "@BUILD@";
+const CACHE = OURS + BUILD;
 const FILES = ["@FILES@"];
 // The page's policy, as its meta element states it: the page goes out with
 // it as the server sends it, wherever the files were copied from.

@@ -480,13 +480,14 @@
     link.href = 'icon.svg';
   }
 
-  // The service worker keeps the build for offline starts. It is asked for
-  // once the first frame is up and the clips are in, so nothing of the start
-  // waits for it; it then asks the server again for every file, which
-  // answers "not modified" for what the page has just loaded: each file
-  // crosses the network once.
+  // The service worker keeps the build for offline starts (and a newer
+  // build takes over through it: vk_update.js). It is asked for once the
+  // first frame is up and the clips are in, so nothing of the start waits for
+  // it; it then asks the server again for every file, which answers "not
+  // modified" for what the page has just loaded: each file crosses the
+  // network once.
   function offlineCopy() {
     if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));
+    vkUpdate.keep().catch((e) => console.warn(`vurmakline: no offline copy (${e.message})`));
   }
 })();

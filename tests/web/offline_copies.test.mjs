@@ -45,20 +45,22 @@ test('a new build under /b/ replaces its own cache and leaves /a/\'s, which stil
   // A new build of /b/: its worker's file differs, and the browser installs it.
   const worker = path.join(root, 'b', 'sw.js');
   const text = readFileSync(worker, 'utf8');
-  const build = /const CACHE = OURS \+ "([0-9a-f]+)"/.exec(text);
+  const build = /^const BUILD = "([0-9a-f]+)";$/m.exec(text);
   assert.ok(build, 'the worker names its build');
-  writeFileSync(worker, text.replace(build[0], `const CACHE = OURS + "${build[1]}1"`));
-  // (Chromium fetches the new worker about a minute after it is asked to.)
+  writeFileSync(worker, text.replace(build[0], `const BUILD = "${build[1]}1";`));
+  // The start finds it (and the page loads again under it, at the menu).
   await page.reload();
   await firstFrame(page);
-  await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.update()));
+  await page.waitForFunction((b) => (navigator.serviceWorker.controller?.scriptURL || '').endsWith(`?build=${b}1`),
+                             build[1], { timeout: 20000 });
   // The new worker, active, has removed /b/'s old builds (each on its own,
   // so the wait is for both).
   const gone = (keys) => !keys.includes(oldB) && !keys.includes('vurmakline-00000000000000b0');
-  let now = await caches(page);
+  const keys = () => caches(page).catch(() => [oldB]);
+  let now = await keys();
   for (let i = 0; i < 200 && !gone(now); ++i) {
     await page.waitForTimeout(100);
-    now = await caches(page);
+    now = await keys();
   }
   assert.deepEqual(now.filter(ours('b')), [oldB.replace(/[0-9a-f]+$/, `${build[1]}1`)], '/b/ holds its new build alone');
   assert.deepEqual(now.filter(ours('a')), first.filter(ours('a')), '/a/\'s build is as it was');

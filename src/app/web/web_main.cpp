@@ -223,6 +223,15 @@ EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   else the->focus.lose(*the->game, *the->audio);
 }
 
+// 1 while the menu shows with nothing over it (no quit dialog, no full-screen
+// ad): the page may load a new build then without taking anything from the
+// player.
+EMSCRIPTEN_KEEPALIVE int vk_menu_shows() {
+  if (!the || !the->renderer) return 0;
+  const game::SharedState& s = the->game->shared();
+  return s.BasicModule.faza_Game == game::kMenuPhase && !s.BasicModule.flagExitGame && !s.BuferCJ.FullBannerOn ? 1 : 0;
+}
+
 // Another tab of the game saved its settings (the storage event): they are
 // merged in, and the menu shows them.
 EMSCRIPTEN_KEEPALIVE void vk_stored_elsewhere() {
