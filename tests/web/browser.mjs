@@ -121,6 +121,21 @@ export async function phoneContext(browser, phone = PHONES.tall, options = {}) {
 }
 
 // Resolves once the first frame of the game is on the canvas.
+// The live game's state dump.
+export const dump = (page) => page.evaluate(() => vkWeb.dump());
+
+// Reads the live game's dump until `check` holds of it, and answers that
+// dump; fails naming `what` once `timeout` ms have gone by.
+export async function until(page, what, check, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const d = await dump(page);
+    if (check(d)) return d;
+    if (Date.now() > end) throw new Error(`${what}: not within ${timeout / 1000} s (frame ${d.frame})`);
+    await page.waitForTimeout(50);
+  }
+}
+
 export async function firstFrame(page) {
   await page.waitForFunction(() => window.vkWeb && window.vkWeb.state.first, null, { timeout: 30000 });
 }

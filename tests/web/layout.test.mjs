@@ -4,22 +4,11 @@
 // phones without a Back button, on both phones.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { phoneContext, firstFrame, sharedBrowser, gameScreen, PHONES } from './browser.mjs';
+import { phoneContext, firstFrame, sharedBrowser, gameScreen, PHONES, dump, until } from './browser.mjs';
 
 const shared = sharedBrowser(before, after);
 
-const dump = (page) => page.evaluate(() => vkWeb.dump());
 const MENU_BLUE = 'rgb(30, 51, 92)';
-
-async function until(page, what, check, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    if (check(d)) return d;
-    if (Date.now() > end) assert.fail(`${what}: not within ${timeout / 1000} s (frame ${d.frame})`);
-    await page.waitForTimeout(50);
-  }
-}
 
 // The canvas's place on the page (CSS pixels) and its pixels, and the pause
 // button's place, or null while it is hidden.

@@ -64,7 +64,8 @@ function serveB(root, game) {
   appendFileSync(path.join(web, 'vk.js'), "\nwindow.vkBuildMark = 'B';\n");
   const before = readFileSync(path.join(game, 'sw.js'), 'utf8');
   execFileSync('python3', [path.join(repo, 'scripts/web_site.py'), 'page', web,
-                           path.join(repo, 'assets/desktop/com.brimwoldep.vurmakline.svg'), game]);
+                           path.join(repo, 'assets/desktop/com.brimwoldep.vurmakline.svg'), game,
+                           path.join(repo, 'build/web/install-art')]);
   const build = (text) => /^const BUILD = "([0-9a-f]+)";$/m.exec(text)?.[1];
   const [a, b] = [build(before), build(readFileSync(path.join(game, 'sw.js'), 'utf8'))];
   assert.ok(a && b && a !== b, `B's worker names another build than A's (${a}, ${b})`);

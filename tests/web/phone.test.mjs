@@ -2,7 +2,7 @@
 // of 2.625, mobile, touch) with real touch events in Debian's Chromium.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, phoneContext, firstFrame, sharedBrowser, gameScreen, PHONES } from './browser.mjs';
+import { serve, phoneContext, firstFrame, sharedBrowser, gameScreen, PHONES, dump, until } from './browser.mjs';
 
 const PHONE = PHONES.tall;
 // Screen regions of the game are fractions of the screen from its
@@ -15,18 +15,7 @@ const YELLOW = at(0.395, 0.51);
 
 const shared = sharedBrowser(before, after);
 
-const dump = (page) => page.evaluate(() => vkWeb.dump());
 const field = async (page, name) => (await dump(page)).shared[name];
-
-async function until(page, what, check, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    if (check(d)) return d;
-    if (Date.now() > end) assert.fail(`${what}: not within ${timeout / 1000} s (frame ${d.frame})`);
-    await page.waitForTimeout(100);
-  }
-}
 
 // A finger on the screen through the browser's touch input.
 async function finger(page) {

@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { findChromium, firstFrame, phoneContext, sharedBrowser, PHONES } from './browser.mjs';
+import { findChromium, firstFrame, phoneContext, sharedBrowser, PHONES, dump, until } from './browser.mjs';
 
 const shared = sharedBrowser(before, after);
 
@@ -18,18 +18,6 @@ const shared = sharedBrowser(before, after);
 const START = [0.5, 0.11];
 const STOP_NO = [0.65, 0.485];
 const END_TAP = [0.5, 0.5];
-
-const dump = (page) => page.evaluate(() => vkWeb.dump());
-
-async function until(page, what, check, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    if (check(d)) return d;
-    if (Date.now() > end) assert.fail(`${what}: not within ${timeout / 1000} s (frame ${d.frame})`);
-    await page.waitForTimeout(50);
-  }
-}
 
 async function phonePage(phone, init = [], query = '?no-worker') {
   const context = await phoneContext(shared.browser, phone);

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve, launch, phoneContext, firstFrame, PHONES } from './browser.mjs';
+import { serve, launch, phoneContext, firstFrame, PHONES, dump, until } from './browser.mjs';
 import { freshTab, installed } from './cdp.mjs';
 
 let extra, server, browser;
@@ -23,18 +23,6 @@ after(async () => {
   server?.stop();
   rmSync(extra, { recursive: true, force: true });
 });
-
-const dump = (page) => page.evaluate(() => vkWeb.dump());
-
-async function until(page, what, check, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    if (check(d)) return d;
-    if (Date.now() > end) assert.fail(`${what}: not within ${timeout / 1000} s (frame ${d.frame})`);
-    await page.waitForTimeout(100);
-  }
-}
 
 const dialogOpen = (d) => d.shared['BasicModule.flagExitGame'] === true && d.labels.ExitGame?.shown === true;
 const inMenu = (d) => d.shared['BasicModule.faza_Game'] === 1;

@@ -3,7 +3,7 @@
 // browser's storage event.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { phoneContext, firstFrame, sharedBrowser, PHONES } from './browser.mjs';
+import { phoneContext, firstFrame, sharedBrowser, PHONES, dump, until } from './browser.mjs';
 
 const PHONE = PHONES.tall;
 const at = (fx, fy) => [PHONE.width * fx, PHONE.height * (1 - fy)];
@@ -14,19 +14,8 @@ const ITEM = 'vurmakline.settings';
 
 const shared = sharedBrowser(before, after);
 
-const dump = (page) => page.evaluate(() => vkWeb.dump());
 const stored = (page) => page.evaluate((item) => localStorage.getItem(item), ITEM);
 const storedValue = async (page, key) => Number(new RegExp(`^${key}=(-?\\d+)$`, 'm').exec(await stored(page))?.[1]);
-
-async function until(page, what, check, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    if (check(d)) return d;
-    if (Date.now() > end) assert.fail(`${what}: not within ${timeout / 1000} s (frame ${d.frame})`);
-    await page.waitForTimeout(100);
-  }
-}
 
 // Two tabs of one origin, each at its first menu frame.
 async function twoTabs() {
