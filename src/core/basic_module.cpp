@@ -20,7 +20,7 @@ void BasicModule::perFrame(Context& ctx) {
   // A run left for another app is paused as by the back key, so the player
   // comes back to the stop dialog; the menu is not asked to quit.
   const bool away = ctx.input().focusLost;
-  if (b.faza_Game == kRunPhase && b.isprCar >= 1 && (back || away)) b.opros_Stop = true;
+  if (backPausesRun(b) && (back || away)) b.opros_Stop = true;
 
   // The rate climbs back without a clamp, so the last step may pass the
   // target by one frame's increase; a rate above the target is left alone.

@@ -7,24 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "support/shared_text.h"
 #include "support/test_game.h"
 
 namespace vk {
 namespace {
 
-struct SharedText : SettingsStorage {
-  explicit SharedText(std::shared_ptr<std::string> text) : text_(std::move(text)) {}
-  Outcome read(std::string& out, std::string&) override {
-    out = *text_;
-    return Outcome::Done;
-  }
-  Outcome replace(const std::string& saved, std::string&) override {
-    *text_ = saved;
-    return Outcome::Done;
-  }
-  std::string where() const override { return "shared"; }
-  std::shared_ptr<std::string> text_;
-};
+using test::SharedText;
 
 test::TestGameOptions on(const std::shared_ptr<std::string>& text) {
   test::TestGameOptions o;

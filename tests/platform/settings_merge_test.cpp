@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/settings_store.h"
+#include "support/shared_text.h"
 #include "support/temp_dir.h"
 
 namespace vk {
@@ -20,22 +21,7 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-// One text for two stores, as one origin's localStorage is for two tabs.
-struct SharedText : SettingsStorage {
-  explicit SharedText(std::shared_ptr<std::string> text) : text_(std::move(text)) {}
-  Outcome read(std::string& out, std::string&) override {
-    out = *text_;
-    return Outcome::Done;
-  }
-  Outcome replace(const std::string& saved, std::string&) override {
-    *text_ = saved;
-    return Outcome::Done;
-  }
-  std::string where() const override { return "shared"; }
-
- private:
-  std::shared_ptr<std::string> text_;
-};
+using test::SharedText;
 
 // Where the other game stores: the folder's file, or the shared text.
 struct Place {

@@ -1,5 +1,6 @@
 #include "app/web/pause_button.h"
 
+#include "core/basic_module.h"
 #include "scene/world_layout.h"
 
 namespace vk::app {
@@ -8,8 +9,7 @@ PauseButton pauseButton(const game::SharedState& shared, int screenW, int screen
   using namespace game;
   const BasicModuleState& b = shared.BasicModule;
   PauseButton out;
-  // BasicModule's rule for the back key in a run (core/basic_module.cpp).
-  out.shown = b.faza_Game == kRunPhase && b.isprCar >= 1 && !b.opros_Stop;
+  out.shown = backPausesRun(b) && !b.opros_Stop;
   const PixelRect strip = readout_row::stripPixels(screenW, screenH);
   const float ppu = pixelsPerUnit(screenW, screenH);
   const float side = kPauseButtonSide * ppu, gap = readout_row::kGap * ppu;
