@@ -24,6 +24,8 @@ window.vkUpdate = (function () {
   // The build the server has now, as its worker's file names it; null when
   // the server cannot be reached (offline) or the file names none.
   async function served() {
+    // Offline the question would only fail (and the browser log it).
+    if (navigator.onLine === false) return null;
     try {
       const response = await fetch(WORKER, { cache: 'no-store' });
       if (!response.ok) return null;
