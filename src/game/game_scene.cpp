@@ -33,6 +33,7 @@ void registerGameAssets(AssetCatalog& assets, int screenW, int screenH) {
   registerEffectsAssets(assets);
   registerEndOfRunAssets(assets);
   registerRatePromptAssets(assets);
+  registerRecordLineAssets(assets);
 }
 
 void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& shared,
@@ -49,6 +50,7 @@ void buildGameScene(Scene& scene, const AssetCatalog& assets, SharedState& share
   // drives in the frame that ends the countdown.
   buildCountdownObjects(scene, assets, shared, env);
   buildRoadObjects(scene, assets, shared, env);
+  buildRecordLineObjects(scene, assets, shared, env);
   buildRunObjects(scene, assets, shared, env);
   buildHazardObjects(scene, assets, shared, env);
   buildRoadsideObjects(scene, assets, shared, env);

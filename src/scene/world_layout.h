@@ -13,6 +13,7 @@ namespace world_depth {
 
 constexpr float kRoad = 0.0f;
 constexpr float kRoadMarks = 1.0f;  // zebra crossing, sand patch
+constexpr float kRecordLine = 1.5f;  // the record line and its figure
 constexpr float kTreeShadows = 2.0f;
 constexpr float kShadows = 3.0f;  // car and pedestrian shadows
 constexpr float kPedestrians = 4.0f;

@@ -47,6 +47,7 @@ std::vector<Clip> render_all_clips() {
     for (int voice = 1; voice <= 5; ++voice)
         clips.push_back(make("ChelUdar" + std::to_string(voice), render_yelp(voice), kYelpPeak));
     clips.push_back(make("DingStar", render_star_chime(), kChimePeak));
+    clips.push_back(make("RecordChime", render_record_chime(), kChimePeak));
     clips.push_back(make("music", render_music_loop(), kMusicPeak, kOgg));
     return clips;
 }

@@ -7,6 +7,7 @@ namespace vk::synth {
 
 Samples render_ui_click();
 Samples render_star_chime();
+Samples render_record_chime();
 Samples render_car_knock();
 Samples render_tyre_squeal();
 Samples render_explosion();

@@ -1,4 +1,4 @@
-// Menu click and the star pickup chime.
+// Menu click, the star pickup chime and the record line's chime.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -67,6 +67,18 @@ Samples render_star_chime() {
     add_bell(s, 0.0, 987.77, 0.55, rng);
     add_bell(s, 0.075, 1318.51, 1.0, rng);
     fade_edges(s, 0.0, 0.06);
+    return s;
+}
+
+Samples render_record_chime() {
+    Samples s(samples_for(0.7));
+    Rng rng(0x8E5711E5);
+    // Three quick strikes up a major chord (C6, E6, G6), the last the longest heard: brighter
+    // and quicker than the star's two, so passing the record is not mistaken for a star.
+    add_bell(s, 0.0, 1046.50, 0.45, rng);
+    add_bell(s, 0.055, 1318.51, 0.6, rng);
+    add_bell(s, 0.11, 1567.98, 1.0, rng);
+    fade_edges(s, 0.0, 0.08);
     return s;
 }
 
