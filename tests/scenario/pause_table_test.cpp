@@ -1,7 +1,8 @@
 // Every object that moves in a run, one row each: moving before the stop
 // dialog opens, standing exactly still while it is open, and moving again
 // once NO closes it. Each row puts its object in motion through the shared
-// fields (as the scripted `set` does) at the time of the run it moves in.
+// fields (as the scripted `set` does) at the time of the run it moves in,
+// after what it needs set in the menu before START (a record to beat).
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ struct Mover {
   std::vector<std::pair<std::string, std::string>> set;  // shared fields that put it in motion
   std::vector<std::string> objects;                      // whose places and turns are read
   std::vector<std::string> fields;                       // shared fields read
+  std::vector<std::pair<std::string, std::string>> before{};  // shared fields set in the menu, before START
 };
 
 void PrintTo(const Mover& m, std::ostream* os) { *os << m.what; }
@@ -51,6 +53,9 @@ std::vector<Mover> movers() {
       // Turned and left to the wheel's return, it drifts across the road.
       {"player's car", When::Driving, {{"BasicModule.carX", "0"}, {"BasicModule.ugolPovorota", "40"}},
        {"My_Car", "MyCarTen"}, {"BasicModule.carX", "BasicModule.ugolPovorota"}},
+      // A record within reach of the distance set: the line and its figure come down the road.
+      {"record line", When::Driving, {{"BasicModule.proDistance", "3000"}},
+       {"RecordLine", "RecordLineWord", "RecordLineDigit1", "RecordLineUnit"}, {}, {{"BasicModule.recordDistance1", "3300"}}},
   };
   for (int i = 0; i < game::kTrafficCars; ++i) {
     const std::string n = game::trafficSuffix(i);
@@ -111,6 +116,10 @@ TEST_P(PauseHolds, MovesBeforeTheDialogStandsStillUnderItAndMovesAgainAfterNo) {
   o.traffic = false;
   o.hazards = false;
   RunGame g(o);
+  for (const auto& [field, value] : m.before) {
+    std::string error;
+    ASSERT_TRUE(game::setField(g.shared(), field, value, error)) << error;
+  }
   g.pressStart();
   ASSERT_EQ(g.bm().faza_Game, game::kRunPhase);
   g.seconds(m.when == When::Countdown ? 0.5f : 4.5f);
