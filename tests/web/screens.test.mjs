@@ -1,6 +1,7 @@
 // The browser build draws what the desktop build draws: the menu, a run, the
-// stop dialog and the end of the run of one scripted session at a phone's
-// pixel size, in both languages, each held against the desktop's picture.
+// stop dialog and the end of the run of one scripted session, and a run
+// coming up to its record line, at a phone's pixel size, in both languages,
+// each held against the desktop's picture.
 // The two rasterise the same SVG art and font with different libraries, so
 // edges differ by a pixel's antialiasing and a long line of text by a few
 // pixels of glyph advances: 1.2 to 3.8 % of the pixels by more than 32 and a
@@ -36,7 +37,7 @@ after(async () => {
 
 test('each screen in the browser matches the desktop build\'s picture at 412 x 915 x 2.625', async () => {
   const rows = await shootPairs(page, out, { tall: PHONES.tall });
-  assert.equal(rows.length, 8);
+  assert.equal(rows.length, 10);
   const off = rows.filter((r) => r.share > MOST_PIXELS_OFF || r.mean > MOST_MEAN)
     .map((r) => `${r.lang} ${r.screen}: ${(100 * r.share).toFixed(2)} % of the pixels off, mean ${r.mean.toFixed(2)}`);
   assert.deepEqual(off, []);

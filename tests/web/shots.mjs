@@ -6,7 +6,7 @@
 // For each phone (412 x 915 at 2.625, 360 x 800 at 3) and language, one
 // scripted session (the same script, seed and time step in both builds)
 // is shot on the menu, in a run, in the stop dialog and at the end of the
-// run. Each pair is written as NAME-desktop.png, NAME-browser.png and
+// run, and a second one in a run coming up to its record line. Each pair is written as NAME-desktop.png, NAME-browser.png and
 // NAME-pair.png (side by side), and the figures as a table: the mean
 // difference of the colour channels (0 ... 255), the share of pixels that
 // differ by more than 32 in a channel, and the mean difference in the worst
@@ -33,6 +33,23 @@ function script(w, h) {
   ].join('\n') + '\n';
 }
 
+// A record of 718 m set in the menu, and the distance set short of it once
+// the countdown is over: the line lies across the road ahead of the car.
+function lineScript(w, h) {
+  const p = (fx, fy) => `${Math.round(w * fx)} ${Math.round(h * fy)}`;
+  return [
+    '5 set BasicModule.recordDistance1 10770',
+    `20 pointer down ${p(0.5, 0.11)}`, '22 pointer up',
+    '240 set BasicModule.proDistance 10400', '300 shot line', '301 quit',
+  ].join('\n') + '\n';
+}
+
+// Each session's script and the shots taken in it.
+const sessions = [
+  { name: '', script, shots: ['menu', 'run', 'stop', 'end'] },
+  { name: '-line', script: lineScript, shots: ['line'] },
+];
+
 // Shoots every pair into `out` for the phones and languages given, on a
 // page of the site in its scripted mode (served with `out` as /extra/);
 // resolves with a row of figures a pair.
@@ -41,17 +58,18 @@ export async function shootPairs(page, out, phones = PHONES, languages = ['Engli
   for (const [phoneName, phone] of Object.entries(phones)) {
     const w = Math.round(phone.width * phone.ratio), h = Math.round(phone.height * phone.ratio);
     for (const lang of languages) {
-    const text = script(w, h);
-    const scriptFile = path.join(out, `${phoneName}-${lang}.script`);
+    for (const session of sessions) {
+    const text = session.script(w, h);
+    const scriptFile = path.join(out, `${phoneName}-${lang}${session.name}.script`);
     writeFileSync(scriptFile, text);
-    const desktopDir = path.join(out, `desktop-${phoneName}-${lang}`);
+    const desktopDir = path.join(out, `desktop-${phoneName}-${lang}${session.name}`);
     mkdirSync(desktopDir, { recursive: true });
     execFileSync(desktopGame, ['--headless', '--screen', `${w}x${h}`, '--seed', '7', '--lang', lang, '--network', 'off',
       '--script', scriptFile, '--screenshot-dir', desktopDir], { stdio: ['ignore', 'ignore', 'inherit'] });
     const { dumps, shots } = await page.evaluate(([s, o]) => vkWeb.runScriptWithShots(s, o),
       [text, { width: w, height: h, seed: 7, lang, network: false }]);
     if (dumps.startsWith('error:')) throw new Error(dumps);
-    for (const name of ['menu', 'run', 'stop', 'end']) {
+    for (const name of session.shots) {
       const base = `${phoneName}-${lang}-${name}`;
       writeFileSync(path.join(out, `${base}-browser.png`), Buffer.from(shots[name].split(',')[1], 'base64'));
       execFileSync('cp', [path.join(desktopDir, `${name}.png`), path.join(out, `${base}-desktop.png`)]);
@@ -92,6 +110,7 @@ export async function shootPairs(page, out, phones = PHONES, languages = ['Engli
         throw new Error(`${base}: the desktop's picture is ${figures.size.slice(0, 2)}, the browser's ${figures.size.slice(2)}`);
       rows.push({ phone: `${phone.width} x ${phone.height} x ${phone.ratio} (${w} x ${h} px)`, lang, screen: name,
                   mean: figures.mean, share: figures.share, worst: figures.worst });
+    }
     }
     }
   }
