@@ -19,6 +19,11 @@ import { shootPairs } from './shots.mjs';
 
 const MOST_PIXELS_OFF = 0.045;
 const MOST_MEAN = 6;
+// The run at its record line has no long line of text: its worst square of
+// 48 x 48 pixels is 19 to 24 off, where the line or its figure missing from
+// the browser's picture puts it at 90 to 105 (and the pixels off at only 4 %,
+// the dark strip lying on the dark road).
+const LINE_WORST_SQUARE = 45;
 
 let out, server, browser, page;
 before(async () => {
@@ -38,7 +43,9 @@ after(async () => {
 test('each screen in the browser matches the desktop build\'s picture at 412 x 915 x 2.625', async () => {
   const rows = await shootPairs(page, out, { tall: PHONES.tall });
   assert.equal(rows.length, 10);
-  const off = rows.filter((r) => r.share > MOST_PIXELS_OFF || r.mean > MOST_MEAN)
-    .map((r) => `${r.lang} ${r.screen}: ${(100 * r.share).toFixed(2)} % of the pixels off, mean ${r.mean.toFixed(2)}`);
+  const off = rows.filter((r) => r.share > MOST_PIXELS_OFF || r.mean > MOST_MEAN ||
+                                 (r.screen === 'line' && r.worst > LINE_WORST_SQUARE))
+    .map((r) => `${r.lang} ${r.screen}: ${(100 * r.share).toFixed(2)} % of the pixels off, mean ${r.mean.toFixed(2)}, ` +
+                `worst square ${r.worst.toFixed(1)}`);
   assert.deepEqual(off, []);
 });
