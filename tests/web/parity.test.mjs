@@ -6,7 +6,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { repo, launch, serve } from './browser.mjs';
 import { parseDump, compareDumps } from './dump_compare.mjs';
@@ -91,6 +92,44 @@ test(`the browser plays the scripted session exactly as the desktop does, in ${l
   const last = dumps.at(-1);
   assert.equal(shared(last, 'BasicModule.faza_Game'), 1, 'back on the menu');
   assert.ok(last.store.recordDistance1 > 0, 'a record stored');
+});
+
+// A record within reach: the record line comes down the road, the car
+// passes it and its chime plays, alike in both builds.
+const LINE_SCRIPT = ['0 set BasicModule.recordDistance1 3000', '30 pointer down 240 88', '32 pointer up',
+  '241 set BasicModule.proDistance 2150', '250 dump', '300 dump', '350 dump', '400 dump', '430 dump', '460 dump',
+  '461 quit'].join('\n') + '\n';
+
+for (const lang of ['English', 'Russian'])
+test(`the browser draws and sounds the record line as the desktop does, in ${lang}`, async () => {
+  // A script is read only from a regular file.
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'vk-line-'));
+  const file = path.join(dir, 'line.script');
+  writeFileSync(file, LINE_SCRIPT);
+  let desktop;
+  try {
+    desktop = lines(execFileSync(desktopGame, ['--headless', '--screen', '480x800', '--seed', '7', '--dt', String(SESSION.dt),
+      '--lang', lang, '--network', 'off', '--script', file], { encoding: 'utf8' }));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  const browserText = await page.evaluate(([s, o]) => vkWeb.runScript(s, o), [LINE_SCRIPT, { ...SESSION, lang }]);
+  assert.ok(!browserText.startsWith('error:'), browserText);
+  const browser = lines(browserText);
+  assert.equal(browser.length, desktop.length, 'as many dumps');
+  const faults = [];
+  desktop.forEach((line, i) => {
+    for (const d of compareDumps(parseDump(line), parseDump(browser[i]))) faults.push(`dump ${i}: ${d}`);
+  });
+  assert.deepEqual(faults.slice(0, 20), []);
+
+  // The line came, on the screen, and was passed with its chime.
+  const dumps = browser.map((l) => JSON.parse(l));
+  const line = (d) => d.objects.RecordLine;
+  assert.ok(dumps.some((d) => line(d).shown && line(d).y > 0 && line(d).y < 400), 'the line ahead of the car');
+  assert.ok(dumps.some((d) => line(d).shown && line(d).y < -230), 'the line passed');
+  const chimes = dumps.flatMap((d) => d.events).filter((e) => e.type === 'sound' && e.clip === 'RecordChime');
+  assert.equal(chimes.length, 1, 'one chime');
 });
 
 test('the browser\'s scripted mode refuses a bad script, naming its line', async () => {
