@@ -1,14 +1,14 @@
 // The record line: the band across the carriageway with its strip, and the
 // figure's pieces lying on the strip (tools/art/record_line.py draws them).
 
-#include <array>
+#include "road/road_parts.h"
+
 #include <memory>
 #include <string>
 
 #include "platform/asset_catalog.h"
 #include "platform/scene.h"
 #include "road/record_line.h"
-#include "road/road_parts.h"
 #include "scene/scene_helpers.h"
 #include "scene/world_layout.h"
 
@@ -19,30 +19,30 @@ constexpr Vec2 kLineSize{410.0f, 34.0f};  // the carriageway, x -205 ... 205
 // The figure's room on the strip: the strip is 240 long, its round ends 10.
 constexpr float kFigureRoom = 220.0f;
 
-// The lettering is DejaVu Sans Bold at 20 world units: each piece's picture
-// is its advance wide, with a margin for the outline on each side, and all
-// are as high as the lowest and highest ink of any, their middle a little
+// The lettering is DejaVu Sans Bold at 20 world units. Each piece's picture
+// is a whole number of units wide, its advance in the middle with room for
+// the outline on both sides, and all are as high, their middle a little
 // below the middle of the capitals, where the object stands.
-constexpr float kPieceMargin = 2.0f;
-constexpr float kPieceHeight = 21.98f;
-constexpr float kPieceCentreY = -1.44f;
-constexpr float kDigitAdvance = 13.92f;  // every digit alike
+constexpr float kPieceHeight = 22.0f;
+constexpr float kPieceCentreY = -1.5f;
 constexpr float kSpaceAdvance = 6.96f;
 
 struct PieceArt {
   const char* slot;
   const char* file;
   float advance;
+  float width;
 };
-constexpr PieceArt kWordEnglish{"RecordWordEnglish", "record_word_english.svg", 56.95f};  // BEST
-constexpr PieceArt kWordRussian{"RecordWordRussian", "record_word_russian.svg", 94.14f};  // РЕКОРД
-constexpr PieceArt kUnitEnglish{"RecordUnitEnglish", "record_unit_english.svg", 20.84f};  // m
-constexpr PieceArt kUnitRussian{"RecordUnitRussian", "record_unit_russian.svg", 16.35f};  // м
+constexpr float kDigitAdvance = 13.92f, kDigitWidth = 18.0f;  // every digit alike
+constexpr PieceArt kWordEnglish{"RecordWordEnglish", "record_word_english.svg", 56.95f, 61.0f};  // BEST
+constexpr PieceArt kWordRussian{"RecordWordRussian", "record_word_russian.svg", 94.14f, 99.0f};  // РЕКОРД
+constexpr PieceArt kUnitEnglish{"RecordUnitEnglish", "record_unit_english.svg", 20.84f, 25.0f};  // m
+constexpr PieceArt kUnitRussian{"RecordUnitRussian", "record_unit_russian.svg", 16.35f, 21.0f};  // м
 
 std::string digitSlot(int d) { return "RecordDigit" + std::to_string(d); }
 
-SpriteSpec pieceSprite(const std::string& file, float advance) {
-  return {{file, {}}, {advance + 2.0f * kPieceMargin, kPieceHeight}, {0.0f, kPieceCentreY}, 1.0f};
+SpriteSpec pieceSprite(const std::string& file, float width) {
+  return {{file, {}}, {width, kPieceHeight}, {0.0f, kPieceCentreY}, 1.0f};
 }
 
 RecordLine::Piece piece(const AssetCatalog& assets, const PieceArt& art) {
@@ -64,9 +64,9 @@ GameObject& addPieceObject(Scene& scene, const std::string& name, SpriteId sprit
 void registerRecordLineAssets(AssetCatalog& assets) {
   assets.addSprite("RecordLine", {{"record_line.svg", {}}, kLineSize, {0.0f, 0.0f}, 1.0f});
   for (int d = 0; d <= 9; ++d)
-    assets.addSprite(digitSlot(d), pieceSprite("record_digit_" + std::to_string(d) + ".svg", kDigitAdvance));
+    assets.addSprite(digitSlot(d), pieceSprite("record_digit_" + std::to_string(d) + ".svg", kDigitWidth));
   for (const PieceArt& art : {kWordEnglish, kWordRussian, kUnitEnglish, kUnitRussian})
-    assets.addSprite(art.slot, pieceSprite(art.file, art.advance));
+    assets.addSprite(art.slot, pieceSprite(art.file, art.width));
   assets.addClip("RecordChime", {"RecordChime.wav"});
 }
 

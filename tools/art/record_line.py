@@ -4,9 +4,11 @@ The line is a gold and white chequered band over the carriageway with the distan
 dark strip in its middle. The figure lies on the strip in the read-out's lettering: DejaVu Sans
 Bold, white with a dark outline. SVG text is not rasterised, so each piece is the font's own
 outlines as paths, one picture a piece: the ten digits, each language's word and unit. The scene
-(src/road/record_line_scene.cpp) sets them side by side by these advances, printed by --table.
+(src/road/record_line_scene.cpp) sets them side by side by their advances and states their
+sizes, which --table prints.
 
 Run with Debian's python3 (it has fontTools): /usr/bin/python3 tools/art/record_line.py"""
+import math
 import sys
 from fontTools.ttLib import TTFont
 from fontTools.pens.svgPathPen import SVGPathPen
@@ -16,7 +18,7 @@ from common import *
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SIZE = 20.0                     # world units, as a label's font size in pixels
 OUTLINE = 2.0 * SIZE / 30.0     # a label's outline: 2 pixels at size 30, scaled
-MARGIN = 2.0                    # room for the outline round each piece
+MARGIN = 2.0                    # the least room for the outline round each piece
 FILL, EDGE = "#FFFFFF", "#141820"
 
 # Each piece's file and its text.
@@ -49,27 +51,40 @@ class Font:
     def width(self, text):
         return sum(self.advance(ch) for ch in text) * self.scale
 
-    def path(self, text):
-        """The text's outlines with its pen at x 0 and the middle of the capitals at y 0 (y down)."""
+    def path(self, text, x0, y0):
+        """The text's outlines with its pen at x0 and the middle of the capitals at y0 (y down)."""
         pen = SVGPathPen(self.glyphs, ntos=fmt)
         x = 0
+        s = self.scale
         for ch in text:
             name = self.cmap[ord(ch)]
-            s = self.scale
-            self.glyphs[name].draw(TransformPen(pen, (s, 0, 0, -s, x * s, self.cap / 2 * s)))
+            self.glyphs[name].draw(TransformPen(pen, (s, 0, 0, -s, x0 + x * s, y0 + self.cap / 2 * s)))
             x += self.advance(ch)
         return pen.getCommands()
 
 
+# Every piece is a whole number of units high and wide (the browser places a document of a
+# fractional size a part of a pixel apart on a sheet and alone), its advance in the middle of
+# its width, the middle of the capitals CAP_ABOVE above the middle of its height.
+PIECE_H = 22
+CAP_ABOVE = 1.5
+
+
+def piece_width(font, text):
+    return math.ceil(font.width(text) + 2 * MARGIN)
+
+
 def piece(font, text):
-    """The text's outlines on a box as high as every piece's, MARGIN round its advance."""
+    """The text's outlines on a box as high as every piece's, with room for the outline round its advance."""
     w = font.width(text)
-    top = -(font.top - font.cap / 2) * font.scale - MARGIN
-    h = (font.top - font.bottom) * font.scale + 2 * MARGIN
-    d = font.path(text)
+    W = piece_width(font, text)
+    cap_y = PIECE_H / 2 - CAP_ABOVE
+    assert cap_y - (font.top - font.cap / 2) * font.scale >= OUTLINE, "no room above for the outline"
+    assert cap_y + (font.cap / 2 - font.bottom) * font.scale <= PIECE_H - OUTLINE, "no room below for the outline"
+    d = font.path(text, (W - w) / 2, cap_y)
     body = (f'<path d="{d}" fill="{EDGE}" stroke="{EDGE}" stroke-width="{fmt(2 * OUTLINE)}" '
             f'stroke-linejoin="round"/>\n<path d="{d}" fill="{FILL}"/>\n')
-    return svg(fmt(w + 2 * MARGIN), fmt(h), body, x=fmt(-MARGIN), y=fmt(top))
+    return svg(W, PIECE_H, body)
 
 
 def line():
@@ -104,12 +119,10 @@ def line():
 
 
 def table(font):
-    """The advances and the common box, as the scene states them."""
-    h = (font.top - font.bottom) * font.scale + 2 * MARGIN
-    centre = ((font.top - font.cap / 2) - (font.cap / 2 - font.bottom)) / 2 * font.scale
-    print(f"piece height {h:.4f}, centre y {centre:.4f}, margin {MARGIN}, space {font.width(' '):.4f}")
+    """The advances and the pictures' sizes, as the scene states them."""
+    print(f"pieces {PIECE_H} high, the capitals' middle {CAP_ABOVE} above theirs; space {font.width(' '):.2f}")
     for name, text in PIECES:
-        print(f"{name}: advance {font.width(text):.4f}")
+        print(f"{name}: advance {font.width(text):.2f}, width {piece_width(font, text)}")
 
 
 if __name__ == "__main__":
