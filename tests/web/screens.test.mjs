@@ -20,7 +20,7 @@ import { shootPairs } from './shots.mjs';
 const MOST_PIXELS_OFF = 0.045;
 const MOST_MEAN = 6;
 // The run at its record line has no long line of text: its worst square of
-// 48 x 48 pixels is 19 to 24 off, where the line or its figure missing from
+// 48 x 48 pixels is 19 to 23 off, where the line or its figure missing from
 // the browser's picture puts it at 90 to 105 (and the pixels off at only 4 %,
 // the dark strip lying on the dark road).
 const LINE_WORST_SQUARE = 45;
