@@ -13,7 +13,7 @@
 #include "app/headless_game.h"
 #include "app/input_text.h"
 #include "app/options.h"
-#include "app/replay/recording.h"
+#include "app/recording.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/script_play.h"

@@ -6,7 +6,7 @@
 
 #include "app/input_text.h"
 #include "app/option_reader.h"
-#include "app/replay/recording.h"
+#include "app/recording.h"
 
 namespace vk::app {
 

@@ -1,4 +1,4 @@
-#include "app/replay/kept_sessions.h"
+#include "app/kept_sessions.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/replay/recording.h"
+#include "app/recording.h"
 #include "platform/settings_store.h"
 #include "support/temp_dir.h"
 

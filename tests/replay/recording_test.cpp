@@ -1,4 +1,4 @@
-#include "app/replay/recording.h"
+#include "app/recording.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/replay/session_recorder.h"
+#include "app/session_recorder.h"
 #include "app/script_input.h"
 #include "core/field_table.h"
 #include "core/shared_state.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/replay/recording.h"
-#include "app/replay/session_recorder.h"
+#include "app/recording.h"
+#include "app/session_recorder.h"
 #include "app/state_dump.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_device.h"

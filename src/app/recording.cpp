@@ -1,4 +1,4 @@
-#include "app/replay/recording.h"
+#include "app/recording.h"
 
 #include <charconv>
 #include <cstdio>
@@ -233,8 +233,8 @@ bool readRecording(const std::string& text, bool tooLarge, Recording& out, std::
   } else {
     end.frame = lastFrame - 1;
     while (!out.commands.empty() && out.commands.back().frame > end.frame) out.commands.pop_back();
-    out.stopped += "; " + playedFrames(end.frame);
   }
+  if (!out.stopped.empty()) out.stopped += "; " + playedFrames(end.frame);
   if (end.frame < 0) return true;
   ScriptCommand dump = end;
   dump.type = ScriptCommand::Type::Dump;

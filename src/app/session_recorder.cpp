@@ -1,4 +1,4 @@
-#include "app/replay/session_recorder.h"
+#include "app/session_recorder.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "app/replay/kept_sessions.h"
+#include "app/kept_sessions.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "app/replay/recording.h"
+#include "app/recording.h"
 #include "platform/regular_file.h"
 #include "platform/settings_store.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/replay/recording.h"
+#include "app/recording.h"
 #include "platform/device.h"
 #include "platform/input.h"
 
