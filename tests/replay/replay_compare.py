@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Usage: replay_compare.py GAME RECORDING WINDOW_DUMPS TMPDIR
+"""Usage: replay_compare.py GAME RECORDING WINDOW_DUMPS TMPDIR [WATCHED_DUMPS]
 
 Replays RECORDING headless with a dump after every frame and holds each
 frame's state against the window's (WINDOW_DUMPS, one dump a frame from
 --dump-frames): every shared field and the store equal. Checks that the
 session did what the player's part meant it to (a run, the stop dialog, a
 wreck, back in the menu with a record) and prints the distance, the frame of
-the wreck and the record.
+the wreck and the record. WATCHED_DUMPS, the window's dumps while it played the recording
+for watching and was ended by Escape, must be the first frames of the session.
 """
 import json
 import subprocess
@@ -49,7 +50,14 @@ def main():
     if len(replay) < len(window):
         print(f"the replay has {len(replay)} frames, the window {len(window)}", file=sys.stderr)
         return 1
-    for w, r in zip(window, replay):
+    pairs = list(zip(window, replay))
+    if len(sys.argv) > 5:
+        watched = [json.loads(l) for l in open(sys.argv[5])]
+        if not 60 < len(watched) < len(window) - 60:
+            print(f"watching showed {len(watched)} of {len(window)} frames: Escape did not end it", file=sys.stderr)
+            return 1
+        pairs += list(zip(window, watched))
+    for w, r in pairs:
         for part in ("frame", "shared", "store"):
             if w[part] != r[part]:
                 diff = part
@@ -73,7 +81,8 @@ def main():
     if lacks:
         print(f"the window's session lacks {', '.join(lacks)}", file=sys.stderr)
         return 1
-    print(f"window_replay: {len(window)} frames equal; wrecked at frame {wreck}, "
+    watched = f", {len(watched)} watched" if len(sys.argv) > 5 else ""
+    print(f"window_replay: {len(window)} frames equal{watched}; wrecked at frame {wreck}, "
           f"distance {field(window[wreck], 'proDistance')}, record {record}")
     return 0
 
