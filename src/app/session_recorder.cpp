@@ -35,22 +35,28 @@ void SessionRecorder::setHeader(const RecordingHeader& header) {
 void SessionRecorder::add(const std::string& command) {
   if (cut_ || command.empty()) return;
   pending_ += std::to_string(frames_) + " " + command + "\n";
-  lastMove_ = std::string::npos;
+  lastKind_ = Replaceable::None;
 }
 
 void SessionRecorder::pointerDown(float x, float y) { add("pointer down" + at(x, y)); }
 
-void SessionRecorder::pointerMove(float x, float y) {
-  // Only the last of moves in a row counts: each one replaces the place.
-  if (lastMove_ != std::string::npos) pending_.resize(lastMove_);
+void SessionRecorder::replaceable(Replaceable kind, const std::string& command) {
+  // Only the last of moves (or of the stick's) in a row counts: each one
+  // replaces the place the one before set.
+  if (lastKind_ == kind) pending_.resize(lastStart_);
   const size_t before = pending_.size();
-  add("pointer move" + at(x, y));
-  if (!cut_) lastMove_ = before;
+  add(command);
+  if (!cut_) {
+    lastKind_ = kind;
+    lastStart_ = before;
+  }
 }
+
+void SessionRecorder::pointerMove(float x, float y) { replaceable(Replaceable::Move, "pointer move" + at(x, y)); }
 
 void SessionRecorder::pointerUp(float x, float y) { add("pointer up" + at(x, y)); }
 void SessionRecorder::key(KeySource source, bool down) { add(keyCommand(source, down)); }
-void SessionRecorder::stick(float x) { add("pad axis leftx " + exactNumber(x)); }
+void SessionRecorder::stick(float x) { replaceable(Replaceable::Stick, "pad axis leftx " + exactNumber(x)); }
 void SessionRecorder::cameBack() { add("focus back"); }
 void SessionRecorder::focusLost() { add("focus lost"); }
 
@@ -79,7 +85,7 @@ void SessionRecorder::frameRan(float dt) {
     }
   }
   pending_.clear();
-  lastMove_ = std::string::npos;
+  lastKind_ = Replaceable::None;
   ++frames_;
 }
 

@@ -46,13 +46,17 @@ class SessionRecorder : public InputWatcher {
 
  private:
   void add(const std::string& command);
+  // Lines whose last in a row stands for the row.
+  enum class Replaceable { None, Move, Stick };
+  void replaceable(Replaceable kind, const std::string& command);
 
   std::uint64_t bound_;
   RecordingHeader header_;
   std::string headerText_;
   std::string body_;     // the frames kept
   std::string pending_;  // the lines of the frame to come
-  size_t lastMove_ = std::string::npos;  // where a pointer move ends pending_, to be replaced by the next
+  Replaceable lastKind_ = Replaceable::None;  // what pending_'s last line is
+  size_t lastStart_ = 0;                      // and where it starts
   long frames_ = 0;      // frames run
   long kept_ = 0;        // frames whose lines are in body_
   bool cut_ = false;

@@ -82,7 +82,8 @@ TEST(SessionRecorder, ItsCommandsGiveEveryFrameTheSameInput) {
         live.keyDown(KeySource::ArrowLeft);  // the system's repeat
         live.keyDown(KeySource::A);          // a second key of the same meaning
         live.keyUp(KeySource::ArrowLeft);
-        live.stickX(-0.6f);
+        live.stickX(0.3f);
+        live.stickX(-0.6f);  // the stick's moves in a row: the last counts
         live.keyDown(KeySource::PadB);
       },
       [&] {

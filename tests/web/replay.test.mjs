@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { repo, phoneContext, firstFrame, sharedBrowser, PHONES, dump, until } from './browser.mjs';
@@ -129,6 +129,28 @@ test('a run played as a phone replays on the desktop to the page\'s state, and t
     await watch.close();
   });
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// A session played in the desktop's window under Xvfb with xdotool (480 x
+// 800, its real frame times: START, the wheel, the keys, the stop dialog
+// answered NO and then YES, the quit dialog answered NO, the menu until
+// --frames 780), as the window kept it.
+const windowSession = path.join(repo, 'tests/web/window_session.script');
+
+test('a session recorded by the desktop\'s window plays in the page\'s scripted mode to the desktop\'s state', async () => {
+  const text = readFileSync(windowSession, 'utf8');
+  const desktop = desktopReplay(text);
+  const context = await phoneContext(shared.browser);
+  const page = await context.newPage();
+  await page.goto(`${shared.server.url}?no-worker`);
+  await firstFrame(page);
+  const browser = (await page.evaluate((t) => vkWeb.runScript(t), text)).trim().split('\n');
+  assert.ok(!browser[0].startsWith('error:'), browser[0]);
+  assert.equal(browser.length, 1);
+  assert.deepEqual(compareDumps(parseDump(desktop[0]), parseDump(browser[0])).slice(0, 20), []);
+  const final = JSON.parse(desktop[0]);
+  assert.ok(final.frame === 779 && final.shared['BasicModule.faza_Game'] === 1, `frame ${final.frame}`);
   await context.close();
 });
 

@@ -118,7 +118,13 @@ constexpr long kMaxBrowserFrames = 100000;
 // does not parse, with the line named as the run would name it).
 bool withinBrowserRun(const std::string& script, std::string& error) {
   std::vector<app::ScriptCommand> commands;
-  if (!app::parseScript(script, commands, error)) return false;
+  if (app::looksLikeRecording(script)) {
+    app::Recording read;
+    if (!app::readRecording(script, false, read, error)) return false;
+    commands = read.commands;
+  } else if (!app::parseScript(script, commands, error)) {
+    return false;
+  }
   if (commands.empty() || commands.back().frame < kMaxBrowserFrames) return true;
   const app::ScriptCommand& last = commands.back();
   error = "line " + std::to_string(last.line) + ": the page plays frames 0 to " + std::to_string(kMaxBrowserFrames - 1) +
@@ -497,17 +503,18 @@ EMSCRIPTEN_KEEPALIVE const char* vk_input() {
 // The scripted mode: `script` (`length` bytes) in the headless format, with
 // the options given since the last run (vk_script_option) and the flags
 // shuffle and demo ads; the browser's language and network where none is
-// given, seed 1 where none is. Returns the dump lines, or "error: " and the
-// message. The options are reset for the next run.
+// given, seed 1 where none is (a recording's header where it is one).
+// Returns the dump lines, or "error: " and the message. The options are
+// reset for the next run.
 EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int length, int shuffle, int demoAds) {
   app::Options o = scriptOptions;
   scriptOptions = app::Options();
+  const std::string text(script, static_cast<size_t>(length));
   o.headless = true;
-  if (!o.seed) o.seed = 1;
+  if (!o.seed && !app::looksLikeRecording(text)) o.seed = 1;
   o.shuffleOrder = shuffle != 0;
   o.demoAds = demoAds != 0;
   o.scriptFile = "script";
-  const std::string text(script, static_cast<size_t>(length));
   std::string error;
   if (!withinBrowserRun(text, error)) {
     scriptDumps = "error: " + app::printable(error);
