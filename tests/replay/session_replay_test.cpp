@@ -182,5 +182,29 @@ TEST(SessionReplay, ABadRecordingPlaysAsFarAsItHoldsAndChangesNothingOnDisk) {
   EXPECT_EQ(test::folderContents(data.path()).size(), 1u);
 }
 
+// What the window is given to watch is a recording, refused before a window
+// opens when it is not one; watching is the window's, a replay headless the
+// script's.
+TEST(SessionReplay, WatchingTakesOnlyARecordingAndOnlyInTheWindow) {
+  test::TempDir dir;
+  test::writeFile(dir.file("plain.script"), "0 dump\n");
+  test::writeFile(dir.file("bad.script"), "vurmakline recording 1 build 0.1.0\nseed 7\n0 quit\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--replay", dir.file("plain.script")}, "plain.script: not a recording"},
+      {{"--replay", dir.file("bad.script")}, "bad.script: line 3: the header lacks its screen line"},
+      {{"--headless", "--replay", dir.file("bad.script")}, "--replay is for the window; headless, --script plays"},
+      {{"--headless", "--dump-frames", dir.file("d")}, "--dump-frames is for the window"},
+  };
+  for (const Case& c : cases) {
+    const test::ProgramResult run = test::runGame(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace vk::app
