@@ -63,7 +63,8 @@ vk_platform_seam(PLATFORM SOURCE_DIR ${VK_SRC} TARGETS vk_platform ALLOW platfor
 # script and dump, the reader of the options; the command line and the
 # desktop runs stay out.
 set(VK_WEB_APP_SOURCES game.cpp headless_game.cpp state_dump.cpp script_file.cpp script_input.cpp script_play.cpp input_text.cpp
-    option_reader.cpp run_setup.cpp ad_frame.cpp)
+    option_reader.cpp run_setup.cpp ad_frame.cpp recording.cpp session_recorder.cpp
+    kept_sessions.cpp)
 list(TRANSFORM VK_WEB_APP_SOURCES PREPEND ${VK_SRC}/app/)
 file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC}/platform/web/plain_art/*.cpp
      ${VK_SRC}/app/web/*.cpp)

@@ -19,6 +19,8 @@
   let leaving = false, gone = false, asleep = false;
   let ownEntries = 1;
   const kLeaveMs = 2000;
+  // Watching a kept session (?replay=last): its own frames at its own screen.
+  let watching = false;
 
   // The safe area's pixels, no wider than the game's shape (vk_screen.js).
   const wantedSize = vkScreen.wanted;
@@ -26,6 +28,7 @@
   // A resize or a turn lays the game out again for the new screen before the
   // next frame; what is being played goes on as it was.
   function relayoutIfDue() {
+    if (watching) return;
     const [w, h] = wantedSize();
     if (w === screenW && h === screenH) return;
     Module._vk_resize(w, h);
@@ -135,8 +138,10 @@
     document.addEventListener('visibilitychange', () => {
       Module._vk_focus(document.hidden ? 0 : 1);
       if (document.hidden) vkDevice.phone.hidden();
+      if (document.hidden) keepSession();
       last = null;
     });
+    addEventListener('pagehide', keepSession);
     // Another tab of the game saved its settings.
     addEventListener('storage', () => Module._vk_stored_elsewhere());
     // Fingers lifted outside the page, a lost focus: nothing stays held.
@@ -159,7 +164,15 @@
     const t0 = performance.now();
     // A frame that met a picture not yet rasterised waits for it: the game
     // stands still and the frame is drawn again.
-    if (!holding && Module._vk_frame(seconds) && !leaving) leave();
+    if (!holding && Module._vk_frame(seconds) && !leaving) {
+      if (watching) {
+        // The recording is over, or Back ended it: the game itself.
+        started.quit = true;
+        location.replace(location.pathname);
+        return;
+      }
+      leave();
+    }
     if (!holding) vkDevice.phone.afterFrame(Module._vk_run_phase(), Module._vk_felt());
     const whole = render();
     vkPause.place(canvas, started.first);
@@ -269,6 +282,40 @@
     started.game = true;
     listen();
     // The first frame asks for its pictures now, not a screen refresh later.
+    tick(performance.now());
+  }
+
+  // The session being played, as the game records it, kept by the page
+  // (vk_sessions.js) when it goes to the background or away.
+  function keepSession() {
+    if (!started.game || watching) return;
+    const text = cString(Module._vk_recording());
+    if (text) vkSessions.keep(text, cString(Module._vk_recording_records()));
+  }
+
+  // ?replay=last (or record-car-N): the kept session played for the player
+  // to watch; Back ends it. Says why on the page when there is none to play.
+  async function watchKept(name) {
+    const text = /^(last|record-car-[1-4])$/.test(name) ? await vkSessions.read(name) : null;
+    const said = text === null ? `error: no kept session '${echoed(name)}'` : (() => {
+      const [t, n] = wasmText(text);
+      try { return cString(Module._vk_replay_start(t, n)); } finally { Module._free(t); }
+    })();
+    if (said.startsWith('error: ')) {
+      document.getElementById('dump').textContent = said;
+      document.body.classList.add('refused');
+      return;
+    }
+    if (said) console.warn(`vurmakline: ${said.slice('notes: '.length)}`);
+    watching = true;
+    screenW = Module._vk_replay_width();
+    screenH = Module._vk_replay_height();
+    canvas.width = screenW;
+    canvas.height = screenH;
+    fitCanvas();
+    ++started.layouts;
+    started.game = true;
+    listen();
     tick(performance.now());
   }
 
@@ -435,6 +482,7 @@
     document.fonts.add(face);
     performance.mark('vk-font');
     if (params.has('script')) await scriptedPage();
+    else if (params.has('replay')) await watchKept(params.get('replay'));
     else startGame();
     readyResolve();
   }
@@ -453,6 +501,8 @@
     shot: (name) => { shots[name] = canvas.toDataURL('image/png'); },
     // What the tests and the benchmark call.
     runScript, runScriptWithShots, ready, state: started, hooks, drawBitmap,
+    // The last session's recording: the one being played, else the one kept.
+    lastRun: async () => (started.game && !watching && cString(Module._vk_recording())) || vkSessions.read('last'),
     dump: () => JSON.parse(cString(Module._vk_dump())),
     input: () => JSON.parse(cString(Module._vk_input())),
     set: (lines) => {

@@ -29,6 +29,7 @@ bool Game::checkAssets(const std::string& assetDir, std::string& error, const Cl
 void Game::start(AudioDevice& audio, Device& device, AdService& ads) {
   store_ = options_.storage ? std::make_unique<SettingsStore>(options_.storage(), options_.warn)
                             : std::make_unique<SettingsStore>(options_.dataDir, options_.warn);
+  startingSettings_ = store_->entries();
   game::SceneEnv env{options_.screenW, options_.screenH, audio, events_, options_.adAppKey};
   game::buildGameScene(scene_, assets_, shared_, env);
   engine_ = std::make_unique<Engine>(scene_, assets_,

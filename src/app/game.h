@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/build_settings.h"
 #include "core/shared_state.h"
@@ -93,6 +95,8 @@ class Game {
   EventLog& events() { return events_; }
   const EventLog& events() const { return events_; }
   SettingsStore& store() { return *store_; }
+  // The stored settings as start() found them, before the game read them.
+  const std::vector<std::pair<std::string, int>>& startingSettings() const { return startingSettings_; }
   const SettingsStore& store() const { return *store_; }
   Engine& engine() { return *engine_; }
   bool quitRequested() const { return engine_ && engine_->quitRequested(); }
@@ -108,6 +112,7 @@ class Game {
   EventLog events_;
   Random random_;
   std::unique_ptr<SettingsStore> store_;
+  std::vector<std::pair<std::string, int>> startingSettings_;
   std::unique_ptr<Engine> engine_;
   game::KeyPointer keys_;
   // The rings round the dialogs' answers: quit YES, NO, stop YES, NO.

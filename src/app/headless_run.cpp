@@ -6,12 +6,14 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/ad_frame.h"
 #include "app/game.h"
 #include "app/headless_game.h"
 #include "app/input_text.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/script_play.h"
@@ -38,15 +40,34 @@ bool ensureFolder(const std::string& path, std::string& error) {
 
 }  // namespace
 
-int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out, std::ostream& err) {
+int runHeadless(const Options& given, const std::string& assetDir, std::ostream& out, std::ostream& err) {
   // Every message names what it is about, a path or a script's text among
   // them, with control bytes escaped so that none reaches the terminal.
   auto say = [&err](const std::string& message) { err << printable(message) << '\n'; };
 
+  // A recording's header stands under the command line's options.
+  Options o = given;
   std::vector<ScriptCommand> commands;
+  std::optional<Recording> recording;
   if (o.scriptFile) {
     std::string error;
-    if (!readScriptFile(*o.scriptFile, commands, error)) {
+    Recording read;
+    const RecordingFile kind = readRecordingFile(*o.scriptFile, read, error);
+    if (kind == RecordingFile::Failed) {
+      say("vurmakline: " + error);
+      return 2;
+    }
+    if (kind == RecordingFile::Read && o.dataDir) {
+      say("vurmakline: --data-dir: a recording replays on the settings it carries, in memory, and writes none");
+      return 2;
+    }
+    if (kind == RecordingFile::Read) {
+      for (const std::string& note : read.notes) say("vurmakline: " + *o.scriptFile + ": " + note);
+      if (!read.stopped.empty()) say("vurmakline: " + *o.scriptFile + ": " + read.stopped);
+      layHeaderUnder(read.header, o);
+      commands = read.commands;
+      recording = std::move(read);
+    } else if (!readScriptFile(*o.scriptFile, commands, error)) {
       say("vurmakline: " + error);
       return 2;
     }
@@ -95,6 +116,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     }
   }
 
+  int shotW = o.width, shotH = o.height;
   OverridingDevice& device = headless.device;
   FakeAdService& ads = headless.ads();
   headless.start();
@@ -109,13 +131,28 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
     dumped = true;
   };
 
-  const bool played = playScript(commands, o, {game, headless.input, device, ads, headless.demoAds()},
+  const bool nothingToPlay = recording && commands.empty();
+  const bool played = nothingToPlay || playScript(commands, o, {game, headless.input, device, ads, headless.demoAds()},
                                  [&](const ScriptCommand& c, long frame) {
                                    if (c.type == ScriptCommand::Type::Dump) {
                                      printDump(frame);
                                      return true;
                                    }
                                    const std::string path = *o.screenshotDir + "/" + c.name + ".png";
+                                   // A recording's `screen` may have resized the game.
+                                   const int w = game.options().screenW, h = game.options().screenH;
+                                   if (w != shotW || h != shotH) {
+                                     renderer.reset();
+                                     renderer = sdl::createOffscreenRenderer(w, h, game.assets(), assetDir, error,
+                                                                             o.cacheDir ? *o.cacheDir : std::string());
+                                     if (!renderer) {
+                                       say("vurmakline: missing or broken asset: " + error);
+                                       return false;
+                                     }
+                                     sdl::setOverlay(*renderer, headless.overlay());
+                                     shotW = w;
+                                     shotH = h;
+                                   }
                                    if (renderer->screenshot(game.scene(), path, error)) return true;
                                    say("vurmakline: cannot write the screenshot " + path + ": " + error);
                                    return false;
@@ -124,7 +161,7 @@ int runHeadless(const Options& o, const std::string& assetDir, std::ostream& out
   game.savePending();
   if (!o.scriptFile && !dumped) printDump(game.engine().frames() - 1);
   out.flush();
-  return 0;
+  return recording && !recording->stopped.empty() ? 2 : 0;
 }
 
 }  // namespace vk::app

@@ -6,6 +6,7 @@
 
 #include "app/input_text.h"
 #include "app/option_reader.h"
+#include "app/recording.h"
 
 namespace vk::app {
 
@@ -29,11 +30,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   CLI::App cli{"Vurmakline: a top-down road driving game.\n"
                "Without --headless the game opens its window; with it, the game runs\n"
                "without window or sound for scripts, tests and probes."};
-  cli.set_version_flag("--version", "0.1.0");
+  cli.set_version_flag("--version", kGameVersion);
 
   std::string size, screen, network;
   std::string framesText, seedText;
-  std::string dt, lang, dataDir, assetDir, cacheDir, script, shots;
+  std::string dt, lang, dataDir, assetDir, cacheDir, script, shots, replay, dumpFrames;
 
   cli.add_flag("--headless", o.headless, "Run without window or sound device");
   auto* sizeOpt = cli.add_option("--size", size, "Window size in logical pixels (default 480x800)")
@@ -58,6 +59,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                "Print 'first frame <seconds>' on the monotonic clock once the first frame is shown");
   auto* scriptOpt = cli.add_option("--script", script, "Headless: script of input and probes")->check(CLI::ExistingFile);
   auto* shotOpt = cli.add_option("--screenshot-dir", shots, "Headless: folder for the shot command's PNG files");
+  auto* replayOpt = cli.add_option("--replay", replay, "Window: watch a recorded session (Escape or Back ends it)")
+                        ->check(CLI::ExistingFile);
+  auto* dumpFramesOpt =
+      cli.add_option("--dump-frames", dumpFrames, "Window: write the state dump of every frame to this file, a line each");
   cli.add_flag("--shuffle-order", o.shuffleOrder, "Run the scripts in a new random order every frame");
   cli.add_flag("--demo-ads", o.demoAds, "Use the demonstration advertising service, which loads and shows ads by itself");
 
@@ -84,6 +89,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   if (!o.headless && !screen.empty()) return fail("--screen needs --headless; the window takes --size");
   if (!o.headless && (*scriptOpt || *shotOpt)) return fail("--script and --screenshot-dir need --headless");
   if (o.headless && o.fullscreen) return fail("--fullscreen is for the window");
+  if (o.headless && *replayOpt) return fail("--replay is for the window; headless, --script plays a recording");
+  if (o.headless && *dumpFramesOpt) return fail("--dump-frames is for the window; headless, the script dumps");
   if (o.headless && o.reportStart)
     return fail("--report-start is for the window; a headless run shows no frame on a screen");
   // Each value was checked as it was parsed: read in turn, none is refused.
@@ -106,6 +113,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     o.cacheDir = cacheDir;
   }
   if (*scriptOpt) o.scriptFile = script;
+  if (*replayOpt) o.replayFile = replay;
+  if (*dumpFramesOpt) {
+    if (dumpFrames.empty()) return fail("--dump-frames must not be empty");
+    o.dumpFrames = dumpFrames;
+  }
   if (*shotOpt) {
     if (shots.empty()) return fail("--screenshot-dir must not be empty");
     o.screenshotDir = shots;

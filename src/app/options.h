@@ -31,6 +31,13 @@ struct Options {
   // Print when the first frame is on the screen (for the start benchmark).
   bool reportStart = false;
   std::optional<std::string> scriptFile;
+  // The window plays this recording for the player to watch.
+  std::optional<std::string> replayFile;
+  // The window writes the state dump of every frame here.
+  std::optional<std::string> dumpFrames;
+  // The settings' text a replay starts from, kept in memory (never the
+  // player's); empty: the data folder's or none.
+  std::optional<std::string> storedSettings;
   std::optional<std::string> screenshotDir;
   bool shuffleOrder = false;
   bool demoAds = false;

@@ -19,6 +19,10 @@ GameOptions gameOptions(const Options& o, int screenW, int screenH) {
   go.screenH = screenH;
   go.seed = runSeed(o);
   if (o.dataDir) go.dataDir = *o.dataDir;
+  if (o.storedSettings) {
+    const std::string text = *o.storedSettings;
+    go.storage = [text] { return std::make_unique<TextStorage>(text); };
+  }
   return go;
 }
 

@@ -19,7 +19,8 @@ struct Options;
 std::uint64_t runSeed(const Options& options);
 
 // The game's options for a screen of this size: the seed and --data-dir
-// (empty without it: the settings stay in memory unless the run finds a folder).
+// (empty without it: the settings stay in memory unless the run finds a
+// folder), or a replay's settings, in memory.
 GameOptions gameOptions(const Options& options, int screenW, int screenH);
 
 // Lays --lang and --network over the device.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/input_text.h"
+#include "app/option_reader.h"
 #include "app/options.h"
 #include "core/echoed_text.h"
 #include "core/field_table.h"
@@ -91,9 +92,16 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     }
     if (n >= 3 && w[2] == "up") {
       c.type = T::PointerUp;
-      return expect(3, "FRAME pointer up");
+      if (n == 3) return true;
+      if (!expect(5, "FRAME pointer up [X Y]")) return false;
+      if (!game::parseFiniteFloat(w[3], c.x) || !game::parseFiniteFloat(w[4], c.y)) {
+        why = "pointer position must be two numbers";
+        return false;
+      }
+      c.at = true;
+      return true;
     }
-    why = "expected 'pointer down X Y', 'pointer move X Y' or 'pointer up'";
+    why = "expected 'pointer down X Y', 'pointer move X Y' or 'pointer up [X Y]'";
     return false;
   }
   if (cmd == "key") {
@@ -150,6 +158,29 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
     c.value = restAfterWords(raw, 3);
     return game::prepareAssignment(c.name, c.value, c.assignment, why);
   }
+  if (cmd == "dt") {
+    c.type = T::Delta;
+    if (!expect(3, "FRAME dt SECONDS")) return false;
+    if (game::parseFiniteFloat(w[2], c.x) && c.x >= 0.0f && c.x <= 1.0f) return true;
+    why = "a frame's delta is a number of seconds from 0 to 1, not '" + game::echoed(w[2]) + "'";
+    return false;
+  }
+  if (cmd == "screen") {
+    c.type = T::Screen;
+    if (!expect(3, "FRAME screen WxH")) return false;
+    Options size;
+    if (const std::string bad = readOptionValue("--screen", w[2], size); !bad.empty()) {
+      why = "screen: " + bad;
+      return false;
+    }
+    c.width = size.width;
+    c.height = size.height;
+    return true;
+  }
+  if (cmd == "cut") {
+    c.type = T::Cut;
+    return expect(2, "FRAME cut");
+  }
   if (cmd == "dump") {
     c.type = T::Dump;
     return expect(2, "FRAME dump");
@@ -174,6 +205,16 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
 
 }  // namespace
 
+LineRead parseScriptLine(const std::string& text, int lineNo, ScriptCommand& c, std::string& why) {
+  // A script is UTF-8 text, its comments too; what is not never reaches the game.
+  if (why = notUtf8(text); !why.empty()) return LineRead::Bad;
+  std::string line = text;
+  const size_t hash = line.find('#');
+  if (hash != std::string::npos) line.erase(hash);
+  if (words(line).empty()) return LineRead::Empty;
+  return parseLine(line, lineNo, c, why) ? LineRead::Command : LineRead::Bad;
+}
+
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
   commands.clear();
   // A byte-order mark some editors put first is not part of the first line.
@@ -183,17 +224,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
-    // A script is UTF-8 text, its comments too; what is not never reaches the game.
-    if (const std::string why = notUtf8(line); !why.empty()) {
-      error = "line " + std::to_string(lineNo) + ": " + why;
-      return false;
-    }
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    if (words(line).empty()) continue;
     ScriptCommand c;
     std::string why;
-    if (!parseLine(line, lineNo, c, why)) {
+    const LineRead read = parseScriptLine(line, lineNo, c, why);
+    if (read == LineRead::Empty) continue;
+    if (read == LineRead::Bad) {
       error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
     }

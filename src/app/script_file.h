@@ -24,13 +24,18 @@ struct ScriptCommand {
     AdsBanner,
     AdsInterstitial,
     Set,
+    Delta,   // the frame's delta in seconds, from this frame on
+    Screen,  // the screen is resized to x by y pixels before the frame
     Dump,
     Shot,
     Quit,
+    Cut,  // a recording stops here: the session went on past its bound
   };
   long frame = 0;
   Type type = Type::Dump;
-  float x = 0.0f, y = 0.0f;          // pointer; x: the stick's axis
+  float x = 0.0f, y = 0.0f;          // pointer; x: the stick's axis; x: the delta
+  bool at = false;                   // pointer up: at x, y rather than where the pointer is
+  int width = 0, height = 0;         // screen
   KeySource key = KeySource::Escape; // key, pad button
   bool on = false;                   // network, ads
   std::string name;                  // set: field; shot: file name without .png
@@ -40,8 +45,15 @@ struct ScriptCommand {
 
   // Whether the command is input of its frame (applied before it runs)
   // rather than a probe acting after it.
-  bool isInput() const { return type != Type::Dump && type != Type::Shot && type != Type::Quit; }
+  bool isInput() const {
+    return type != Type::Dump && type != Type::Shot && type != Type::Quit && type != Type::Cut;
+  }
 };
+
+// One line of a script, its comment taken off: Empty when nothing is left,
+// Bad with `why` when it does not parse.
+enum class LineRead { Command, Empty, Bad };
+LineRead parseScriptLine(const std::string& line, int lineNo, ScriptCommand& command, std::string& why);
 
 // Parses a script; `#` starts a comment. Commands are kept in frame order,
 // lines of the same frame in file order. False, with a message that names the

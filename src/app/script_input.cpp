@@ -14,7 +14,10 @@ void applyScriptInput(const ScriptCommand& c, InputCollector& input, OverridingD
   switch (c.type) {
     case T::PointerDown: input.pointerDown(c.x, c.y); break;
     case T::PointerMove: input.pointerMove(c.x, c.y); break;
-    case T::PointerUp: input.pointerUp(); break;
+    case T::PointerUp:
+      if (c.at) input.pointerUp(c.x, c.y);
+      else input.pointerUp();
+      break;
     case T::KeyDown: input.keyDown(c.key); break;
     case T::KeyUp: input.keyUp(c.key); break;
     case T::PadAxis: input.stickX(c.x); break;

@@ -8,44 +8,57 @@
 
 namespace vk::app {
 
+ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands, const Options& o, ScriptTarget target)
+    : commands_(commands), t_(target), dt_(static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0)) {
+  if (o.framesGiven) lastFrame_ = o.frames - 1;
+  else if (!commands.empty()) lastFrame_ = commands.back().frame;
+}
+
+bool ScriptPlayer::step(const ScriptProbe& probe) {
+  if (over_) return false;
+  using T = ScriptCommand::Type;
+  const long frame = frame_++;
+  size_t probes = next_;
+  for (; next_ < commands_.size() && commands_[next_].frame == frame; ++next_) {
+    const ScriptCommand& c = commands_[next_];
+    switch (c.type) {
+      case T::FocusLost:
+        if (!away_) t_.game.savePending();
+        away_ = true;
+        break;
+      case T::FocusBack:
+        if (away_) t_.input.cameBack();  // as in the window and on the page
+        away_ = false;
+        break;
+      case T::Delta: dt_ = c.x; break;
+      case T::Screen: t_.game.resize(c.width, c.height); break;
+      default: applyScriptInput(c, t_.input, t_.device, t_.ads, t_.game.shared()); break;
+    }
+  }
+  // In the background time stands still: no frame runs.
+  if (!away_) frameWithAds(t_.game, t_.demoAds, dt_, t_.input.take());
+
+  bool quit = t_.game.quitRequested();
+  for (; probes < next_; ++probes) {
+    const ScriptCommand& c = commands_[probes];
+    if (c.type == T::Quit || c.type == T::Cut) {
+      quit = true;
+    } else if ((c.type == T::Dump || c.type == T::Shot) && !probe(c, frame)) {
+      stopped_ = true;
+      quit = true;
+      break;
+    }
+  }
+  over_ = quit || frame >= lastFrame_;
+  return !over_;
+}
+
 bool playScript(const std::vector<ScriptCommand>& commands, const Options& o, ScriptTarget t,
                 const ScriptProbe& probe) {
-  const float dt = static_cast<float>(o.dt ? *o.dt : 1.0 / 60.0);
-  long lastFrame = 0;  // the run's last frame, inclusive
-  if (o.framesGiven) lastFrame = o.frames - 1;
-  else if (!commands.empty()) lastFrame = commands.back().frame;
-
-  using T = ScriptCommand::Type;
-  bool away = false;  // between 'focus lost' and 'focus back'
-  size_t next = 0;
-  for (long frame = 0; frame <= lastFrame; ++frame) {
-    size_t probes = next;
-    for (; next < commands.size() && commands[next].frame == frame; ++next) {
-      const ScriptCommand& c = commands[next];
-      switch (c.type) {
-        case T::FocusLost:
-          if (!away) t.game.savePending();
-          away = true;
-          break;
-        case T::FocusBack:
-          if (away) t.input.cameBack();  // as in the window and on the page
-          away = false;
-          break;
-        default: applyScriptInput(c, t.input, t.device, t.ads, t.game.shared()); break;
-      }
-    }
-    // In the background time stands still: no frame runs.
-    if (!away) frameWithAds(t.game, t.demoAds, dt, t.input.take());
-
-    bool quit = t.game.quitRequested();
-    for (; probes < next; ++probes) {
-      const ScriptCommand& c = commands[probes];
-      if (c.type == T::Quit) quit = true;
-      else if ((c.type == T::Dump || c.type == T::Shot) && !probe(c, frame)) return false;
-    }
-    if (quit) return true;
+  ScriptPlayer player(commands, o, t);
+  while (player.step(probe)) {
   }
-  return true;
+  return !player.stopped();
 }
 
 }  // namespace vk::app

@@ -10,13 +10,19 @@
 #include <iostream>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "app/ad_frame.h"
 #include "app/focus_pause.h"
 #include "app/frame_clock.h"
 #include "app/game.h"
+#include "app/kept_sessions.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "app/run_setup.h"
+#include "app/script_play.h"
+#include "app/session_recorder.h"
+#include "app/state_dump.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/pointer_hiding.h"
@@ -47,14 +53,57 @@ void keepLargeBlocksApart() {
 #endif
 }
 
+// --dump-frames: the state dump after every frame, one line each, as a
+// script with a `dump` on every frame prints them headless.
+class FrameDumps {
+ public:
+  FrameDumps(const Options& o, const std::string& assetDir) {
+    if (!o.dumpFrames) return;
+    std::string error;
+    text_ = sdl::openTextMeasure(assetDir, error);
+    if (text_) file_ = std::fopen(o.dumpFrames->c_str(), "w");
+    if (!file_) std::cerr << "vurmakline: cannot write the dumps to " << *o.dumpFrames << '\n';
+  }
+  ~FrameDumps() {
+    if (file_) std::fclose(file_);
+  }
+  void write(const Game& game, long frame) {
+    if (!file_) return;
+    const std::string line = jsonLine(stateDump(game, frame, *text_)) + "\n";
+    std::fwrite(line.data(), 1, line.size(), file_);
+  }
+
+ private:
+  std::unique_ptr<TextMeasure> text_;
+  std::FILE* file_ = nullptr;
+};
+
 }  // namespace
 
-int runWindowed(const Options& o, const std::string& assetDir) {
+int runWindowed(const Options& given, const std::string& assetDir) {
   keepLargeBlocksApart();
   std::string error;
+  // Watching a recording: the game plays what it holds on the settings it
+  // carries, in memory; the window's own input only ends it.
+  Options o = given;
+  std::optional<Recording> watched;
+  if (o.replayFile) {
+    Recording read;
+    if (readRecordingFile(*o.replayFile, read, error) != RecordingFile::Read) {
+      std::cerr << "vurmakline: " << (error.empty() ? *o.replayFile + ": not a recording" : error) << '\n';
+      return 2;
+    }
+    for (const std::string& note : read.notes) std::cerr << "vurmakline: " << *o.replayFile << ": " << note << '\n';
+    if (!read.stopped.empty()) std::cerr << "vurmakline: " << *o.replayFile << ": " << read.stopped << '\n';
+    layHeaderUnder(read.header, o);
+    o.dataDir.reset();
+    watched = std::move(read);
+  }
   const std::string cacheDir = o.noCache ? std::string() : o.cacheDir ? *o.cacheDir : sdl::cachePath();
   std::string dataDir;
-  if (o.dataDir) {
+  if (watched) {
+    // No folder: the recording's settings, in memory.
+  } else if (o.dataDir) {
     dataDir = *o.dataDir;
   } else {
     dataDir = sdl::preferencePath(error);
@@ -93,9 +142,13 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     return 1;
   }
   error = assetError;
-  if (!game || game->options().screenW != window->pixelWidth() || game->options().screenH != window->pixelHeight()) {
+  if (watched && (window->pixelWidth() != o.width || window->pixelHeight() != o.height))
+    std::cerr << "vurmakline: the window is " << window->pixelWidth() << "x" << window->pixelHeight()
+              << " pixels, the recording's screen " << o.width << "x" << o.height << "; it plays at its own\n";
+  const int gameW = watched ? o.width : window->pixelWidth(), gameH = watched ? o.height : window->pixelHeight();
+  if (!game || game->options().screenW != gameW || game->options().screenH != gameH) {
     started.reset();
-    game = makeGame(window->pixelWidth(), window->pixelHeight());
+    game = makeGame(gameW, gameH);
     assetsOk = game->checkAssets(assetDir, error);
   }
   if (!assetsOk) {
@@ -122,18 +175,67 @@ int runWindowed(const Options& o, const std::string& assetDir) {
 
   std::unique_ptr<Device> desktop = sdl::createDesktopDevice();
   RunServices services(o, *desktop, game->events());
-  game->start(*audio, services.device(), services.ads());
-  sdl::setOverlay(*renderer, services.overlay());
+  // The session is recorded as the game receives it; a watched one plays on
+  // the stand-in advertising a replay plays on.
+  SessionRecorder recorder;
+  RecordingDevice recordedDevice(services.device(), recorder);
+  RecordingHeader header;
+  header.seed = game->options().seed;
+  header.screenW = game->options().screenW;
+  header.screenH = game->options().screenH;
+  header.language = services.device().languageName();
+  header.network = services.device().networkReachable();
+  header.demoAds = o.demoAds;
+  std::optional<StandInAds> watchAds;
+  if (watched) {
+    watchAds.emplace(o.demoAds, game->events());
+    game->start(*audio, services.device(), watchAds->service());
+    sdl::setOverlay(*renderer, watchAds->overlay());
+  } else {
+    game->start(*audio, recordedDevice, services.ads());
+    sdl::setOverlay(*renderer, services.overlay());
+  }
+  header.settings = game->startingSettings();
+  recorder.setHeader(header);
+  auto keepSessions = [&] {
+    if (watched) return;
+    if (!keepSession(dataDir, recorder.text(), recordsRaised(game->startingSettings(), game->store()), error))
+      std::cerr << "vurmakline: the session is not kept: " << error << '\n';
+  };
 
   InputCollector input;
+  InputCollector replayInput;
+  std::optional<ScriptPlayer> player;
+  FrameDumps dumps(o, assetDir);
+  if (watched)
+    player.emplace(watched->commands, o,
+                   ScriptTarget{*game, replayInput, services.device(), watchAds->service(), watchAds->demo()});
+  else
+    input.watch(&recorder);
   PointerHiding pointer;
   FrameClock clock(window->now(), o.dt);
   FocusPause focus;
   bool startReported = false;
   while (window->pumpEvents(input)) {
+    if (watched) {
+      // Escape or Back ends watching; the recording's own end does too.
+      if (input.take().backPresses > 0 || watched->commands.empty()) break;
+      if (!window->active()) {
+        window->waitForEvent(100);
+        continue;
+      }
+      const bool more = player->step([&](const ScriptCommand&, long) { return true; });
+      dumps.write(*game, player->frames() - 1);
+      renderer->render(game->scene());
+      game->events().clear();
+      if (!more) break;
+      window->paceFrame(60);
+      continue;
+    }
     if (window->pixelWidth() != game->options().screenW || window->pixelHeight() != game->options().screenH) {
       // A new size: the game lays out again and the pictures are made (or
       // read from the cache) for it.
+      recorder.resized(window->pixelWidth(), window->pixelHeight());
       game->resize(window->pixelWidth(), window->pixelHeight());
       renderer.reset();
       renderer = window->createRenderer(game->assets(), assetDir, cacheDir, nullptr, error);
@@ -145,7 +247,11 @@ int runWindowed(const Options& o, const std::string& assetDir) {
       sdl::setOverlay(*renderer, services.overlay());
     }
     if (!window->active()) {
-      focus.lose(*game, *audio);
+      if (!focus.away()) {
+        recorder.focusLost();
+        focus.lose(*game, *audio);
+        keepSessions();
+      }
       window->waitForEvent(100);
       continue;
     }
@@ -153,6 +259,8 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     const double now = window->now();
     const float dt = clock.step(now);
     frameWithAds(*game, services.demoAds(), dt, input.take());
+    recorder.frameRan(dt);
+    dumps.write(*game, recorder.frames() - 1);
     window->showPointer(pointer.update(game->shared().BasicModule.faza_Game == game::kRunPhase, now,
                                        window->lastPointerMotion()));
     game->events().clear();  // only the scripted mode reads them
@@ -173,7 +281,9 @@ int runWindowed(const Options& o, const std::string& assetDir) {
     if (o.framesGiven && game->engine().frames() >= o.frames) break;
     window->paceFrame(60);
   }
+  input.watch(nullptr);
   game->savePending();
+  keepSessions();
   return 0;
 }
 

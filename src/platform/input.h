@@ -67,10 +67,27 @@ struct InputState {
   }
 };
 
+// Told of every event a collector takes in that changes what it holds, in
+// the order it takes them (a session's recording).
+class InputWatcher {
+ public:
+  virtual ~InputWatcher() = default;
+  virtual void pointerDown(float x, float y) = 0;
+  virtual void pointerMove(float x, float y) = 0;
+  virtual void pointerUp(float x, float y) = 0;
+  virtual void key(KeySource source, bool down) = 0;
+  virtual void stick(float x) = 0;
+  virtual void cameBack() = 0;
+};
+
 // Collects backend events between frames.
 class InputCollector {
  public:
+  // nullptr: no watcher. It must outlive the collector or be taken away.
+  void watch(InputWatcher* watcher) { watcher_ = watcher; }
+
   void pointerDown(float x, float y) {
+    if (watcher_) watcher_->pointerDown(x, y);
     raw_.pointerX = x;
     raw_.pointerY = y;
     if (!raw_.pointerDown) {
@@ -81,10 +98,12 @@ class InputCollector {
     raw_.pointerDown = true;
   }
   void pointerMove(float x, float y) {
+    if (watcher_) watcher_->pointerMove(x, y);
     raw_.pointerX = x;
     raw_.pointerY = y;
   }
   void pointerUp(float x, float y) {
+    if (watcher_) watcher_->pointerUp(x, y);
     raw_.pointerX = x;
     raw_.pointerY = y;
     if (raw_.pointerDown) {
@@ -103,6 +122,7 @@ class InputCollector {
   void keyDown(KeySource source) {
     const std::uint32_t bit = bitOf(source);
     if (held_ & bit) return;
+    if (watcher_) watcher_->key(source, true);
     const GameKey k = gameKeyOf(source);
     if (!anyHeld(k)) {
       if (k == GameKey::Back) ++raw_.backPresses;
@@ -112,26 +132,31 @@ class InputCollector {
     refresh(k);
   }
   void keyUp(KeySource source) {
+    if (!(held_ & bitOf(source))) return;
+    if (watcher_) watcher_->key(source, false);
     held_ &= ~bitOf(source);
     refresh(gameKeyOf(source));
   }
   // The left stick's horizontal axis as the device reports it, -1 ... 1.
-  void stickX(float x) { raw_.stickX = x < -1.0f ? -1.0f : x > 1.0f ? 1.0f : x; }
+  void stickX(float x) {
+    raw_.stickX = x < -1.0f ? -1.0f : x > 1.0f ? 1.0f : x;
+    if (watcher_) watcher_->stick(raw_.stickX);
+  }
 
   // Everything let go at once: the window lost its focus, the gamepad went away.
   void releaseKeys() {
-    held_ = 0;
-    raw_.stickX = 0.0f;
-    for (int k = 0; k <= kGameKeyCount; ++k) refresh(static_cast<GameKey>(k));
+    for (int s = 0; s < kKeySourceCount; ++s) keyUp(static_cast<KeySource>(s));
+    stickX(0.0f);
   }
   void releaseKeys(bool gamepad) {
     for (int s = 0; s < kKeySourceCount; ++s)
       if (isGamepad(static_cast<KeySource>(s)) == gamepad) keyUp(static_cast<KeySource>(s));
-    if (gamepad) raw_.stickX = 0.0f;
+    if (gamepad) stickX(0.0f);
   }
   // The app is back from the background or another window: what came while
   // it was away is dropped, and its first frame back is told it was away.
   void cameBack() {
+    if (watcher_) watcher_->cameBack();
     take();
     raw_.focusLost = true;
   }
@@ -162,6 +187,7 @@ class InputCollector {
 
   RawInput raw_;
   std::uint32_t held_ = 0;  // the sources held, a bit each
+  InputWatcher* watcher_ = nullptr;
 };
 
 }  // namespace vk

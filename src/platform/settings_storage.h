@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace vk {
 
@@ -52,6 +53,26 @@ class MemoryStorage : public SettingsStorage {
   }
   Outcome replace(const std::string&, std::string&) override { return Outcome::Done; }
   std::string where() const override { return {}; }
+};
+
+// Keeps the text in memory from a given start, as a file would: what a
+// replay plays on, the settings its session started from, never the
+// player's.
+class TextStorage : public SettingsStorage {
+ public:
+  explicit TextStorage(std::string text) : text_(std::move(text)) {}
+  Outcome read(std::string& text, std::string&) override {
+    text = text_;
+    return Outcome::Done;
+  }
+  Outcome replace(const std::string& text, std::string&) override {
+    text_ = text;
+    return Outcome::Done;
+  }
+  std::string where() const override { return {}; }
+
+ private:
+  std::string text_;
 };
 
 }  // namespace vk

@@ -16,11 +16,16 @@
 #include "app/focus_pause.h"
 #include "app/frame_clock.h"
 #include "app/game.h"
+#include "app/headless_game.h"
 #include "app/input_text.h"
 #include "app/option_reader.h"
 #include "app/options.h"
+#include "app/kept_sessions.h"
+#include "app/recording.h"
+#include "app/session_recorder.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
+#include "app/script_play.h"
 #include "app/state_dump.h"
 #include "app/web/pause_button.h"
 #include "app/web/phone_cues.h"
@@ -58,6 +63,16 @@ struct WebGame {
   bool artFailed = false;
   // What the last frame gave the player's hand (app/web/phone_cues.h).
   app::Felt felt = app::Felt::Nothing;
+  // The session as the game receives it (the page keeps it), and the
+  // device the game asks through it.
+  app::SessionRecorder recorder;
+  std::unique_ptr<app::RecordingDevice> recorded;
+  // Watching a recording: it plays on the stand-in advertising, with its own
+  // input; the page's input only ends it.
+  std::unique_ptr<app::Recording> watched;
+  std::unique_ptr<app::StandInAds> watchAds;
+  InputCollector replayInput;
+  std::unique_ptr<app::ScriptPlayer> player;
 };
 
 WebGame* the = nullptr;
@@ -103,7 +118,13 @@ constexpr long kMaxBrowserFrames = 100000;
 // does not parse, with the line named as the run would name it).
 bool withinBrowserRun(const std::string& script, std::string& error) {
   std::vector<app::ScriptCommand> commands;
-  if (!app::parseScript(script, commands, error)) return false;
+  if (app::looksLikeRecording(script)) {
+    app::Recording read;
+    if (!app::readRecording(script, false, read, error)) return false;
+    commands = read.commands;
+  } else if (!app::parseScript(script, commands, error)) {
+    return false;
+  }
   if (commands.empty() || commands.back().frame < kMaxBrowserFrames) return true;
   const app::ScriptCommand& last = commands.back();
   error = "line " + std::to_string(last.line) + ": the page plays frames 0 to " + std::to_string(kMaxBrowserFrames - 1) +
@@ -145,17 +166,104 @@ EMSCRIPTEN_KEEPALIVE int vk_start(int w, int h, int demoAds, double seed) {
   the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->audio = std::make_unique<web::WebAudio>(the->game->assets(), "sound");
   the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events());
-  the->game->start(*the->audio, the->services->device(), the->services->ads());
+  app::RecordingHeader header;
+  header.seed = the->game->options().seed;
+  header.screenW = w;
+  header.screenH = h;
+  header.language = the->services->device().languageName();
+  header.network = the->services->device().networkReachable();
+  header.demoAds = the->options.demoAds;
+  the->recorded = std::make_unique<app::RecordingDevice>(the->services->device(), the->recorder);
+  the->game->start(*the->audio, *the->recorded, the->services->ads());
+  header.settings = the->game->startingSettings();
+  the->recorder.setHeader(header);
+  the->input.watch(&the->recorder);
   the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
   the->renderer->setOverlay(the->services->overlay());
   return 0;
 }
 
+// Starts watching a recording (`text`, `length` bytes): the game made as its
+// header says, on its settings in memory, at its screen (vk_replay_width and
+// vk_replay_height tell the page). "" when it plays, with what to tell about
+// it (where it stops short, another build) after "notes: "; "error: " and
+// why when nothing of it can.
+EMSCRIPTEN_KEEPALIVE const char* vk_replay_start(const char* text, int length) {
+  static std::string said;
+  auto recording = std::make_unique<app::Recording>();
+  std::string error;
+  const std::string all(text, static_cast<size_t>(length));
+  const bool tooLarge = all.size() > app::kMaxRecordingBytes;
+  if (!app::looksLikeRecording(all) ||
+      !app::readRecording(tooLarge ? all.substr(0, app::kMaxRecordingBytes) : all, tooLarge, *recording, error)) {
+    said = "error: " + app::printable(error.empty() ? "not a recording" : error);
+    return said.c_str();
+  }
+  if (the && the->renderer) the->game->store().flush();
+  delete the;
+  the = new WebGame;
+  app::layHeaderUnder(recording->header, the->options);
+  const int w = the->options.width, h = the->options.height;
+  app::GameOptions go = app::gameOptions(the->options, w, h);
+  the->game = std::make_unique<app::Game>(go);
+  if (!loadClipLengthTable(the->game->assets(), std::string(kAssets) + "/sound/lengths.txt", error)) {
+    reportArt(error);
+    said = "error: " + error;
+    return said.c_str();
+  }
+  the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
+  the->audio = std::make_unique<web::WebAudio>(the->game->assets(), "sound");
+  the->services = std::make_unique<app::RunServices>(the->options, the->device, the->game->events());
+  the->watchAds = std::make_unique<app::StandInAds>(the->options.demoAds, the->game->events());
+  the->game->start(*the->audio, the->services->device(), the->watchAds->service());
+  the->renderer = std::make_unique<web::WebRenderer>(the->game->assets(), the->art, the->text, w, h);
+  the->renderer->setOverlay(the->watchAds->overlay());
+  the->watched = std::move(recording);
+  the->player = std::make_unique<app::ScriptPlayer>(
+      the->watched->commands, the->options,
+      app::ScriptTarget{*the->game, the->replayInput, the->services->device(), the->watchAds->service(),
+                        the->watchAds->demo()});
+  said.clear();
+  for (const std::string& note : the->watched->notes) said += note + "\n";
+  if (!the->watched->stopped.empty()) said += the->watched->stopped + "\n";
+  if (!said.empty()) said = "notes: " + app::printable(said);
+  return said.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int vk_replay_width() { return the ? the->options.width : 0; }
+EMSCRIPTEN_KEEPALIVE int vk_replay_height() { return the ? the->options.height : 0; }
+
+// The session being played, closed after its last frame, as the page keeps
+// it; "" before a frame has run or while a recording is watched.
+EMSCRIPTEN_KEEPALIVE const char* vk_recording() {
+  static std::string text;
+  text = the && !the->watched ? the->recorder.text() : std::string();
+  return text.c_str();
+}
+
+// The car types whose records the session raised, as digits ("24"): the
+// page keeps the session as theirs too.
+EMSCRIPTEN_KEEPALIVE const char* vk_recording_records() {
+  static std::string cars;
+  cars.clear();
+  if (the && the->renderer && !the->watched)
+    for (int car : app::recordsRaised(the->game->startingSettings(), the->game->store())) cars += std::to_string(car);
+  return cars.c_str();
+}
+
 // One frame, `seconds` after the last; 1 once the game asked to quit.
 EMSCRIPTEN_KEEPALIVE int vk_frame(double seconds) {
   if (!the || !the->renderer) return 1;
+  if (the->watched) {
+    // The recording's frame; Back, or the recording's end, ends watching.
+    const bool back = the->input.take().backPresses > 0;
+    const bool more = !back && !the->watched->commands.empty() && the->player->step([](const app::ScriptCommand&, long) { return true; });
+    the->game->events().clear();
+    return more ? 0 : 1;
+  }
   const int condition = the->game->shared().BasicModule.isprCar;
-  app::frameWithAds(*the->game, the->services->demoAds(), app::frameStep(seconds), the->input.take());
+  const float dt = app::frameStep(seconds);
+  app::frameWithAds(*the->game, the->services->demoAds(), dt, the->input.take());
+  the->recorder.frameRan(dt);
   the->felt = app::feltOf(condition, the->game->shared().BasicModule);
   the->game->events().clear();  // only the scripted mode reads them
   return the->game->quitRequested() ? 1 : 0;
@@ -219,8 +327,13 @@ EMSCRIPTEN_KEEPALIVE const int* vk_pause_button() {
 // dropped and a run comes back paused, as in the desktop's window.
 EMSCRIPTEN_KEEPALIVE void vk_focus(int active) {
   if (!the || !the->renderer) return;
-  if (active) the->focus.regain(*the->audio, the->input);
-  else the->focus.lose(*the->game, *the->audio);
+  if (the->watched) return;  // a recording's own focus plays
+  if (active) {
+    the->focus.regain(*the->audio, the->input);
+  } else if (!the->focus.away()) {
+    the->recorder.focusLost();
+    the->focus.lose(*the->game, *the->audio);
+  }
 }
 
 // 1 while the menu shows with nothing over it (no quit dialog, no full-screen
@@ -249,7 +362,8 @@ EMSCRIPTEN_KEEPALIVE void vk_key(int source, int down) {
 // what is being played goes on as it was; the pictures are planned anew for
 // the new size.
 EMSCRIPTEN_KEEPALIVE void vk_resize(int w, int h) {
-  if (!the || !the->renderer) return;
+  if (!the || !the->renderer || the->watched) return;
+  the->recorder.resized(w, h);
   the->game->resize(w, h);
   the->art.plan(the->game->assets(), std::string(kAssets) + "/art", w, h);
   the->options.width = w;
@@ -389,17 +503,18 @@ EMSCRIPTEN_KEEPALIVE const char* vk_input() {
 // The scripted mode: `script` (`length` bytes) in the headless format, with
 // the options given since the last run (vk_script_option) and the flags
 // shuffle and demo ads; the browser's language and network where none is
-// given, seed 1 where none is. Returns the dump lines, or "error: " and the
-// message. The options are reset for the next run.
+// given, seed 1 where none is (a recording's header where it is one).
+// Returns the dump lines, or "error: " and the message. The options are
+// reset for the next run.
 EMSCRIPTEN_KEEPALIVE const char* vk_run_script(const char* script, int length, int shuffle, int demoAds) {
   app::Options o = scriptOptions;
   scriptOptions = app::Options();
+  const std::string text(script, static_cast<size_t>(length));
   o.headless = true;
-  if (!o.seed) o.seed = 1;
+  if (!o.seed && !app::looksLikeRecording(text)) o.seed = 1;
   o.shuffleOrder = shuffle != 0;
   o.demoAds = demoAds != 0;
   o.scriptFile = "script";
-  const std::string text(script, static_cast<size_t>(length));
   std::string error;
   if (!withinBrowserRun(text, error)) {
     scriptDumps = "error: " + app::printable(error);

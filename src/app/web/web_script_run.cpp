@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/headless_game.h"
 #include "app/input_text.h"
+#include "app/recording.h"
 #include "app/run_setup.h"
 #include "app/script_file.h"
 #include "app/script_play.h"
@@ -32,10 +33,26 @@ bool clipLengthsFromTable(AssetCatalog& assets, const std::string& assetDir, std
 
 }  // namespace
 
-bool runWebScript(const std::string& script, const Options& o, const std::string& assetDir, TextMeasure& text,
+bool runWebScript(const std::string& script, const Options& given, const std::string& assetDir, TextMeasure& text,
                   const ScriptShot& shot, std::string& dumps, std::string& error) {
+  // A recording plays on its header, under the options given, as the
+  // desktop's headless mode plays it; what stops it short is on the console.
+  Options o = given;
   std::vector<ScriptCommand> commands;
-  if (!parseScript(script, commands, error)) return false;
+  if (looksLikeRecording(script)) {
+    Recording read;
+    if (!readRecording(script, false, read, error)) return false;
+    for (const std::string& note : read.notes) std::cerr << "vurmakline: " << printable(note) << '\n';
+    if (!read.stopped.empty()) std::cerr << "vurmakline: " << printable(read.stopped) << '\n';
+    layHeaderUnder(read.header, o);
+    commands = std::move(read.commands);
+    if (commands.empty()) {
+      dumps.clear();
+      return true;
+    }
+  } else if (!parseScript(script, commands, error)) {
+    return false;
+  }
   for (const ScriptCommand& c : commands)
     if (c.type == ScriptCommand::Type::Shot && !shot) {
       error = "line " + std::to_string(c.line) + ": shot: the browser takes its own screenshots";
