@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/ad_frame.h"
 #include "app/focus_pause.h"
@@ -23,6 +24,7 @@
 #include "app/script_play.h"
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
+#include "platform/headless/game_time_audio.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/input.h"
 #include "platform/pointer_hiding.h"
@@ -163,7 +165,9 @@ int runWindowed(const Options& given, const std::string& assetDir) {
   }
 
   bool assetProblem = false;
-  std::unique_ptr<AudioDevice> audio = sdl::openAudio(game->assets(), assetDir, error, assetProblem);
+  std::unique_ptr<AudioDevice> audio;
+  if (std::unique_ptr<AudioDevice> device = sdl::openAudio(game->assets(), assetDir, error, assetProblem))
+    audio = std::make_unique<GameTimeAudio>(game->assets(), std::move(device));
   if (!audio) {
     if (assetProblem) {
       std::cerr << "vurmakline: missing or broken asset: " << error << '\n';
