@@ -3,15 +3,14 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, phoneContext, firstFrame, sharedBrowser, gameScreen, PHONES, dump, until } from './browser.mjs';
+import { PLACES, onPhone, STORED_SETTINGS, STORAGE_REFUSALS, refuseStorage, recordShown } from './phone_fixtures.mjs';
 
 const PHONE = PHONES.tall;
-// Screen regions of the game are fractions of the screen from its
-// bottom-left corner; touches are CSS pixels from the top-left.
-const at = (fx, fy) => [PHONE.width * fx, PHONE.height * (1 - fy)];
-const START = at(0.5, 0.11);
-const WHEEL = at(0.5, 0.08);
-const STOP_NO = at(0.65, 0.485);
-const YELLOW = at(0.395, 0.51);
+const at = (fx, fy) => onPhone(PHONE, [fx, fy]);
+const START = onPhone(PHONE, PLACES.start);
+const WHEEL = onPhone(PHONE, PLACES.wheel);
+const STOP_NO = onPhone(PHONE, PLACES.stopNo);
+const YELLOW = onPhone(PHONE, PLACES.yellow);
 
 const shared = sharedBrowser(before, after);
 
@@ -103,7 +102,7 @@ test('a phone plays a whole run: menu, countdown, steering, the stop dialog, a w
   });
 
   await t.test('a tap returns to the menu with the record shown', async () => {
-    await page.touchscreen.tap(...at(0.5, 0.5));
+    await page.touchscreen.tap(...onPhone(PHONE, PLACES.endTap));
     const menu = await until(page, 'the menu', (d) => d.shared['BasicModule.faza_Game'] === 1 && d.labels.TextRekord?.shown);
     assert.match(menu.labels.TextRekord.text, /^BEST RESULT \d+ METERS$/);
     assert.ok(Object.values(menu.store).includes(record), `record ${record} in ${JSON.stringify(menu.store)}`);
@@ -266,30 +265,19 @@ test('the language and the network are the browser\'s, and the privacy address o
 // playing, with one message, and what was stored before as it was.
 test('a throwing localStorage still plays, says so once, and loses nothing stored', async (t) => {
   const local = await serve();
-  const cases = [
-    { name: 'reading and writing throw', throws: ['getItem', 'setItem'] },
-    { name: 'only writing throws (a full quota)', throws: ['setItem'] },
-  ];
   try {
-    for (const c of cases)
+    for (const c of STORAGE_REFUSALS)
       await t.test(c.name, async () => {
         const context = await phoneContext(shared.browser);
-        const stored = 'recordDistance1=4500\ncvetCar=1\n';
-        await context.addInitScript(([names, text]) => {
-          const real = { get: Storage.prototype.getItem, set: Storage.prototype.setItem };
-          if (real.get.call(localStorage, 'vurmakline.settings') === null) real.set.call(localStorage, 'vurmakline.settings', text);
-          // The test reads what is really stored past the refusing functions.
-          Object.defineProperty(window, 'storedSettings', { value: () => real.get.call(localStorage, 'vurmakline.settings') });
-          for (const name of names)
-            Storage.prototype[name] = function () { throw new DOMException('storage refused', 'QuotaExceededError'); };
-        }, [c.throws, stored]);
+        const stored = STORED_SETTINGS;
+        await context.addInitScript(refuseStorage, [c.throws, stored]);
         const page = await context.newPage();
         const warnings = [];
         page.on('console', (m) => { if (/settings cannot be kept/.test(m.text())) warnings.push(m.text()); });
         await page.goto(`${local.url}?no-worker`);
         await firstFrame(page);
         const readable = !c.throws.includes('getItem');
-        assert.equal((await dump(page)).labels.TextRekord.text, readable ? 'BEST RESULT 300 METERS' : 'NO RECORD YET');
+        assert.equal((await dump(page)).labels.TextRekord.text, recordShown(readable));
         // A setting changed on the menu is written, and refused.
         await page.touchscreen.tap(...YELLOW);
         await until(page, 'yellow chosen', (d) => d.shared['BasicModule.cvetCar'] === 2);

@@ -19,6 +19,20 @@ import { repo, launch, serve, PHONES } from './browser.mjs';
 
 const desktopGame = process.env.VK_DESKTOP_GAME || path.join(repo, 'build/release/vurmakline');
 
+// The desktop and the browser rasterise the same SVG art and font with different libraries, so
+// edges differ by a pixel's antialiasing and a long line of text by a few
+// pixels of glyph advances: 1.2 to 3.8 % of the pixels by more than 32 and a
+// mean channel difference of 2.3 to 4.8 in the pictures looked at, the same
+// on every run (one Chromium, one script). The bounds stand a little above
+// that: the end of the run without its labels is 5.4 % off, and a panel,
+// the road or the background drawn wrongly is far more.
+export const MOST_PIXELS_OFF = 0.045;
+export const MOST_MEAN = 6;
+
+// The pairs of `rows` beyond those bounds, each named with its figures.
+export const pairsOff = (rows) => rows.filter((r) => r.share > MOST_PIXELS_OFF || r.mean > MOST_MEAN)
+  .map((r) => `${r.lang} ${r.screen}: ${(100 * r.share).toFixed(2)} % of the pixels off, mean ${r.mean.toFixed(2)}`);
+
 // Pixels from the bottom-left corner, as scripts have them.
 function script(w, h) {
   const p = (fx, fy) => `${Math.round(w * fx)} ${Math.round(h * fy)}`;
