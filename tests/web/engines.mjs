@@ -30,6 +30,26 @@ import { dispatched } from './cdp.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 
+// What each engine lacks of what the page uses where a phone has it
+// (FEATURES: a probe in the page for each); the page plays on without each
+// (web/vk_device.js, vk_screen.js, vk_sound.js), which engines_play.test.mjs
+// holds each engine to.
+export const FEATURES = {
+  vibrate: () => typeof navigator.vibrate === 'function',
+  wakeLock: () => Boolean(navigator.wakeLock && typeof navigator.wakeLock.request === 'function'),
+  fullscreen: () => typeof document.documentElement.requestFullscreen === 'function',
+  orientationLock: () => Boolean(screen.orientation && typeof screen.orientation.lock === 'function'),
+  userActivation: () => Boolean(navigator.userActivation),
+};
+export const LACKS = {
+  chromium: [],
+  // Firefox has no vibration outside Android; its orientation lock refuses
+  // outside full screen on a phone.
+  firefox: ['vibrate'],
+  // WebKitGTK's build has no vibration, as an iPhone's WebKit has none.
+  webkit: ['vibrate'],
+};
+
 // VK_ENGINES=firefox (or a comma-separated list) runs those engines' tests alone.
 export const enginesToRun = () => {
   const asked = (process.env.VK_ENGINES || '').split(',').map((e) => e.trim()).filter(Boolean);
@@ -106,7 +126,13 @@ async function openChromium({ phone = PHONES.tall, language = 'en-GB', init = nu
     },
     key: (type, key) => (type === 'down' ? page.keyboard.down(key) : page.keyboard.up(key)),
     screenshot: () => page.screenshot(),
-    setOffline: (on) => context.setOffline(on),
+    // Playwright's offline and, for the page's later documents, this
+    // session's too: Chromium takes a reloaded document's network from every
+    // session attached to it.
+    setOffline: async (on) => {
+      await context.setOffline(on);
+      await cdp.send('Network.emulateNetworkConditions', { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    },
     close: async () => {
       try {
         await context.close();

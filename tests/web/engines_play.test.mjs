@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, PHONES } from './browser.mjs';
-import { enginesToRun, openEngine } from './engines.mjs';
+import { enginesToRun, openEngine, FEATURES, LACKS } from './engines.mjs';
 import { PLACES, onPhone, STORED_SETTINGS, STORAGE_REFUSALS, refuseStorage, recordShown, watchSoundsStarted } from './phone_fixtures.mjs';
 
 const PHONE = PHONES.tall;
@@ -73,6 +73,15 @@ for (const engine of enginesToRun()) {
       await until(s, 'the car under way', (d) => d.shared['BasicModule.speedCar'] > 0, 10000);
     });
 
+    // The run so far asked for full screen and the wake lock, and the wreck
+    // below buzzes: all without a message where the engine lacks them.
+    await t.test(`the engine lacks ${LACKS[engine].join(', ') || 'nothing the page uses'}`, async () => {
+      const has = {};
+      for (const [name, probe] of Object.entries(FEATURES)) has[name] = await s.evaluate(probe);
+      const lacks = Object.keys(has).filter((name) => !has[name]);
+      assert.deepEqual(lacks, LACKS[engine], JSON.stringify(has));
+    });
+
     await t.test('the wheel and then the right arrow steer the car', async () => {
       assert.equal(await field('BasicModule.carX'), 0);
       await drag(s, place('wheel'), -PHONE.width * 0.3);
@@ -131,7 +140,7 @@ for (const engine of enginesToRun()) {
       await s.reload();
       await firstFrame(s);
       assert.equal(await field('BasicModule.faza_Game'), 1);
-      assert.equal(await s.evaluate(() => navigator.onLine), false);
+      assert.equal(await s.evaluate(() => navigator.onLine), false, 'the page knows it is offline');
       // The clips, files of their own behind the first frame, come from the worker too.
       await clipsIn(s);
     });
