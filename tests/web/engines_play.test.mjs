@@ -1,9 +1,10 @@
-// A phone's run of the game in each browser engine (engines.mjs): the first
-// menu frame, START and the countdown, steering by the wheel and by the
-// arrows, Back opening the stop dialog and "no" resuming, a wreck, the end
-// screen, the tap back to the menu with the record, a reload that keeps it
-// and an offline reload from the service worker; a throwing localStorage;
-// and the sound standing still until the first input starts it.
+// A phone's run of the game (412 x 915 CSS pixels at 2.625, touch) in each
+// browser engine (engines.mjs): the first menu frame, START and the
+// countdown, steering by the wheel and by the arrows, Back and Escape
+// opening the stop dialog and "no" resuming, a wreck, the end screen, the
+// tap back to the menu with the record, a reload that keeps it and an
+// offline reload from the service worker; a throwing localStorage; and the
+// sound standing still until the first input starts it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, PHONES } from './browser.mjs';
@@ -93,18 +94,24 @@ for (const engine of enginesToRun()) {
       await s.key('up', 'ArrowRight');
     });
 
-    await t.test('Back opens the stop dialog, the run stands still, and "no" resumes it on the same page', async () => {
-      const address = await s.evaluate(() => location.href.replace(/#.*/, ''));
-      await s.back();
-      const stopped = await until(s, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop'] && d.labels.StopGame?.shown);
-      assert.match(stopped.labels.StopGame.text, /EXIT IN MENU/);
-      await new Promise((r) => setTimeout(r, 400));
-      assert.equal(await field('BasicModule.proDistance'), stopped.shared['BasicModule.proDistance'], 'the run stands still');
-      await tap(s, place('stopNo'));
-      const resumed = await until(s, 'the run resumed', (d) => !d.shared['BasicModule.opros_Stop']);
-      await until(s, 'the distance growing', (d) => d.shared['BasicModule.proDistance'] > resumed.shared['BasicModule.proDistance']);
-      assert.equal(await s.evaluate(() => location.href.replace(/#.*/, '')), address, 'the page stays');
-    });
+    // The phone's Back is the browser's history; a keyboard's Escape too.
+    const backs = [
+      { name: 'Back', press: () => s.back() },
+      { name: 'Escape', press: async () => { await s.key('down', 'Escape'); await s.key('up', 'Escape'); } },
+    ];
+    for (const back of backs)
+      await t.test(`${back.name} opens the stop dialog, the run stands still, and "no" resumes it on the same page`, async () => {
+        const address = await s.evaluate(() => location.href.replace(/#.*/, ''));
+        await back.press();
+        const stopped = await until(s, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop'] && d.labels.StopGame?.shown);
+        assert.match(stopped.labels.StopGame.text, /EXIT IN MENU/);
+        await new Promise((r) => setTimeout(r, 400));
+        assert.equal(await field('BasicModule.proDistance'), stopped.shared['BasicModule.proDistance'], 'the run stands still');
+        await tap(s, place('stopNo'));
+        const resumed = await until(s, 'the run resumed', (d) => !d.shared['BasicModule.opros_Stop']);
+        await until(s, 'the distance growing', (d) => d.shared['BasicModule.proDistance'] > resumed.shared['BasicModule.proDistance']);
+        assert.equal(await s.evaluate(() => location.href.replace(/#.*/, '')), address, 'the page stays');
+      });
 
     let record;
     await t.test('held against the roadside, the car wears down to a wreck and the end of the run', async () => {
