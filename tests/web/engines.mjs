@@ -43,8 +43,8 @@ export const FEATURES = {
 };
 export const LACKS = {
   chromium: [],
-  // Firefox has no vibration outside Android; its orientation lock refuses
-  // outside full screen on a phone.
+  // Firefox has no vibration outside Android; its orientation lock is there
+  // and refuses (it locks only on Android, in full screen).
   firefox: ['vibrate'],
   // WebKitGTK's build has no vibration, as an iPhone's WebKit has none.
   webkit: ['vibrate'],

@@ -94,10 +94,16 @@ for (const engine of enginesToRun()) {
       await s.key('up', 'ArrowRight');
     });
 
-    // The phone's Back is the browser's history; a keyboard's Escape too.
+    // The phone's Back is the browser's history; a keyboard's Escape too,
+    // out of full screen (START asked for it): in full screen Firefox, as a
+    // desktop browser does, takes Escape to leave it, and the page never sees it.
     const backs = [
       { name: 'Back', press: () => s.back() },
-      { name: 'Escape', press: async () => { await s.key('down', 'Escape'); await s.key('up', 'Escape'); } },
+      { name: 'Escape', press: async () => {
+        await s.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+        await s.key('down', 'Escape');
+        await s.key('up', 'Escape');
+      } },
     ];
     for (const back of backs)
       await t.test(`${back.name} opens the stop dialog, the run stands still, and "no" resumes it on the same page`, async () => {
