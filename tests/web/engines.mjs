@@ -271,7 +271,8 @@ export async function openEngine(name, options = {}) {
   try {
     return await OPEN[name](options);
   } catch (e) {
-    if (/no (Chromium|Firefox|WebKit)|ENOENT|Failed to launch|not found/i.test(e.message) && !e.message.includes(INSTALL[name]))
+    // A browser or driver that would not start is named with its install command.
+    if (/ENOENT|Failed to launch|^no (Chromium|Firefox)\b/.test(e.message) && !e.message.includes(INSTALL[name]))
       e.message += `\n(${name}: ${INSTALL[name]})`;
     throw e;
   }
