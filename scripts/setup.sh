@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   python3
   emscripten chromium
+  firefox-esr webkit2gtk-driver pulseaudio
 )
 # The browser build's tests run on Node.js and npm; a machine may have its own.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -5,37 +5,25 @@
 // how closely, and why).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { repo, launch, serve } from './browser.mjs';
 import { parseDump, compareDumps } from './dump_compare.mjs';
-
-const desktopGame = process.env.VK_DESKTOP_GAME || path.join(repo, 'build/release/vurmakline');
-const scriptFile = path.join(repo, 'tests/web/session.script');
-const SESSION = { width: 480, height: 800, seed: 7, dt: 1 / 60, lang: 'English', network: false };
+import { SESSION, SESSION_PAGE, sessionText, desktopDumps, dumpLines, sessionFaults } from './session_dumps.mjs';
 
 let server, browser, page;
 before(async () => {
   server = await serve(path.join(repo, 'tests/web'));
   browser = await launch();
   page = await browser.newPage();
-  await page.goto(`${server.url}?no-worker&script=extra/session.script&width=480&height=800&seed=7&lang=English&network=off`);
+  await page.goto(`${server.url}${SESSION_PAGE}`);
   await page.waitForFunction(() => document.body.dataset.scripted === 'done', null, { timeout: 30000 });
 });
 after(async () => {
   await browser?.close();
   server?.stop();
 });
-
-function desktopDumps(lang = SESSION.lang) {
-  assert.ok(existsSync(desktopGame), `no desktop game at ${desktopGame}: build the release preset`);
-  return execFileSync(desktopGame, ['--headless', '--screen', `${SESSION.width}x${SESSION.height}`, '--seed', String(SESSION.seed),
-    '--dt', String(SESSION.dt), '--lang', lang, '--network', 'off', '--script', scriptFile], { encoding: 'utf8', maxBuffer: 256 << 20 });
-}
-
-const lines = (text) => text.trim().split('\n');
 
 test('the comparison holds integers and texts exact and floats and text-measured places to their tolerances', () => {
   const base = '{"frame":3,"shared":{"A.f":1.5,"A.i":2,"A.s":"x"},"labels":{"L":{"drawnRect":[100.0,50.0,200.0,20.0],"drawnFontSize":18.0}}}';
@@ -61,26 +49,17 @@ test('the comparison holds integers and texts exact and floats and text-measured
 async function browserDumps(lang) {
   // English is the page's own ?script= run; the other language the JS call.
   if (lang === 'English') return page.locator('#dump').textContent();
-  const script = readFileSync(scriptFile, 'utf8');
-  return page.evaluate(([s, o]) => vkWeb.runScript(s, o), [script, { ...SESSION, lang }]);
+  return page.evaluate(([s, o]) => vkWeb.runScript(s, o), [sessionText(), { ...SESSION, lang }]);
 }
 
 for (const lang of ['English', 'Russian'])
 test(`the browser plays the scripted session exactly as the desktop does, in ${lang}`, async () => {
-  const desktop = lines(desktopDumps(lang));
-  const browserText = await browserDumps(lang);
-  assert.ok(!browserText.startsWith('error:'), browserText);
-  const browser = lines(browserText);
-  assert.equal(browser.length, desktop.length, 'as many dumps');
-  const faults = [];
-  desktop.forEach((line, i) => {
-    for (const d of compareDumps(parseDump(line), parseDump(browser[i]))) faults.push(`dump ${i}: ${d}`);
-  });
-  assert.deepEqual(faults.slice(0, 20), []);
+  const desktopText = desktopDumps(lang);
+  assert.deepEqual(sessionFaults(desktopText, await browserDumps(lang)).slice(0, 20), []);
 
   // The session is what it claims: traffic moving, a crossing, a wreck, the
   // end of the run and the record on the menu after it.
-  const dumps = desktop.map((l) => JSON.parse(l));
+  const dumps = dumpLines(desktopText).map((l) => JSON.parse(l));
   const shared = (d, f) => d.shared[f];
   assert.ok(dumps.some((d) => shared(d, 'Perehod.sost_Object_New')), 'a crossing on the road');
   // A dump a second (every 60 frames of 1/60 s).
@@ -108,23 +87,15 @@ test(`the browser draws and sounds the record line as the desktop does, in ${lan
   writeFileSync(file, LINE_SCRIPT);
   let desktop;
   try {
-    desktop = lines(execFileSync(desktopGame, ['--headless', '--screen', '480x800', '--seed', '7', '--dt', String(SESSION.dt),
-      '--lang', lang, '--network', 'off', '--script', file], { encoding: 'utf8' }));
+    desktop = desktopDumps(lang, file);
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
   const browserText = await page.evaluate(([s, o]) => vkWeb.runScript(s, o), [LINE_SCRIPT, { ...SESSION, lang }]);
-  assert.ok(!browserText.startsWith('error:'), browserText);
-  const browser = lines(browserText);
-  assert.equal(browser.length, desktop.length, 'as many dumps');
-  const faults = [];
-  desktop.forEach((line, i) => {
-    for (const d of compareDumps(parseDump(line), parseDump(browser[i]))) faults.push(`dump ${i}: ${d}`);
-  });
-  assert.deepEqual(faults.slice(0, 20), []);
+  assert.deepEqual(sessionFaults(desktop, browserText).slice(0, 20), []);
 
   // The line came, on the screen, and was passed with its chime.
-  const dumps = browser.map((l) => JSON.parse(l));
+  const dumps = dumpLines(browserText).map((l) => JSON.parse(l));
   const line = (d) => d.objects.RecordLine;
   assert.ok(dumps.some((d) => line(d).shown && line(d).y > 0 && line(d).y < 400), 'the line ahead of the car');
   assert.ok(dumps.some((d) => line(d).shown && line(d).y < -230), 'the line passed');

@@ -19,8 +19,30 @@ import { repo, launch, serve, PHONES } from './browser.mjs';
 
 const desktopGame = process.env.VK_DESKTOP_GAME || path.join(repo, 'build/release/vurmakline');
 
+// The desktop and the browser rasterise the same SVG art and font with different libraries, so
+// edges differ by a pixel's antialiasing and a long line of text by a few
+// pixels of glyph advances: 1.2 to 3.8 % of the pixels by more than 32 and a
+// mean channel difference of 2.3 to 4.8 in the pictures looked at, the same
+// on every run (one Chromium, one script). The bounds stand a little above
+// that: the end of the run without its labels is 5.4 % off, and a panel,
+// the road or the background drawn wrongly is far more.
+export const MOST_PIXELS_OFF = 0.045;
+export const MOST_MEAN = 6;
+
+// The run at its record line has no long line of text: its worst square of
+// 48 x 48 pixels is 19 to 23 off, where the line or its figure missing from
+// the browser's picture puts it at 90 to 105 (and the pixels off at only 4 %,
+// the dark strip lying on the dark road).
+export const LINE_WORST_SQUARE = 45;
+
+// The pairs of `rows` beyond those bounds, each named with its figures.
+export const pairsOff = (rows) => rows.filter((r) => r.share > MOST_PIXELS_OFF || r.mean > MOST_MEAN ||
+                                                  (r.screen === 'line' && r.worst > LINE_WORST_SQUARE))
+  .map((r) => `${r.lang} ${r.screen}: ${(100 * r.share).toFixed(2)} % of the pixels off, mean ${r.mean.toFixed(2)}, ` +
+              `worst square ${r.worst.toFixed(1)}`);
+
 // Pixels from the bottom-left corner, as scripts have them.
-function script(w, h) {
+export function script(w, h) {
   const p = (fx, fy) => `${Math.round(w * fx)} ${Math.round(h * fy)}`;
   return [
     '10 shot menu',
@@ -50,6 +72,45 @@ const sessions = [
   { name: '-line', script: lineScript, shots: ['line'] },
 ];
 
+// The figures of the pictures at addresses `a` and `b` of `page`'s site
+// (the same size, else `size` tells): the mean channel difference, the share
+// of pixels off by more than 32, the worst 48 x 48 square's mean, and the
+// two side by side as a PNG data address (`pair`).
+export function pairFigures(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (url) => createImageBitmap(await (await fetch(url)).blob());
+    const [da, db] = [await load(a), await load(b)];
+    const c = document.createElement('canvas');
+    c.width = da.width * 2;
+    c.height = da.height;
+    const g = c.getContext('2d', { willReadFrequently: true });
+    g.drawImage(da, 0, 0);
+    g.drawImage(db, da.width, 0);
+    const pa = g.getImageData(0, 0, da.width, da.height).data;
+    const pb = g.getImageData(da.width, 0, da.width, da.height).data;
+    let sum = 0, differing = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const d = [0, 1, 2].map((k) => Math.abs(pa[i + k] - pb[i + k]));
+      sum += d[0] + d[1] + d[2];
+      if (Math.max(...d) > 32) ++differing;
+    }
+    // The worst square of 48 x 48 pixels: where a picture is missing or
+    // misplaced rather than antialiased differently.
+    const T = 48, cols = Math.ceil(da.width / T), tiles = new Float64Array(cols * Math.ceil(da.height / T));
+    const counts = new Float64Array(tiles.length);
+    for (let i = 0; i < pa.length; i += 4) {
+      const p = i / 4, x = p % da.width, y = (p - x) / da.width, t = Math.floor(y / T) * cols + Math.floor(x / T);
+      tiles[t] += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+      counts[t] += 3;
+    }
+    let worst = 0;
+    tiles.forEach((v, t) => { worst = Math.max(worst, v / counts[t]); });
+    const pixels = pa.length / 4;
+    return { size: [da.width, da.height, db.width, db.height], mean: sum / (3 * pixels), share: differing / pixels, worst,
+             pair: c.toDataURL('image/png') };
+  }, [a, b]);
+}
+
 // Shoots every pair into `out` for the phones and languages given, on a
 // page of the site in its scripted mode (served with `out` as /extra/);
 // resolves with a row of figures a pair.
@@ -73,38 +134,7 @@ export async function shootPairs(page, out, phones = PHONES, languages = ['Engli
       const base = `${phoneName}-${lang}-${name}`;
       writeFileSync(path.join(out, `${base}-browser.png`), Buffer.from(shots[name].split(',')[1], 'base64'));
       execFileSync('cp', [path.join(desktopDir, `${name}.png`), path.join(out, `${base}-desktop.png`)]);
-      const figures = await page.evaluate(async ([a, b]) => {
-        const load = async (url) => createImageBitmap(await (await fetch(url)).blob());
-        const [da, db] = [await load(a), await load(b)];
-        const c = document.createElement('canvas');
-        c.width = da.width * 2;
-        c.height = da.height;
-        const g = c.getContext('2d', { willReadFrequently: true });
-        g.drawImage(da, 0, 0);
-        g.drawImage(db, da.width, 0);
-        const pa = g.getImageData(0, 0, da.width, da.height).data;
-        const pb = g.getImageData(da.width, 0, da.width, da.height).data;
-        let sum = 0, differing = 0;
-        for (let i = 0; i < pa.length; i += 4) {
-          const d = [0, 1, 2].map((k) => Math.abs(pa[i + k] - pb[i + k]));
-          sum += d[0] + d[1] + d[2];
-          if (Math.max(...d) > 32) ++differing;
-        }
-        // The worst square of 48 x 48 pixels: where a picture is missing or
-        // misplaced rather than antialiased differently.
-        const T = 48, cols = Math.ceil(da.width / T), tiles = new Float64Array(cols * Math.ceil(da.height / T));
-        const counts = new Float64Array(tiles.length);
-        for (let i = 0; i < pa.length; i += 4) {
-          const p = i / 4, x = p % da.width, y = (p - x) / da.width, t = Math.floor(y / T) * cols + Math.floor(x / T);
-          tiles[t] += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
-          counts[t] += 3;
-        }
-        let worst = 0;
-        tiles.forEach((v, t) => { worst = Math.max(worst, v / counts[t]); });
-        const pixels = pa.length / 4;
-        return { size: [da.width, da.height, db.width, db.height], mean: sum / (3 * pixels), share: differing / pixels, worst,
-                 pair: c.toDataURL('image/png') };
-      }, [`extra/${base}-desktop.png`, `extra/${base}-browser.png`]);
+      const figures = await pairFigures(page, `extra/${base}-desktop.png`, `extra/${base}-browser.png`);
       writeFileSync(path.join(out, `${base}-pair.png`), Buffer.from(figures.pair.split(',')[1], 'base64'));
       if (figures.size[0] !== figures.size[2] || figures.size[1] !== figures.size[3])
         throw new Error(`${base}: the desktop's picture is ${figures.size.slice(0, 2)}, the browser's ${figures.size.slice(2)}`);

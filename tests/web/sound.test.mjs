@@ -6,6 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { gamePage, sharedBrowser, phoneContext, firstFrame, PHONES } from './browser.mjs';
 import { fingers, lookWithoutGesture } from './cdp.mjs';
+import { watchSoundsStarted } from './phone_fixtures.mjs';
 
 const shared = sharedBrowser(before, after);
 const PHONE = PHONES.tall;
@@ -152,17 +153,7 @@ for (const [name, phone] of Object.entries(PHONES)) {
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
       page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-      // Every source the page's sound layer starts, with its clip and the
-      // state of the context it starts in.
-      await page.addInitScript(() => {
-        window.soundsStarted = [];
-        const start = AudioBufferSourceNode.prototype.start;
-        AudioBufferSourceNode.prototype.start = function (...args) {
-          const clip = window.vkSound ? vkSound.paths[vkSound.buffers.indexOf(this.buffer)] : null;
-          window.soundsStarted.push({ clip, state: this.context.state });
-          return start.apply(this, args);
-        };
-      });
+      await page.addInitScript(watchSoundsStarted);
       await page.goto(`${shared.server.url}?no-worker`);
       const look = await lookWithoutGesture(page);
       const until = async (what, expression, timeout = 10000) => {
