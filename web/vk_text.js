@@ -218,6 +218,15 @@ window.vkText = (function () {
     // What the font says of a run of text (the game's wasm composes with it;
     // the tests hold it to the font's own measure).
     run,
+    // The sides of a run's ink as the page finds them in its pixels where
+    // the canvas does not say (the tests hold them to Chromium's measure).
+    inkSidesOf(text, size) {
+      ctx.font = font(size);
+      const m = ctx.measureText(text);
+      const r = { width: m.width, ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+      inkSides(text, size, r);
+      return [r.left, r.right];
+    },
     keepBlock: (number, text, size, outline, w, h, places) => blocks.set(number, blockOf(text, size, outline, w, h, places)),
     block: (number) => blocks.get(number),
     forget: (number) => blocks.delete(number),

@@ -33,7 +33,7 @@ function hearPage() {
 
 // WebDriver's key codes for the keys the game's tests press.
 const KEYS = {
-  Enter: '\uE007', Escape: '\uE00C', Backspace: '\uE003', Tab: '\uE004', ' ': ' ',
+  Enter: '\uE007', Escape: '\uE00C', Shift: '\uE008', Backspace: '\uE003', Tab: '\uE004', ' ': ' ',
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };
 
