@@ -33,6 +33,43 @@ function script(w, h) {
   ].join('\n') + '\n';
 }
 
+// The figures of the pair of PNGs at addresses `a` and `b` (of the same
+// size) and the pair side by side, worked out in `page`.
+export function pairFigures(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (url) => createImageBitmap(await (await fetch(url)).blob());
+    const [da, db] = [await load(a), await load(b)];
+    const c = document.createElement('canvas');
+    c.width = da.width * 2;
+    c.height = da.height;
+    const g = c.getContext('2d', { willReadFrequently: true });
+    g.drawImage(da, 0, 0);
+    g.drawImage(db, da.width, 0);
+    const pa = g.getImageData(0, 0, da.width, da.height).data;
+    const pb = g.getImageData(da.width, 0, da.width, da.height).data;
+    let sum = 0, differing = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const d = [0, 1, 2].map((k) => Math.abs(pa[i + k] - pb[i + k]));
+      sum += d[0] + d[1] + d[2];
+      if (Math.max(...d) > 32) ++differing;
+    }
+    // The worst square of 48 x 48 pixels: where a picture is missing or
+    // misplaced rather than antialiased differently.
+    const T = 48, cols = Math.ceil(da.width / T), tiles = new Float64Array(cols * Math.ceil(da.height / T));
+    const counts = new Float64Array(tiles.length);
+    for (let i = 0; i < pa.length; i += 4) {
+      const p = i / 4, x = p % da.width, y = (p - x) / da.width, t = Math.floor(y / T) * cols + Math.floor(x / T);
+      tiles[t] += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+      counts[t] += 3;
+    }
+    let worst = 0;
+    tiles.forEach((v, t) => { worst = Math.max(worst, v / counts[t]); });
+    const pixels = pa.length / 4;
+    return { size: [da.width, da.height, db.width, db.height], mean: sum / (3 * pixels), share: differing / pixels, worst,
+             pair: c.toDataURL('image/png') };
+  }, [a, b]);
+}
+
 // Shoots every pair into `out` for the phones and languages given, on a
 // page of the site in its scripted mode (served with `out` as /extra/);
 // resolves with a row of figures a pair.
@@ -55,38 +92,7 @@ export async function shootPairs(page, out, phones = PHONES, languages = ['Engli
       const base = `${phoneName}-${lang}-${name}`;
       writeFileSync(path.join(out, `${base}-browser.png`), Buffer.from(shots[name].split(',')[1], 'base64'));
       execFileSync('cp', [path.join(desktopDir, `${name}.png`), path.join(out, `${base}-desktop.png`)]);
-      const figures = await page.evaluate(async ([a, b]) => {
-        const load = async (url) => createImageBitmap(await (await fetch(url)).blob());
-        const [da, db] = [await load(a), await load(b)];
-        const c = document.createElement('canvas');
-        c.width = da.width * 2;
-        c.height = da.height;
-        const g = c.getContext('2d', { willReadFrequently: true });
-        g.drawImage(da, 0, 0);
-        g.drawImage(db, da.width, 0);
-        const pa = g.getImageData(0, 0, da.width, da.height).data;
-        const pb = g.getImageData(da.width, 0, da.width, da.height).data;
-        let sum = 0, differing = 0;
-        for (let i = 0; i < pa.length; i += 4) {
-          const d = [0, 1, 2].map((k) => Math.abs(pa[i + k] - pb[i + k]));
-          sum += d[0] + d[1] + d[2];
-          if (Math.max(...d) > 32) ++differing;
-        }
-        // The worst square of 48 x 48 pixels: where a picture is missing or
-        // misplaced rather than antialiased differently.
-        const T = 48, cols = Math.ceil(da.width / T), tiles = new Float64Array(cols * Math.ceil(da.height / T));
-        const counts = new Float64Array(tiles.length);
-        for (let i = 0; i < pa.length; i += 4) {
-          const p = i / 4, x = p % da.width, y = (p - x) / da.width, t = Math.floor(y / T) * cols + Math.floor(x / T);
-          tiles[t] += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
-          counts[t] += 3;
-        }
-        let worst = 0;
-        tiles.forEach((v, t) => { worst = Math.max(worst, v / counts[t]); });
-        const pixels = pa.length / 4;
-        return { size: [da.width, da.height, db.width, db.height], mean: sum / (3 * pixels), share: differing / pixels, worst,
-                 pair: c.toDataURL('image/png') };
-      }, [`extra/${base}-desktop.png`, `extra/${base}-browser.png`]);
+      const figures = await pairFigures(page, `extra/${base}-desktop.png`, `extra/${base}-browser.png`);
       writeFileSync(path.join(out, `${base}-pair.png`), Buffer.from(figures.pair.split(',')[1], 'base64'));
       if (figures.size[0] !== figures.size[2] || figures.size[1] !== figures.size[3])
         throw new Error(`${base}: the desktop's picture is ${figures.size.slice(0, 2)}, the browser's ${figures.size.slice(2)}`);
