@@ -7,13 +7,17 @@
 // - The pixel ratio is GTK's window scale, a whole number: a phone's
 //   fractional ratio (2.625) is taken up to the next (3); `ratio` says
 //   which the page has.
-// - No network switch: setOffline throws (WebDriver has no network
-//   conditions, and WebKitGTK's MiniBrowser no offline mode).
+// - The network: WebDriver has no network conditions, so the browser goes
+//   through a proxy of the session's own, and setOffline(true) has it drop
+//   every request (the page's fetches fail; a service worker answers what
+//   it keeps). navigator.onLine and the online/offline events are the
+//   page's as it stands: a stand-in set by setOffline, which a navigation
+//   loses (WebKit's own stays true).
 // - The console: the automation's browser keeps its console lines to
 //   itself, so a hook of the session's own in the page gathers them (and
 //   the errors it throws) from the moment a navigation returns; each call
 //   into the page brings them over into `messages`, as "type: text".
-import { startDriver, findMiniBrowser } from './webkit_driver.mjs';
+import { startDriver, startProxy, findMiniBrowser } from './webkit_driver.mjs';
 
 // The hook: console calls and the page's errors, kept until the session
 // fetches them. A function's text, run in the page.
@@ -37,11 +41,21 @@ const KEYS = {
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };
 
-
 export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) {
   if (!phone) throw new Error('openWebKit: no phone');
   const ratio = Math.ceil(phone.ratio - 1e-9);
-  const driver = await startDriver({ width: phone.width, height: phone.height, scale: ratio, language });
+  const proxy = await startProxy();
+  let driver;
+  try {
+    driver = await startDriver({ width: phone.width, height: phone.height, scale: ratio, language });
+  } catch (e) {
+    proxy.stop();
+    throw e;
+  }
+  const stopAll = () => {
+    driver.stop();
+    proxy.stop();
+  };
   const messages = [];
 
   const call = async (method, where, body) => {
@@ -63,21 +77,27 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
         alwaysMatch: {
           'webkitgtk:browserOptions': {
             binary: findMiniBrowser(),
-            args: ['--automation', ...args],
+            args: ['--automation', `--proxy=${proxy.address}`, '--ignore-host=', ...args],
           },
         },
       },
     }));
   } catch (e) {
-    driver.stop();
+    stopAll();
     throw e;
   }
   const at = (where) => `/session/${id}${where}`;
 
   // The window is the page plus the toolbar (as high as the theme leaves it).
-  await call('POST', at('/window/rect'), { x: 0, y: 0, width: phone.width, height: phone.height });
-  const [innerW, innerH] = await call('POST', at('/execute/sync'), { script: 'return [innerWidth, innerHeight]', args: [] });
-  await call('POST', at('/window/rect'), { x: 0, y: 0, width: 2 * phone.width - innerW, height: 2 * phone.height - innerH });
+  try {
+    await call('POST', at('/window/rect'), { x: 0, y: 0, width: phone.width, height: phone.height });
+    const [innerW, innerH] = await call('POST', at('/execute/sync'), { script: 'return [innerWidth, innerHeight]', args: [] });
+    await call('POST', at('/window/rect'), { x: 0, y: 0, width: 2 * phone.width - innerW, height: 2 * phone.height - innerH });
+  } catch (e) {
+    await call('DELETE', at('')).catch(() => {});
+    stopAll();
+    throw e;
+  }
 
   // `fn` run in the page with `arg`; a promise it gives is awaited.
   const evaluate = async (fn, arg) => {
@@ -135,8 +155,12 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
     },
     pointer, key,
     screenshot: async () => Buffer.from(await call('GET', at('/screenshot')), 'base64'),
-    setOffline() {
-      throw new Error('WebKit: WebKitGTK\'s WebDriver has no network conditions; the page cannot be taken offline here');
+    async setOffline(on) {
+      proxy.offline(on);
+      await evaluate((off) => {
+        Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => !off });
+        dispatchEvent(new Event(off ? 'offline' : 'online'));
+      }, on);
     },
     async close() {
       if (closed) return;
@@ -145,7 +169,7 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
         await evaluate(() => null).catch(() => {});
         await call('DELETE', at(''));
       } finally {
-        driver.stop();
+        stopAll();
       }
     },
   };

@@ -97,6 +97,29 @@ test('a phone plays in WebKit: the first menu frame, START, the countdown, a run
   assert.deepEqual(errorsOf(s), []);
 });
 
+test('with the network cut in WebKit, the game knows it, and its service worker starts it on a reload', { skip }, async (t) => {
+  const s = await openWebKit({ phone: PHONE });
+  t.after(() => s.close());
+  await s.goto(server.url);
+  await firstFrame(s);
+  await s.waitFor(async () => navigator.serviceWorker.controller !== null &&
+    (await caches.keys()).filter((k) => k.startsWith(`vurmakline ${location.origin}/ `)).length === 1, null, { timeout: 30000 });
+  await until(s, 'online', (d) => d.shared['BasicModule.Internet'] === true, 8000);
+  await s.setOffline(true);
+  // The game asks every five seconds.
+  await until(s, 'offline', (d) => d.shared['BasicModule.Internet'] === false, 8000);
+  // A file the worker does not keep is asked of the server, which is out of reach.
+  const ask = () => s.evaluate(() => fetch('not-kept.txt').then((r) => r.status, () => 'failed'));
+  assert.equal(await ask(), 'failed');
+  await s.reload();
+  await firstFrame(s);
+  assert.equal((await dump(s)).shared['BasicModule.faza_Game'], 1);
+  await s.waitFor(() => vkSound.context && vkSound.buffers.filter(Boolean).length === vkSound.paths.length, null, { timeout: 10000 });
+  await s.setOffline(false);
+  assert.equal(await ask(), 404);
+  assert.deepEqual(errorsOf(s), []);
+});
+
 function desktopDumps(file, width, height, lang) {
   return execFileSync(desktopGame, ['--headless', '--screen', `${width}x${height}`, '--seed', '7', '--dt', String(1 / 60),
     '--lang', lang, '--network', 'off', '--script', file], { encoding: 'utf8', maxBuffer: 256 << 20 });

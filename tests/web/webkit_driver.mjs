@@ -5,6 +5,7 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, writeFileSync, rmSync, renameSync } from 'node:fs';
 import { createServer } from 'node:net';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -93,6 +94,36 @@ async function driverUp(url, driver, timeout = 15000) {
     if (Date.now() > end) throw new Error(`${DRIVER} did not answer within ${timeout / 1000} s`);
     await new Promise((r) => setTimeout(r, 50));
   }
+}
+
+// The browser's way to the network: a proxy of the session's own, which
+// passes each request on, or, while `offline`, drops it unanswered (the
+// page's fetch fails as it does with no network). Resolves with
+// { address, offline(on), stop() }.
+export function startProxy() {
+  let offline = false;
+  const proxy = http.createServer((request, answer) => {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
+    const to = new URL(request.url);
+    const onward = http.request({ host: to.hostname, port: to.port, path: `${to.pathname}${to.search}`,
+                                  method: request.method, headers: request.headers }, (reply) => {
+      answer.writeHead(reply.statusCode, reply.headers);
+      reply.pipe(answer);
+    });
+    onward.on('error', () => request.socket.destroy());
+    request.pipe(onward);
+  });
+  return new Promise((resolve, reject) => {
+    proxy.on('error', reject);
+    proxy.listen(0, '127.0.0.1', () => resolve({
+      address: `http://127.0.0.1:${proxy.address().port}`,
+      offline: (on) => { offline = on; },
+      stop: () => { proxy.closeAllConnections(); proxy.close(); },
+    }));
+  });
 }
 
 // An X server and a driver for a page of `phone` (CSS pixels) at the whole
