@@ -209,6 +209,16 @@ test('the sound starts at the first input in WebKit, not before', { skip }, asyn
         assert.deepEqual(held, [false, 'suspended']);
         await input.give(s);
         assert.equal(await s.waitFor(() => vkSound.context.state === 'running' && vkSound.context.state, null, { timeout: 3000 }), 'running');
+        // iOS leaves a context "interrupted" after a call: the next input
+        // starts it again. (A stand-in: this WebKit never interrupts one.)
+        await s.evaluate(() => {
+          const c = vkSound.context;
+          window.vkResumes = 0;
+          Object.defineProperty(c, 'state', { configurable: true, get: () => 'interrupted' });
+          c.resume = () => { ++window.vkResumes; return Promise.resolve(); };
+        });
+        await input.give(s);
+        assert.ok(await s.evaluate(() => vkResumes) > 0, 'asked to start again');
         assert.deepEqual(errorsOf(s), []);
       } finally {
         await s.close();
