@@ -93,6 +93,10 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
     await call('POST', at('/window/rect'), { x: 0, y: 0, width: phone.width, height: phone.height });
     const [innerW, innerH] = await call('POST', at('/execute/sync'), { script: 'return [innerWidth, innerHeight]', args: [] });
     await call('POST', at('/window/rect'), { x: 0, y: 0, width: 2 * phone.width - innerW, height: 2 * phone.height - innerH });
+    const [w, h, given] = await call('POST', at('/execute/sync'), { script: 'return [innerWidth, innerHeight, navigator.language]', args: [] });
+    if (w !== phone.width || h !== phone.height) throw new Error(`WebKit: the page is ${w} x ${h} CSS pixels, not ${phone.width} x ${phone.height}`);
+    if (given.toLowerCase() !== language.toLowerCase())
+      throw new Error(`WebKit: the page's language is ${given}, not ${language} (no locale ${language.replace('-', '_')}.UTF-8 here, nor localedef to make it)`);
   } catch (e) {
     await call('DELETE', at('')).catch(() => {});
     stopAll();

@@ -75,14 +75,24 @@ async function startRun(s) {
 // A PNG's width and height, from its header.
 const pngSize = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
 
-test('a phone plays in WebKit: the first menu frame, START, the countdown, a run', { skip }, async (t) => {
-  const s = await openWebKit({ phone: PHONE });
+// In the browser's own language (the page reads navigator.languages).
+const LANGUAGES = [
+  { browser: 'en-US', game: 'English', start: 'START' },
+  { browser: 'ru-RU', game: 'Russian', start: 'СТАРТ' },
+];
+
+for (const language of LANGUAGES)
+test(`a phone plays in WebKit in ${language.game}: the first menu frame, START, the countdown, a run`, { skip }, async (t) => {
+  const s = await openWebKit({ phone: PHONE, language: language.browser });
   t.after(() => s.close());
   await s.goto(server.url);
   await firstFrame(s);
   const menu = await dump(s);
   assert.equal(menu.shared['BasicModule.faza_Game'], 1);
-  assert.equal(menu.labels.TextStart.text, 'START');
+  assert.equal(menu.shared['BasicModule.Lanquage'], language.game);
+  assert.equal(menu.labels.TextStart.text, language.start);
+  mkdirSync(shotsDir, { recursive: true });
+  writeFileSync(path.join(shotsDir, `menu-${language.game}.png`), await s.screenshot());
   // The canvas at the page's device pixels (GTK's whole scale: 3, not 2.625).
   const canvas = await s.evaluate(() => [devicePixelRatio, screen.width, document.querySelector('canvas').width, document.querySelector('canvas').height]);
   assert.deepEqual(canvas, [s.ratio, PHONE.width, PHONE.width * s.ratio, PHONE.height * s.ratio]);
@@ -92,8 +102,7 @@ test('a phone plays in WebKit: the first menu frame, START, the countdown, a run
   assert.ok(later.shared['BasicModule.proDistance'] > running.shared['BasicModule.proDistance'], 'the car covers ground');
   const png = await s.screenshot();
   assert.deepEqual(pngSize(png), [PHONE.width * s.ratio, PHONE.height * s.ratio], 'the viewport at its device pixels');
-  mkdirSync(shotsDir, { recursive: true });
-  writeFileSync(path.join(shotsDir, 'run.png'), png);
+  writeFileSync(path.join(shotsDir, `run-${language.game}.png`), png);
   assert.deepEqual(errorsOf(s), []);
 });
 

@@ -49,10 +49,16 @@ function localeFolder(locale) {
   if (!existsSync(made)) {
     mkdirSync(LOCALES, { recursive: true });
     const making = mkdtempSync(path.join(LOCALES, 'making-'));
-    execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', path.join(making, 'locale')], { stdio: 'ignore' });
-    // Another run may have made it meanwhile: either copy will do.
-    try { renameSync(path.join(making, 'locale'), made); } catch { /* made already */ }
-    rmSync(making, { recursive: true, force: true });
+    try {
+      execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', path.join(making, 'locale')], { stdio: 'ignore' });
+      // Another run may have made it meanwhile: either copy will do.
+      try { renameSync(path.join(making, 'locale'), made); } catch { /* made already */ }
+    } catch {
+      // No localedef or no source of the locale: the session says what the page has.
+      return null;
+    } finally {
+      rmSync(making, { recursive: true, force: true });
+    }
   }
   return LOCALES;
 }
