@@ -41,7 +41,7 @@ window.vkText = (function () {
   // WebKit (WebKitGTK's, at least) answers a run's actualBoundingBoxLeft
   // and Right with its advance, 0 and its width, not with where its ink
   // is: a digit's drawn rectangle would take in its side bearings. Where
-  // the canvas does, the run's ink is looked for in its pixels.
+  // the canvas answers so, the run's ink is looked for in its pixels.
   let sidesOfInk = null;
   function measuresInkSides() {
     if (sidesOfInk === null) {
