@@ -160,6 +160,7 @@ export async function startDriver({ width, height, scale, language }) {
   const stop = () => {
     if (stopped) return;
     stopped = true;
+    process.off('exit', stop);
     // The driver's group: the driver and the browsers it started.
     try { process.kill(-driver.pid, 'SIGTERM'); } catch { /* gone */ }
     x.process.kill();
