@@ -114,6 +114,12 @@ window.vkAtlas = (function () {
     return c;
   }
 
+  function cutCanvas(whole, x, y, w, h) {
+    const c = surface(w, h);
+    c.getContext('2d').drawImage(whole, x, y, w, h, 0, 0, w, h);
+    return c;
+  }
+
   // The pictures of one sheet, cut from it: a promise of their rasters.
   async function cutSheet(sheet, items) {
     const parts = sheet.places.map(([i, x, y]) => part(items[i].svg, i, x, y, items[i].w, items[i].h));
@@ -122,7 +128,9 @@ window.vkAtlas = (function () {
                                `${parts.join('')}</svg>`, sheet.w, sheet.h);
     const whole = surface(sheet.w, sheet.h);
     whole.getContext('2d').drawImage(image, 0, 0);
-    // Bitmaps, not canvases: they are cut without a wait and drawn from at once.
+    // Bitmaps, not canvases: they are cut without a wait and drawn from at
+    // once. A browser without them (Safari before 15) cuts canvases.
+    if (typeof createImageBitmap !== 'function') return sheet.places.map(([i, x, y]) => cutCanvas(whole, x, y, items[i].w, items[i].h));
     return Promise.all(sheet.places.map(([i, x, y]) => createImageBitmap(whole, x, y, items[i].w, items[i].h)));
   }
 

@@ -50,11 +50,13 @@ window.vkPictures = (function () {
   // header and the PNG (as the desktop's cache files have): an entry under
   // another picture's name, flipped, cut short or of another size is
   // rasterised anew and written again, never drawn. Where the storage cannot
-  // be had, every visit rasterises.
+  // be had, or a kept PNG cannot be decoded to a bitmap (Safari before 15
+  // has no createImageBitmap), every visit rasterises.
   const RASTERS = 'vk-rasters';
   let rasterStore = null;
   const rasterCache = () => {
-    if (!rasterStore) rasterStore = ('caches' in window ? caches.open(RASTERS) : Promise.reject(new Error('none'))).catch(() => null);
+    const usable = 'caches' in window && typeof createImageBitmap === 'function';
+    if (!rasterStore) rasterStore = (usable ? caches.open(RASTERS) : Promise.reject(new Error('none'))).catch(() => null);
     return rasterStore;
   };
   const rasterFolder = `${location.pathname}rasters/`;

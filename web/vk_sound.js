@@ -4,6 +4,17 @@
 'use strict';
 
 window.vkSound = (function () {
+  // Safari before 14.1 has Web Audio by its old name, and decodes a clip
+  // only for the callbacks it is given (no promise).
+  const AudioContextType = () => window.AudioContext || window.webkitAudioContext;
+  const decoded = (context, bytes) => new Promise((resolve, reject) => {
+    const promised = context.decodeAudioData(bytes, resolve, reject);
+    if (promised && typeof promised.then === 'function') promised.then(resolve, reject);
+  });
+  // A context stands still, for the next touch to start, while suspended
+  // (before the first touch) or interrupted (iOS: a call, another app's sound).
+  const standsStill = (context) => context.state !== 'running' && context.state !== 'closed';
+
   return {
     context: null,
     paths: [],
@@ -19,7 +30,9 @@ window.vkSound = (function () {
     open() {
       if (this.context) return;
       try {
-        this.context = new AudioContext();
+        const Context = AudioContextType();
+        if (!Context) throw new Error('no Web Audio in this browser');
+        this.context = new Context();
         this.context.addEventListener('statechange', () => { if (this.context.state === 'running') this.running(); });
         if (this.paused) this.context.suspend();
       } catch (e) {
@@ -36,7 +49,7 @@ window.vkSound = (function () {
           if (!response.ok) throw new Error(`the server answered ${response.status}`);
           return response.arrayBuffer();
         })
-        .then((bytes) => this.context.decodeAudioData(bytes))
+        .then((bytes) => decoded(this.context, bytes))
         .then(
           (buffer) => {
             this.buffers[id] = buffer;
@@ -47,7 +60,7 @@ window.vkSound = (function () {
     },
     unlock() {
       this.touched = true;
-      if (this.context && this.context.state === 'suspended' && !this.paused) this.context.resume();
+      if (this.context && standsStill(this.context) && !this.paused) this.context.resume();
     },
     // The context runs: the one-shots that waited for it start.
     running() {

@@ -32,8 +32,56 @@ window.vkText = (function () {
   function measured(text, size) {
     ctx.font = font(size);
     const m = ctx.measureText(text);
-    return { width: m.width, left: m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight,
-             ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+    const r = { width: m.width, left: m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight,
+                ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+    if (!measuresInkSides()) inkSides(text, size, r);
+    return r;
+  }
+
+  // WebKit (WebKitGTK's, at least) answers a run's actualBoundingBoxLeft
+  // and Right with its advance, 0 and its width, not with where its ink
+  // is: a digit's drawn rectangle would take in its side bearings. Where
+  // the canvas answers so, the run's ink is looked for in its pixels.
+  let sidesOfInk = null;
+  function measuresInkSides() {
+    if (sidesOfInk === null) {
+      ctx.font = font(100);
+      const m = ctx.measureText('H');
+      // A capital H stands inside its advance, a side bearing each side.
+      sidesOfInk = m.actualBoundingBoxLeft + m.actualBoundingBoxRight < m.width - 1;
+    }
+    return sidesOfInk;
+  }
+  let inkCtx = null;
+  // Sets r.left and r.right (from the pen, as the canvas's measure has them)
+  // from the columns the run's fill inks, drawn with room all around it.
+  function inkSides(text, size, r) {
+    if (!inkCtx) inkCtx = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+    const room = Math.ceil(size / 2) + 2;
+    const w = Math.ceil(r.width) + 2 * room, above = Math.ceil(r.ascent) + room, h = above + Math.ceil(r.descent) + room;
+    const c = inkCtx.canvas;
+    if (c.width < w || c.height < h) {
+      c.width = Math.max(c.width, w);
+      c.height = Math.max(c.height, h);
+    }
+    inkCtx.clearRect(0, 0, w, h);
+    inkCtx.font = font(size);
+    inkCtx.fillStyle = '#000';
+    inkCtx.fillText(text, room, above);
+    const pixels = inkCtx.getImageData(0, 0, w, h).data;
+    let first = w, last = -1;
+    for (let y = 0; y < h; ++y) {
+      const row = y * w * 4 + 3;
+      for (let x = 0; x < first; ++x) if (pixels[row + 4 * x]) { first = x; break; }
+      for (let x = w - 1; x > last; --x) if (pixels[row + 4 * x]) { last = x; break; }
+    }
+    if (last < 0) {
+      r.left = 0;
+      r.right = 0;
+    } else {
+      r.left = room - first;
+      r.right = last + 1 - room;
+    }
   }
   function run(text, size) {
     const key = `${size}|${text}`;
@@ -170,6 +218,15 @@ window.vkText = (function () {
     // What the font says of a run of text (the game's wasm composes with it;
     // the tests hold it to the font's own measure).
     run,
+    // The sides of a run's ink as the page finds them in its pixels where
+    // the canvas does not say (the tests hold them to Chromium's measure).
+    inkSidesOf(text, size) {
+      ctx.font = font(size);
+      const m = ctx.measureText(text);
+      const r = { width: m.width, ascent: m.actualBoundingBoxAscent, descent: m.actualBoundingBoxDescent };
+      inkSides(text, size, r);
+      return [r.left, r.right];
+    },
     keepBlock: (number, text, size, outline, w, h, places) => blocks.set(number, blockOf(text, size, outline, w, h, places)),
     block: (number) => blocks.get(number),
     forget: (number) => blocks.delete(number),
