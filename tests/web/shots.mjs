@@ -119,28 +119,28 @@ export async function shootPairs(page, out, phones = PHONES, languages = ['Engli
   for (const [phoneName, phone] of Object.entries(phones)) {
     const w = Math.round(phone.width * phone.ratio), h = Math.round(phone.height * phone.ratio);
     for (const lang of languages) {
-    for (const session of sessions) {
-      const text = session.script(w, h);
-      const scriptFile = path.join(out, `${phoneName}-${lang}${session.name}.script`);
-      writeFileSync(scriptFile, text);
-      const desktopDir = path.join(out, `desktop-${phoneName}-${lang}${session.name}`);
-      mkdirSync(desktopDir, { recursive: true });
-      execFileSync(desktopGame, ['--headless', '--screen', `${w}x${h}`, '--seed', '7', '--lang', lang, '--network', 'off',
-        '--script', scriptFile, '--screenshot-dir', desktopDir], { stdio: ['ignore', 'ignore', 'inherit'] });
-      const { dumps, shots } = await page.evaluate(([s, o]) => vkWeb.runScriptWithShots(s, o),
-        [text, { width: w, height: h, seed: 7, lang, network: false }]);
-      if (dumps.startsWith('error:')) throw new Error(dumps);
-      for (const name of session.shots) {
-        const base = `${phoneName}-${lang}-${name}`;
-        writeFileSync(path.join(out, `${base}-browser.png`), Buffer.from(shots[name].split(',')[1], 'base64'));
-        execFileSync('cp', [path.join(desktopDir, `${name}.png`), path.join(out, `${base}-desktop.png`)]);
-        const figures = await pairFigures(page, `extra/${base}-desktop.png`, `extra/${base}-browser.png`);
-        writeFileSync(path.join(out, `${base}-pair.png`), Buffer.from(figures.pair.split(',')[1], 'base64'));
-        if (figures.size[0] !== figures.size[2] || figures.size[1] !== figures.size[3])
-          throw new Error(`${base}: the desktop's picture is ${figures.size.slice(0, 2)}, the browser's ${figures.size.slice(2)}`);
-        rows.push({ phone: `${phone.width} x ${phone.height} x ${phone.ratio} (${w} x ${h} px)`, lang, screen: name,
-                    mean: figures.mean, share: figures.share, worst: figures.worst });
-      }
+      for (const session of sessions) {
+        const text = session.script(w, h);
+        const scriptFile = path.join(out, `${phoneName}-${lang}${session.name}.script`);
+        writeFileSync(scriptFile, text);
+        const desktopDir = path.join(out, `desktop-${phoneName}-${lang}${session.name}`);
+        mkdirSync(desktopDir, { recursive: true });
+        execFileSync(desktopGame, ['--headless', '--screen', `${w}x${h}`, '--seed', '7', '--lang', lang, '--network', 'off',
+          '--script', scriptFile, '--screenshot-dir', desktopDir], { stdio: ['ignore', 'ignore', 'inherit'] });
+        const { dumps, shots } = await page.evaluate(([s, o]) => vkWeb.runScriptWithShots(s, o),
+          [text, { width: w, height: h, seed: 7, lang, network: false }]);
+        if (dumps.startsWith('error:')) throw new Error(dumps);
+        for (const name of session.shots) {
+          const base = `${phoneName}-${lang}-${name}`;
+          writeFileSync(path.join(out, `${base}-browser.png`), Buffer.from(shots[name].split(',')[1], 'base64'));
+          execFileSync('cp', [path.join(desktopDir, `${name}.png`), path.join(out, `${base}-desktop.png`)]);
+          const figures = await pairFigures(page, `extra/${base}-desktop.png`, `extra/${base}-browser.png`);
+          writeFileSync(path.join(out, `${base}-pair.png`), Buffer.from(figures.pair.split(',')[1], 'base64'));
+          if (figures.size[0] !== figures.size[2] || figures.size[1] !== figures.size[3])
+            throw new Error(`${base}: the desktop's picture is ${figures.size.slice(0, 2)}, the browser's ${figures.size.slice(2)}`);
+          rows.push({ phone: `${phone.width} x ${phone.height} x ${phone.ratio} (${w} x ${h} px)`, lang, screen: name,
+                      mean: figures.mean, share: figures.share, worst: figures.worst });
+        }
       }
     }
   }
