@@ -190,10 +190,13 @@ window.vkPictures = (function () {
     await firstFrameShown;
     const store = await rasterCache();
     if (!store || !key) return;
-    const surface = raster.toBlob ? raster : canvasOf(raster);
-    const png = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
+    // Copied and handed to the encoder in a slice of the work behind the frame.
+    const png = await new Promise((resolve) => vkBehind.run([() => {
+      const surface = raster.toBlob ? raster : canvasOf(raster);
+      surface.toBlob(resolve, 'image/png');
+    }]));
     if (!png) return;
-    const entry = packRaster(key, surface.width, surface.height, new Uint8Array(await png.arrayBuffer()));
+    const entry = packRaster(key, raster.width, raster.height, new Uint8Array(await png.arrayBuffer()));
     await store.put(rasterAddress(key), new Response(entry, { headers: { 'Content-Type': 'application/octet-stream' } }))
       .then(() => stored && stored.add(rasterAddress(key)), () => {});
   }
@@ -219,53 +222,69 @@ window.vkPictures = (function () {
   // their keys was looked up.
   let group = null;
 
+  // A picture's raster: kept, or made with those asked for in the same task.
+  function look(a, index) {
+    const key = cString(Module._vk_art_key(index));
+    a.key = key;
+    // No key: the picture could not be built, and the game said so.
+    if (!key) {
+      a.broken = true;
+      a.ready = Promise.resolve();
+      return;
+    }
+    const now = decoded.get(key);
+    if (now && rightSize(now, index)) {
+      early.delete(key);
+      decoded.delete(key);
+      a.bitmap = now;
+      a.ready = Promise.resolve();
+      return;
+    }
+    if (!group) {
+      const g = group = { lookups: [], misses: [] };
+      queueMicrotask(() => {
+        group = null;
+        Promise.allSettled(g.lookups).then(() => {
+          const made = rasterise(g.misses.map((m) => m.index));
+          g.misses.forEach((m, i) => m.made(made[i]));
+        });
+      });
+    }
+    const g = group;
+    const lookup = keptRaster(index, key);
+    g.lookups.push(lookup);
+    a.ready = lookup
+      .then((kept) => kept || new Promise((made) => g.misses.push({ index, made }))
+        .then((surface) => { keepRaster(key, surface); return surface; }))
+      .then(
+        (bitmap) => { a.bitmap = bitmap; },
+        (e) => {
+          a.broken = true;
+          console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
+        });
+  }
+
+  // A picture whose file is in the art still on its way (vk_pack.js) waits
+  // for it, and the frame that asked for it is held.
   function request(index) {
     let a = art[index];
     if (!a) {
-      const key = cString(Module._vk_art_key(index));
-      a = art[index] = { bitmap: null, broken: false, key };
-      // No key: the picture could not be built, and the game said so.
-      if (!key) {
-        a.broken = true;
-        a.ready = Promise.resolve();
-        return a;
-      }
-      const now = decoded.get(key);
-      if (now && rightSize(now, index)) {
-        early.delete(key);
-        decoded.delete(key);
-        a.bitmap = now;
-        a.ready = Promise.resolve();
-        return a;
-      }
-      if (!group) {
-        const g = group = { lookups: [], misses: [] };
-        queueMicrotask(() => {
-          group = null;
-          Promise.allSettled(g.lookups).then(() => {
-            const made = rasterise(g.misses.map((m) => m.index));
-            g.misses.forEach((m, i) => m.made(made[i]));
-          });
+      a = art[index] = { bitmap: null, broken: false, key: '' };
+      if (vkPack.here(cString(Module._vk_art_file(index)))) {
+        look(a, index);
+      } else {
+        a.ready = vkPack.all().then(() => {
+          look(a, index);
+          return a.ready;
         });
       }
-      const g = group;
-      const lookup = keptRaster(index, key);
-      g.lookups.push(lookup);
-      a.ready = lookup
-        .then((kept) => kept || new Promise((made) => g.misses.push({ index, made }))
-          .then((surface) => { keepRaster(key, surface); return surface; }))
-        .then(
-          (bitmap) => { a.bitmap = bitmap; },
-          (e) => {
-            a.broken = true;
-            console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
-          });
     }
     return a;
   }
 
   // Once the first frame is up, the rest follows behind the game, a group
-  // of about a million pixels at a time.
+  // of about a million pixels at a time, each planned in a slice of the work
+  // behind the frame (vk_behind.js).
   const GROUP_PIXELS = 1 << 20;
   function rasteriseRest(whenAll) {
     const count = Module._vk_art_count();
@@ -284,9 +303,9 @@ window.vkPictures = (function () {
         });
         return;
       }
-      Promise.all(asked).then(() => setTimeout(step, 0));
+      Promise.all(asked).then(() => vkBehind.run([step]));
     };
-    step();
+    vkBehind.run([step]);
   }
 
   // Resolves once every picture asked for so far is there (or broken).
@@ -301,7 +320,7 @@ window.vkPictures = (function () {
     // Forgets the pictures of the screen laid out before.
     forget: () => { art.length = 0; },
     // The pictures made so far: their planned pixels and what was drawn from.
-    list: () => art.map((a, i) => a && ({ key: a.key, w: Module._vk_art_width(i), h: Module._vk_art_height(i),
+    list: () => art.map((a, i) => a && ({ key: a.key, file: cString(Module._vk_art_file(i)), w: Module._vk_art_width(i), h: Module._vk_art_height(i),
       drawnW: a.bitmap ? a.bitmap.width : 0, drawnH: a.bitmap ? a.bitmap.height : 0, broken: a.broken })).filter(Boolean),
   };
 })();

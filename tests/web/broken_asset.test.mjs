@@ -21,6 +21,8 @@ for (const c of cases)
     page.on('console', (m) => messages.push(m.text()));
     await page.goto(`${shared.server.url}?no-worker`);
     await firstFrame(page);
+    // Spoilt once the rest of the art is in, which would write it anew.
+    await page.waitForFunction(() => vkPack.arrived());
     await page.evaluate((file) => Module.FS.writeFile(`/assets/art/${file}`, 'no picture at all'), c.file);
     await page.setViewportSize({ width: 915, height: 412 });
     await page.waitForFunction(() => document.body.dataset.failed === 'asset', null, { timeout: 15000 });
