@@ -299,6 +299,9 @@
     return true;
   }
 
+  // A picture whose file is in the art still on its way waits for it.
+  vkPictures.holdBy((index) => (vkPack.here(cString(Module._vk_art_file(index))) ? null : vkPack.all()));
+
   function startGame() {
     if (!startAt(...wantedSize())) return;
     started.game = true;

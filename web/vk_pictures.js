@@ -186,17 +186,58 @@ window.vkPictures = (function () {
   let firstFrameUp;
   const firstFrameShown = new Promise((resolve) => { firstFrameUp = resolve; });
 
+  // The PNG of a raster: encoded by a worker (vk_keeper.js), where the
+  // browser has one with OffscreenCanvas; else on the main thread, copied and
+  // handed to the browser's encoder in a slice of the work behind the frame.
+  let keeper;
+  const encoding = new Map();
+  let encodings = 0;
+  function startKeeper() {
+    if (keeper !== undefined) return keeper;
+    keeper = null;
+    if (!('OffscreenCanvas' in window) || !('Worker' in window)) return keeper;
+    try {
+      keeper = new Worker('vk_keeper.js');
+    } catch (e) {
+      return keeper;
+    }
+    keeper.onmessage = ({ data: { id, png } }) => {
+      const done = encoding.get(id);
+      encoding.delete(id);
+      if (done) done(png && new Uint8Array(png));
+    };
+    // A worker that cannot start: what it was given, and all after, on the main thread.
+    keeper.onerror = () => {
+      keeper = null;
+      for (const done of encoding.values()) done(undefined);
+      encoding.clear();
+    };
+    return keeper;
+  }
+  const onMainThread = (raster) => new Promise((resolve) => vkBehind.run([() => {
+    const surface = raster.toBlob ? raster : canvasOf(raster);
+    surface.toBlob(resolve, 'image/png');
+  }])).then((blob) => blob && blob.arrayBuffer()).then((bytes) => bytes && new Uint8Array(bytes));
+  async function encodePng(raster) {
+    if (startKeeper()) {
+      const bitmap = await createImageBitmap(raster);
+      const id = ++encodings;
+      const png = await new Promise((resolve) => {
+        encoding.set(id, resolve);
+        keeper.postMessage({ id, bitmap }, [bitmap]);
+      });
+      if (png !== undefined) return png;
+    }
+    return onMainThread(raster);
+  }
+
   async function keepRaster(key, raster) {
     await firstFrameShown;
     const store = await rasterCache();
     if (!store || !key) return;
-    // Copied and handed to the encoder in a slice of the work behind the frame.
-    const png = await new Promise((resolve) => vkBehind.run([() => {
-      const surface = raster.toBlob ? raster : canvasOf(raster);
-      surface.toBlob(resolve, 'image/png');
-    }]));
+    const png = await encodePng(raster);
     if (!png) return;
-    const entry = packRaster(key, raster.width, raster.height, new Uint8Array(await png.arrayBuffer()));
+    const entry = packRaster(key, raster.width, raster.height, png);
     await store.put(rasterAddress(key), new Response(entry, { headers: { 'Content-Type': 'application/octet-stream' } }))
       .then(() => stored && stored.add(rasterAddress(key)), () => {});
   }
@@ -264,16 +305,20 @@ window.vkPictures = (function () {
         });
   }
 
-  // A picture whose file is in the art still on its way (vk_pack.js) waits
-  // for it, and the frame that asked for it is held.
+  // What a picture must wait for before it can be built: a promise, or
+  // null when it can be built now (the page's, holdBy).
+  let holder = () => null;
+
+  // A picture held waits, and so does the frame that asked for it.
   function request(index) {
     let a = art[index];
     if (!a) {
       a = art[index] = { bitmap: null, broken: false, key: '' };
-      if (vkPack.here(cString(Module._vk_art_file(index)))) {
+      const held = holder(index);
+      if (!held) {
         look(a, index);
       } else {
-        a.ready = vkPack.all().then(() => {
+        a.ready = held.then(() => {
           look(a, index);
           return a.ready;
         });
@@ -313,6 +358,7 @@ window.vkPictures = (function () {
 
   return {
     request, rasteriseRest, keepFirstFrame, settled,
+    holdBy: (f) => { holder = f; },
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
     keepRasters: () => firstFrameUp(),
     // The raster a picture of this screen is drawn from, by its key (the tests').
