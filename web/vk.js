@@ -157,6 +157,9 @@
     }
     requestAnimationFrame(tick);
     if (document.hidden) return;
+    // The next frame waits for the first to reach the screen: drawn now, it
+    // would be drawn into the way of that first paint.
+    if (started.first && !vkBehind.firstShown()) return;
     const seconds = last === null ? 0 : (now - last) / 1000;
     last = now;
     relayoutIfDue();
@@ -187,8 +190,16 @@
   // tab goes back past the game's entries when there is a page before them,
   // as the phone's Back would; else the game plays on in the menu. Frames go
   // on until the page is gone, so nothing stands dead on the screen.
+  // What is cut off by the page being left (a clip's fetch, a picture's
+  // decoding) is not missing: nothing says so while the page is leaving.
+  function setLeaving(on) {
+    leaving = on;
+    vkSound.leaving = on;
+    vkPictures.leaving = on;
+  }
+
   function leave() {
-    leaving = true;
+    setLeaving(true);
     window.close();
     if (window.closed) return;
     // The game's entries are the last of the tab's history (holding one
@@ -203,7 +214,7 @@
   }
 
   function stay() {
-    leaving = false;
+    setLeaving(false);
     Module._vk_quit_refused();
   }
 

@@ -16,6 +16,7 @@ window.vkBehind = (function () {
   // The page's first contentful paint: its first frame reaching the screen
   // (the canvas is hidden until that frame is whole).
   let firstPaint = null;
+  let paintSeen = false;
   function painted() {
     if (!firstPaint)
       firstPaint = new Promise((resolve) => {
@@ -32,7 +33,7 @@ window.vkBehind = (function () {
             resolve();
           }).observe({ type: 'paint', buffered: true });
         } catch (e) { /* no paint timing: the wait above */ }
-      });
+      }).then(() => { paintSeen = true; });
     return firstPaint;
   }
 
@@ -77,5 +78,8 @@ window.vkBehind = (function () {
     });
   }
 
-  return { shown, run, SLICE_MS };
+  // Whether the start's first frame is on the screen (once shown() was asked).
+  const firstShown = () => paintSeen;
+
+  return { shown, firstShown, run, SLICE_MS };
 })();

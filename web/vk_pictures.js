@@ -186,49 +186,27 @@ window.vkPictures = (function () {
   let firstFrameUp;
   const firstFrameShown = new Promise((resolve) => { firstFrameUp = resolve; });
 
-  // The PNG of a raster: encoded by a worker (vk_keeper.js), where the
-  // browser has one with OffscreenCanvas; else on the main thread, copied and
-  // handed to the browser's encoder in a slice of the work behind the frame.
-  let keeper;
-  const encoding = new Map();
-  let encodings = 0;
-  function startKeeper() {
-    if (keeper !== undefined) return keeper;
-    keeper = null;
-    if (!('OffscreenCanvas' in window) || !('Worker' in window)) return keeper;
-    try {
-      keeper = new Worker('vk_keeper.js');
-    } catch (e) {
-      return keeper;
-    }
-    keeper.onmessage = ({ data: { id, png } }) => {
-      const done = encoding.get(id);
-      encoding.delete(id);
-      if (done) done(png && new Uint8Array(png));
-    };
-    // A worker that cannot start: what it was given, and all after, on the main thread.
-    keeper.onerror = () => {
-      keeper = null;
-      for (const done of encoding.values()) done(undefined);
-      encoding.clear();
-    };
-    return keeper;
-  }
-  const onMainThread = (raster) => new Promise((resolve) => vkBehind.run([() => {
-    const surface = raster.toBlob ? raster : canvasOf(raster);
-    surface.toBlob(resolve, 'image/png');
-  }])).then((blob) => blob && blob.arrayBuffer()).then((bytes) => bytes && new Uint8Array(bytes));
+  // The PNG of a raster. Where the browser has OffscreenCanvas, a copy of
+  // the raster is handed to one without drawing it (a bitmap renderer takes
+  // it as it is) and the browser encodes it in its own time; else the raster
+  // is drawn on a canvas and handed to its encoder, in a slice of the work
+  // behind the frame. (A worker would encode off the main thread, but a
+  // page's worker alive when the service worker first takes control holds up
+  // the registration of every later build's in Chromium.)
   async function encodePng(raster) {
-    if (startKeeper()) {
-      const bitmap = await createImageBitmap(raster);
-      const id = ++encodings;
-      const png = await new Promise((resolve) => {
-        encoding.set(id, resolve);
-        keeper.postMessage({ id, bitmap }, [bitmap]);
-      });
-      if (png !== undefined) return png;
+    let blob;
+    if ('OffscreenCanvas' in window) {
+      const copy = await createImageBitmap(raster);
+      const surface = new OffscreenCanvas(copy.width, copy.height);
+      surface.getContext('bitmaprenderer').transferFromImageBitmap(copy);
+      blob = await surface.convertToBlob({ type: 'image/png' });
+    } else {
+      blob = await new Promise((resolve) => vkBehind.run([() => {
+        const surface = raster.toBlob ? raster : canvasOf(raster);
+        surface.toBlob(resolve, 'image/png');
+      }]));
     }
-    return onMainThread(raster);
+    return blob && new Uint8Array(await blob.arrayBuffer());
   }
 
   async function keepRaster(key, raster) {
@@ -301,7 +279,7 @@ window.vkPictures = (function () {
         (bitmap) => { a.bitmap = bitmap; },
         (e) => {
           a.broken = true;
-          console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
+          if (!api.leaving) console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
         });
   }
 
@@ -356,7 +334,9 @@ window.vkPictures = (function () {
   // Resolves once every picture asked for so far is there (or broken).
   const settled = () => Promise.all(art.map((a) => a && a.ready));
 
-  return {
+  const api = {
+    // Set while the page is being left, whose decoding may be cut off.
+    leaving: false,
     request, rasteriseRest, keepFirstFrame, settled,
     holdBy: (f) => { holder = f; },
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
@@ -369,4 +349,5 @@ window.vkPictures = (function () {
     list: () => art.map((a, i) => a && ({ key: a.key, file: cString(Module._vk_art_file(i)), w: Module._vk_art_width(i), h: Module._vk_art_height(i),
       drawnW: a.bitmap ? a.bitmap.width : 0, drawnH: a.bitmap ? a.bitmap.height : 0, broken: a.broken })).filter(Boolean),
   };
+  return api;
 })();

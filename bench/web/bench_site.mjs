@@ -4,7 +4,7 @@
 //   floor/          floor.html; floor_page.js: the page layer's own vk_text.js,
 //                   vk_atlas.js, vk_behind.js, vk_pictures.js and vk_draw.js
 //                   (from web/) and floor.js, as one file as the build sends
-//                   them; the game's wasm and vk_keeper.js
+//                   them; the game's wasm
 //   pixi/, phaser/  the peer pages with their library, from node_modules
 //   font.ttf        the game's font, as the build stages it
 //   frames/         floor-menu.json and floor-busy.json: the drawing lists,
@@ -83,7 +83,6 @@ export function makeBenchSite(recorded) {
                 [...PAGE_LAYER.map((f) => path.join(repo, 'web', f)), path.join(here, 'floor.js')]
                   .map((f) => readFileSync(f, 'utf8')).join('\n'));
   copyFileSync(path.join(site, 'vurmakline.wasm'), path.join(floor, 'vurmakline.wasm'));
-  copyFileSync(path.join(repo, 'web/vk_keeper.js'), path.join(floor, 'vk_keeper.js'));
 
   for (const name of ['pixi', 'phaser']) {
     const d = folder(name);

@@ -130,12 +130,13 @@ test('an offline second visit has the rest of the art from the service worker, a
 });
 
 // A phone is several times slower than this machine: the page runs with its
-// processor slowed four times, where the checks and copies behind the first
-// frame, done at once, would take a frame or more. A slice stops once
-// vk_behind.js's 4 ms have gone, so it lasts that and one unit of work
-// (building one picture, writing one file, copying one raster, planning one
-// group): at most 16 ms, a 60 Hz frame, even slowed.
-const SLICE_BUDGET_MS = 16;
+// processor slowed four times, where the work behind the first frame done at
+// once takes 20 ms and more in one task. A slice stops once vk_behind.js's
+// 4 ms have gone, so it lasts that and one unit of work (writing one file,
+// building and checking one picture, planning one group of rasters, each a
+// millisecond or two slowed): 5 to 6 ms measured here, 12 ms at most, which
+// leaves most of a 60 Hz frame to the game and the browser.
+const SLICE_BUDGET_MS = 12;
 
 test('the work behind the first frame starts after its paint and runs in slices shorter than a frame', async () => {
   const context = await phoneContext(shared.browser);
