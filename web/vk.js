@@ -240,7 +240,8 @@
       started.first = true;
       canvas.style.visibility = 'visible';
       performance.mark('vk-first-frame');
-      vkBehind.shown().then(behindFirstFrame);
+      const firstKeys = vkPictures.keys();
+      vkBehind.shown().then(() => behindFirstFrame(firstKeys));
     }
     if (started.shown !== started.layouts) {
       const layout = started.layouts;
@@ -261,9 +262,9 @@
   }
   // The sound's opening is one call that cannot be cut (a cold browser's
   // first AudioContext takes tens of milliseconds): a task of its own.
-  function behindFirstFrame() {
+  function behindFirstFrame(firstKeys) {
     vkPack.all();
-    vkBehind.run([() => vkPictures.keepFirstFrame(), tabIcon]);
+    vkBehind.run([() => vkPictures.keepFirstFrame(firstKeys), tabIcon]);
     setTimeout(() => {
       const start = performance.now();
       openSound();

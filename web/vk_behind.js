@@ -38,11 +38,12 @@ window.vkBehind = (function () {
   }
 
   // Resolves in a task of its own once the frame drawn last is on the
-  // screen: the start's first after its paint, a later one after the
-  // animation frame that follows it (that frame's rendering shows it).
+  // screen: until the start's first frame is painted, after that paint (a
+  // layout's first frame drawn meanwhile is shown by it too); later, after
+  // the animation frame that follows it (that frame's rendering shows it).
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
   function shown() {
-    if (!firstPaint) return painted().then(nextTask);
+    if (!paintSeen) return painted().then(nextTask);
     return new Promise((resolve) => requestAnimationFrame(resolve)).then(nextTask);
   }
 

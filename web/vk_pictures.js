@@ -158,12 +158,16 @@ window.vkPictures = (function () {
       })
       .catch(() => {});
 
-  function keepFirstFrame() {
+  // The keys of the pictures made so far: a first frame's, when it is drawn.
+  const keys = () => art.filter((a) => a && a.key).map((a) => a.key);
+
+  // Keeps the list of the first frame's pictures (its keys, as keys() gave
+  // them when it was drawn) and lets their rasters be kept.
+  function keepFirstFrame(firstKeys = keys()) {
     firstFrameUp();
     if (!('caches' in window)) return;
-    const keys = art.filter((a) => a && a.key).map((a) => a.key);
     caches.open(FIRST_FRAME)
-      .then((list) => list.put(firstFrameAddress, new Response(JSON.stringify(keys), { headers: { 'Content-Type': 'application/json' } })))
+      .then((list) => list.put(firstFrameAddress, new Response(JSON.stringify(firstKeys), { headers: { 'Content-Type': 'application/json' } })))
       .catch(() => {});
   }
 
@@ -337,7 +341,7 @@ window.vkPictures = (function () {
   const api = {
     // Set while the page is being left, whose decoding may be cut off.
     leaving: false,
-    request, rasteriseRest, keepFirstFrame, settled,
+    request, rasteriseRest, keepFirstFrame, settled, keys,
     holdBy: (f) => { holder = f; },
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
     keepRasters: () => firstFrameUp(),

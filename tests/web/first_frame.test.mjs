@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { phoneContext, firstFrame, sharedBrowser, until, PHONES, repo } from './browser.mjs';
+import { SETUPS, launchSetup } from '../../bench/web/browser_setups.mjs';
 
 const shared = sharedBrowser(before, after);
 const REST = '**/vurmakline.art.data';
@@ -138,25 +139,39 @@ test('an offline second visit has the rest of the art from the service worker, a
 // leaves most of a 60 Hz frame to the game and the browser.
 const SLICE_BUDGET_MS = 12;
 
-test('the work behind the first frame starts after its paint and runs in slices shorter than a frame', async () => {
-  const context = await phoneContext(shared.browser);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await page.goto(`${shared.server.url}?no-worker`);
-  await firstFrame(page);
-  await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 60000 });
-  const t = await page.evaluate(() => ({
-    frame: performance.getEntriesByName('vk-first-frame')[0].startTime,
-    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-    slices: performance.getEntriesByName('vk-behind').map((m) => [m.startTime, m.duration]),
-    sound: performance.getEntriesByName('vk-sound-open').map((m) => m.startTime),
-  }));
-  assert.ok(t.slices.length > 0, 'no slice of work behind the frame');
-  assert.equal(t.sound.length, 1);
-  for (const start of [...t.slices.map(([s]) => s), ...t.sound])
-    assert.ok(start >= t.paint, `work at ${start.toFixed(1)} ms, before the frame (drawn at ${t.frame.toFixed(1)}) was painted at ${t.paint.toFixed(1)}`);
-  const longest = Math.max(...t.slices.map(([, d]) => d));
-  assert.ok(longest <= SLICE_BUDGET_MS, `a slice of ${longest.toFixed(1)} ms (${t.slices.length} slices)`);
-  await context.close();
-});
+// In both of the benchmark's set-ups: with GPU rasterisation the first paint
+// comes well after the frame is drawn, later than the animation frame after it.
+for (const setup of SETUPS)
+  test(`${setup.short}: the work behind the first frame starts after its paint and runs in slices shorter than a frame`, async () => {
+    const { browser, done } = setup.flags.length ? await launchSetup(setup) : { browser: shared.browser, done: () => {} };
+    const context = await phoneContext(browser);
+    try {
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await page.goto(`${shared.server.url}?no-worker`);
+      await firstFrame(page);
+      await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts, null, { timeout: 60000 });
+      const t = await page.evaluate(async () => ({
+        frame: performance.getEntriesByName('vk-first-frame')[0].startTime,
+        paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        slices: performance.getEntriesByName('vk-behind').map((m) => [m.startTime, m.duration]),
+        sound: performance.getEntriesByName('vk-sound-open').map((m) => m.startTime),
+        // The pictures a later visit reads first: the first frame's.
+        kept: await (await (await caches.open('vk-first-frame')).match(`${location.pathname}first-frame.json`)).json(),
+        files: Object.fromEntries(vkPictures.list().map((p) => [p.key, p.file.replace('/assets/art/', '')])),
+      }));
+      assert.ok(t.slices.length > 0, 'no slice of work behind the frame');
+      assert.equal(t.sound.length, 1);
+      for (const start of [...t.slices.map(([s]) => s), ...t.sound])
+        assert.ok(start >= t.paint, `work at ${start.toFixed(1)} ms, before the frame (drawn at ${t.frame.toFixed(1)}) was painted at ${t.paint.toFixed(1)}`);
+      const longest = Math.max(...t.slices.map(([, d]) => d));
+      assert.ok(longest <= SLICE_BUDGET_MS, `a slice of ${longest.toFixed(1)} ms (${t.slices.length} slices)`);
+      assert.ok(t.kept.length > 0);
+      assert.deepEqual(t.kept.filter((key) => !packaged.includes(t.files[key])), [], 'pictures of the rest kept as the first frame\'s');
+    } finally {
+      await context.close();
+      if (browser !== shared.browser) await browser.close();
+      done();
+    }
+  });
