@@ -1,7 +1,7 @@
 // The work that follows a frame (the rest of the art checked and fetched,
 // the sound opened, rasters kept): started only once the frame is on the
 // screen, and done in slices short enough that the frames after it are not
-// late for it. Part of the page's layer (vk.js).
+// late for it. In the page's layer (vk.js).
 'use strict';
 
 window.vkBehind = (function () {

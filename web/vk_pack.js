@@ -1,7 +1,7 @@
 // The art the first menu frame does not draw: one file of the site
 // (vurmakline.art.data, written by scripts/web_site.py), fetched once the
 // first frame is up and written into the game's file system beside the
-// package's. Part of the page's layer (vk.js).
+// package's. In the page's layer (vk.js).
 'use strict';
 
 window.vkPack = (function () {
