@@ -4,8 +4,10 @@
 # pictures, sounds and font come from the desktop build's asset folder (the
 # synthesiser and the font cutter are host programs), staged plain: the
 # browser rasterises the SVG art and decodes the clips itself, and the server
-# or the service worker sends it all compressed. The clips are files of the
-# site, fetched behind the first frame; the package holds their lengths.
+# or the service worker sends it all compressed. The package holds what the
+# first menu frame needs: the font, its art (assets/web/first_frame_art.txt
+# names it) and the clips' lengths. The rest of the art is one file of the
+# site and the clips are files of their own, fetched behind the first frame.
 set(VURMAKLINE_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
     "The desktop build's asset folder the web build ships")
 # The table of the clips' lengths is written by a host program of the desktop
@@ -71,12 +73,13 @@ file(GLOB VK_WEB_SOURCES CONFIGURE_DEPENDS ${VK_SRC}/platform/web/*.cpp ${VK_SRC
 
 set(VK_SITE "${CMAKE_BINARY_DIR}/site")
 set(VK_STAGED "${CMAKE_BINARY_DIR}/staged-assets")
+set(VK_FIRST_FRAME_ART "${CMAKE_SOURCE_DIR}/assets/web/first_frame_art.txt")
 # Staged at every build (the desktop's assets may have changed); the stamp
 # changes, and the program is packed again, only when a file did.
 add_custom_target(web_assets
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web_site.py assets ${VURMAKLINE_WEB_ASSETS} ${VK_STAGED}
-          ${VK_SITE}/sound ${VURMAKLINE_CLIP_LENGTHS}
-  BYPRODUCTS ${VK_STAGED}/.staged
+          ${VK_SITE}/sound ${VURMAKLINE_CLIP_LENGTHS} ${VK_FIRST_FRAME_ART} ${VK_SITE}/vurmakline.art.data
+  BYPRODUCTS ${VK_STAGED}/.staged ${VK_SITE}/vurmakline.art.data
   COMMENT "Staging the asset folder for the browser")
 
 add_executable(vurmakline ${VK_WEB_APP_SOURCES} ${VK_WEB_SOURCES})
@@ -84,7 +87,7 @@ target_include_directories(vurmakline PRIVATE ${VK_HOST_HEADERS})
 target_link_libraries(vurmakline PRIVATE vk_game)
 add_dependencies(vurmakline web_assets)
 set(VK_EXPORTS _main _malloc _free _vk_start _vk_frame _vk_render _vk_pointer _vk_back _vk_focus
-    _vk_run_script _vk_script_option _vk_script_options_clear _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key
+    _vk_run_script _vk_script_option _vk_script_options_clear _vk_script_art _vk_dump _vk_art_count _vk_art_svg _vk_art_width _vk_art_height _vk_art_words _vk_art_key _vk_art_file
     _vk_art_failed _vk_art_check)
 list(JOIN VK_EXPORTS "," VK_EXPORT_LIST)
 target_link_options(vurmakline PRIVATE

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Puts the browser build's site together (called by the `web` preset's build).
 
-  web_site.py assets SRC DST SOUNDS TOOL
-                                   copies the asset folder, the art inflated
-                                   (the browser rasterises plain SVG, and the
-                                   wire and the service worker compress it),
-                                   to DST, but for the clips: they go to
-                                   SOUNDS, and DST gets the table of their
-                                   lengths that TOOL (clip_lengths) writes
+  web_site.py assets SRC DST SOUNDS TOOL FIRST REST
+                                   copies what the first menu frame needs of
+                                   the asset folder (the font, the art FIRST
+                                   names, and the table of the clips' lengths
+                                   that TOOL, clip_lengths, writes), the art
+                                   inflated (the browser rasterises plain SVG,
+                                   and the wire and the service worker
+                                   compress it), to DST, the package; the rest
+                                   of the art goes into one file, REST, which
+                                   the page fetches behind its first frame,
+                                   and the clips to SOUNDS
   web_site.py page WEB ICON SITE INSTALL_ART
                                    copies the page's files, the icon and the
                                    home screen's pictures (INSTALL_ART's, made
@@ -88,21 +92,55 @@ def clip_lengths(tool, sound_dir):
             return f.read()
 
 
-def stage_assets(src, dst, sounds, tool):
-    """The package's files (the art, the font and the clips' lengths) into
-    DST, the clips themselves into SOUNDS, a folder of the site: the page
-    fetches them behind its first frame, so a first visit's first frame does
-    not wait for three quarters of the assets' bytes. Writes only what
-    changed, and writes DST/.staged only then, so the build packs the assets
-    again exactly when they changed. DST/.staged is the linker's list of the
-    package's files (emcc's response file), one by one in the order of their
-    names: a folder would be packed in the order the file system lists it,
-    which differs from one folder or machine to the next."""
-    wanted = {}
-    for folder in ("art", "fonts"):
-        wanted.update(read_folder(os.path.join(src, folder), folder))
+def first_frame_art(listing, art):
+    """The art files the first menu frame draws, as LISTING names them (a
+    name a line; # starts a comment), each one of ART's."""
+    with open(listing, encoding="utf-8") as f:
+        names = [line.split("#", 1)[0].strip() for line in f]
+    names = [n for n in names if n]
+    unknown = [n for n in names if os.path.join("art", n) not in art]
+    if unknown:
+        sys.exit(f"web_site.py: {listing} names art the asset folder does not hold: {', '.join(unknown)}")
+    return {os.path.join("art", n) for n in names}
+
+
+def pack_bytes(files):
+    """FILES (relative path: bytes) as one file the page reads into the
+    game's file system: a line of JSON, [[path, length], ...] in the order of
+    the paths, then the files' bytes one after another."""
+    names = sorted(files, key=lambda rel: rel.replace(os.sep, "/"))
+    head = json.dumps([[rel.replace(os.sep, "/"), len(files[rel])] for rel in names], separators=(",", ":"))
+    return head.encode() + b"\n" + b"".join(files[rel] for rel in names)
+
+
+def write_if_changed(path, data):
+    if os.path.isfile(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def stage_assets(src, dst, sounds, tool, first_list, rest_file):
+    """The package's files (the font, the first menu frame's art and the
+    clips' lengths) into DST, the rest of the art into REST_FILE and the
+    clips into SOUNDS, files of the site: the page fetches both behind its
+    first frame, so a first visit's first frame waits for none of their
+    bytes. Writes only what changed, and writes DST/.staged only then, so the
+    build packs the assets again exactly when they changed. DST/.staged is
+    the linker's list of the package's files (emcc's response file), one by
+    one in the order of their names: a folder would be packed in the order
+    the file system lists it, which differs from one folder or machine to
+    the next."""
+    art = read_folder(os.path.join(src, "art"), "art")
+    first = first_frame_art(first_list, art)
+    wanted = {rel: data for rel, data in art.items() if rel in first}
+    wanted.update(read_folder(os.path.join(src, "fonts"), "fonts"))
     sync_folder(read_folder(os.path.join(src, "sound"), ""), sounds)
     wanted[os.path.join("sound", "lengths.txt")] = clip_lengths(tool, sounds)
+    write_if_changed(rest_file, pack_bytes({rel: data for rel, data in art.items() if rel not in first}))
     root = os.path.abspath(dst)
     listing = "".join(
         "--preload-file " + shlex.quote(f"{os.path.join(root, rel)}@/assets/{rel.replace(os.sep, '/')}") + "\n"
@@ -231,8 +269,8 @@ def write_page(web, icon, site, install_art):
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "assets":
-        stage_assets(argv[2], argv[3], argv[4], argv[5])
+    if len(argv) == 8 and argv[1] == "assets":
+        stage_assets(*argv[2:8])
     elif len(argv) == 6 and argv[1] == "page":
         write_page(argv[2], argv[3], argv[4], argv[5])
     else:

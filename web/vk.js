@@ -1,8 +1,8 @@
 // The page's layer between the browser and the game (vurmakline.wasm): the
 // game in the page (canvas size, touch and the Back key, the frame clock,
 // the scripted mode) over vk_text.js, vk_atlas.js, vk_pictures.js,
-// vk_draw.js, vk_sound.js, vk_device.js, vk_screen.js and vk_pause.js. The
-// game calls it all as `vkWeb`.
+// vk_draw.js, vk_pack.js, vk_behind.js, vk_sound.js, vk_device.js,
+// vk_screen.js and vk_pause.js. The game calls it all as `vkWeb`.
 'use strict';
 
 (function () {
@@ -93,8 +93,13 @@
     for (const type of ['pointerup', 'pointercancel']) canvas.addEventListener(type, lifted);
     // Sound may start only in an event that lets a page play it: a touch's
     // end (its start does not), a click, a key.
+    // The sound opens behind the first frame, or at the first such event
+    // if that comes sooner.
     for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
-      addEventListener(type, () => vkSound.unlock(), { capture: true, passive: true });
+      addEventListener(type, () => {
+        openSound();
+        vkSound.unlock();
+      }, { capture: true, passive: true });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The phone's Back: a history entry is held while the game runs; going
     // back from it is a press of the back key, and the entry is held again.
@@ -157,6 +162,9 @@
     }
     requestAnimationFrame(tick);
     if (document.hidden) return;
+    // The next frame waits for the first to reach the screen: drawn now, it
+    // would be drawn into the way of that first paint.
+    if (started.first && !vkBehind.firstShown()) return;
     const seconds = last === null ? 0 : (now - last) / 1000;
     last = now;
     relayoutIfDue();
@@ -195,8 +203,16 @@
   // tab goes back past the game's entries when there is a page before them,
   // as the phone's Back would; else the game plays on in the menu. Frames go
   // on until the page is gone, so nothing stands dead on the screen.
+  // What is cut off by the page being left (a clip's fetch, a picture's
+  // decoding) is not missing: nothing says so while the page is leaving.
+  function setLeaving(on) {
+    leaving = on;
+    vkSound.leaving = on;
+    vkPictures.leaving = on;
+  }
+
   function leave() {
-    leaving = true;
+    setLeaving(true);
     window.close();
     if (window.closed) return;
     // The game's entries are the last of the tab's history (holding one
@@ -211,7 +227,7 @@
   }
 
   function stay() {
-    leaving = false;
+    setLeaving(false);
     Module._vk_quit_refused();
   }
 
@@ -228,31 +244,62 @@
     return !holding;
   }
 
-  // A whole frame is on the canvas.
+  // A whole frame is on the canvas. What follows the first frame of a start
+  // or a layout is done only once that frame is on the screen (vk_behind.js),
+  // so nothing stands between it being drawn and being shown.
   function drawn() {
     ++started.frames;
     if (!started.first) {
       started.first = true;
       canvas.style.visibility = 'visible';
       performance.mark('vk-first-frame');
-      // Opening the sound takes a while; nothing is heard before a touch.
-      // The clips are fetched now; the service worker, which asks the
-      // server again for every file, only once they are in.
-      vkSound.open();
-      vkSound.decodeAll().then(offlineCopy);
-      vkPictures.keepFirstFrame();
-      tabIcon();
+      const firstKeys = vkPictures.keys();
+      vkBehind.shown().then(() => behindFirstFrame(firstKeys));
     }
     if (started.shown !== started.layouts) {
-      started.shown = started.layouts;
-      // The pictures not on the first frame are checked behind it: a
-      // missing or broken one stops the game, as it does on the desktop.
-      if (Module._vk_art_check() !== 0) {
-        assetFailed();
-        return;
-      }
-      vkPictures.rasteriseRest(() => { started.allArt = started.layouts; });
+      const layout = started.layouts;
+      started.shown = layout;
+      vkBehind.shown().then(() => checkRest(layout));
     }
+  }
+
+  // Opening the sound takes a while; nothing is heard before a touch. The
+  // clips and the rest of the art are fetched now; the service worker, which
+  // asks the server again for every file, only once they are in.
+  let soundOpened = false;
+  function openSound() {
+    if (soundOpened || !started.game) return;
+    soundOpened = true;
+    vkSound.open();
+    Promise.all([vkSound.decodeAll(), vkPack.all()]).then(offlineCopy);
+  }
+  // The sound's opening is one call that cannot be cut (a cold browser's
+  // first AudioContext takes tens of milliseconds): a task of its own.
+  function behindFirstFrame(firstKeys) {
+    vkPack.all();
+    vkBehind.run([() => vkPictures.keepFirstFrame(firstKeys), tabIcon]);
+    setTimeout(() => {
+      const start = performance.now();
+      openSound();
+      performance.measure('vk-sound-open', { start, end: performance.now() });
+    }, 0);
+  }
+
+  // The pictures not on the layout's first frame are checked once the rest
+  // of the art is in, a few at a time: a missing or broken one stops the
+  // game, as it does on the desktop. Then they are rasterised.
+  async function checkRest(layout) {
+    await vkPack.all();
+    const count = Module._vk_art_count();
+    const builds = [];
+    for (let i = 0; i < count; ++i) builds.push(() => { if (layout === started.layouts) Module._vk_art_key(i); });
+    await vkBehind.run(builds);
+    if (layout !== started.layouts || started.quit) return;
+    if (Module._vk_art_check() !== 0) {
+      assetFailed();
+      return;
+    }
+    vkPictures.rasteriseRest(() => { started.allArt = layout; });
   }
 
   // A picture missing or broken (its message is on the console): the game stops.
@@ -276,6 +323,9 @@
     performance.mark('vk-started');
     return true;
   }
+
+  // A picture whose file is in the art still on its way waits for it.
+  vkPictures.holdBy((index) => (vkPack.here(cString(Module._vk_art_file(index))) ? null : vkPack.all()));
 
   function startGame() {
     if (!startAt(...wantedSize())) return;
@@ -370,6 +420,7 @@
     const refused = scriptOptions(o);
     if (refused) return { dumps: `error: ${refused}`, shots: {} };
     const w = Number(o.width ?? 480), h = Number(o.height ?? 800);
+    await vkPack.all();
     const count = Module._vk_script_art();
     if (count === 0) return { dumps: 'error: missing or broken asset', shots: {} };
     vkPictures.forget();
@@ -455,6 +506,8 @@
       width: text('width'), height: text('height'), dt: text('dt'), seed: text('seed'), lang: text('lang'),
       network: text('network'), shuffle: params.has('shuffle-order'), demoAds: params.has('demo-ads'),
     };
+    // The headless game checks all of the art, as the desktop's does.
+    await vkPack.all();
     let dump = scriptOptions(o);
     if (dump) {
       dump = `error: ${dump}`;

@@ -160,12 +160,16 @@ window.vkPictures = (function () {
       })
       .catch(() => {});
 
-  function keepFirstFrame() {
+  // The keys of the pictures made so far: a first frame's, when it is drawn.
+  const keys = () => art.filter((a) => a && a.key).map((a) => a.key);
+
+  // Keeps the list of the first frame's pictures (its keys, as keys() gave
+  // them when it was drawn) and lets their rasters be kept.
+  function keepFirstFrame(firstKeys = keys()) {
     firstFrameUp();
     if (!('caches' in window)) return;
-    const keys = art.filter((a) => a && a.key).map((a) => a.key);
     caches.open(FIRST_FRAME)
-      .then((list) => list.put(firstFrameAddress, new Response(JSON.stringify(keys), { headers: { 'Content-Type': 'application/json' } })))
+      .then((list) => list.put(firstFrameAddress, new Response(JSON.stringify(firstKeys), { headers: { 'Content-Type': 'application/json' } })))
       .catch(() => {});
   }
 
@@ -188,14 +192,36 @@ window.vkPictures = (function () {
   let firstFrameUp;
   const firstFrameShown = new Promise((resolve) => { firstFrameUp = resolve; });
 
+  // The PNG of a raster. Where the browser has OffscreenCanvas, a copy of
+  // the raster is handed to one without drawing it (a bitmap renderer takes
+  // it as it is) and the browser encodes it in its own time; else the raster
+  // is drawn on a canvas and handed to its encoder, in a slice of the work
+  // behind the frame. (A worker would encode off the main thread, but a
+  // page's worker alive when the service worker first takes control holds up
+  // the registration of every later build's in Chromium.)
+  async function encodePng(raster) {
+    let blob;
+    if ('OffscreenCanvas' in window) {
+      const copy = await createImageBitmap(raster);
+      const surface = new OffscreenCanvas(copy.width, copy.height);
+      surface.getContext('bitmaprenderer').transferFromImageBitmap(copy);
+      blob = await surface.convertToBlob({ type: 'image/png' });
+    } else {
+      blob = await new Promise((resolve) => vkBehind.run([() => {
+        const surface = raster.toBlob ? raster : canvasOf(raster);
+        surface.toBlob(resolve, 'image/png');
+      }]));
+    }
+    return blob && new Uint8Array(await blob.arrayBuffer());
+  }
+
   async function keepRaster(key, raster) {
     await firstFrameShown;
     const store = await rasterCache();
     if (!store || !key) return;
-    const surface = raster.toBlob ? raster : canvasOf(raster);
-    const png = await new Promise((resolve) => surface.toBlob(resolve, 'image/png'));
+    const png = await encodePng(raster);
     if (!png) return;
-    const entry = packRaster(key, surface.width, surface.height, new Uint8Array(await png.arrayBuffer()));
+    const entry = packRaster(key, raster.width, raster.height, png);
     await store.put(rasterAddress(key), new Response(entry, { headers: { 'Content-Type': 'application/octet-stream' } }))
       .then(() => stored && stored.add(rasterAddress(key)), () => {});
   }
@@ -221,53 +247,73 @@ window.vkPictures = (function () {
   // their keys was looked up.
   let group = null;
 
+  // A picture's raster: kept, or made with those asked for in the same task.
+  function look(a, index) {
+    const key = cString(Module._vk_art_key(index));
+    a.key = key;
+    // No key: the picture could not be built, and the game said so.
+    if (!key) {
+      a.broken = true;
+      a.ready = Promise.resolve();
+      return;
+    }
+    const now = decoded.get(key);
+    if (now && rightSize(now, index)) {
+      early.delete(key);
+      decoded.delete(key);
+      a.bitmap = now;
+      a.ready = Promise.resolve();
+      return;
+    }
+    if (!group) {
+      const g = group = { lookups: [], misses: [] };
+      queueMicrotask(() => {
+        group = null;
+        Promise.allSettled(g.lookups).then(() => {
+          const made = rasterise(g.misses.map((m) => m.index));
+          g.misses.forEach((m, i) => m.made(made[i]));
+        });
+      });
+    }
+    const g = group;
+    const lookup = keptRaster(index, key);
+    g.lookups.push(lookup);
+    a.ready = lookup
+      .then((kept) => kept || new Promise((made) => g.misses.push({ index, made }))
+        .then((surface) => { keepRaster(key, surface); return surface; }))
+      .then(
+        (bitmap) => { a.bitmap = bitmap; },
+        (e) => {
+          a.broken = true;
+          if (!api.leaving) console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
+        });
+  }
+
+  // What a picture must wait for before it can be built: a promise, or
+  // null when it can be built now (the page's, holdBy).
+  let holder = () => null;
+
+  // A picture held waits, and so does the frame that asked for it.
   function request(index) {
     let a = art[index];
     if (!a) {
-      const key = cString(Module._vk_art_key(index));
-      a = art[index] = { bitmap: null, broken: false, key };
-      // No key: the picture could not be built, and the game said so.
-      if (!key) {
-        a.broken = true;
-        a.ready = Promise.resolve();
-        return a;
-      }
-      const now = decoded.get(key);
-      if (now && rightSize(now, index)) {
-        early.delete(key);
-        decoded.delete(key);
-        a.bitmap = now;
-        a.ready = Promise.resolve();
-        return a;
-      }
-      if (!group) {
-        const g = group = { lookups: [], misses: [] };
-        queueMicrotask(() => {
-          group = null;
-          Promise.allSettled(g.lookups).then(() => {
-            const made = rasterise(g.misses.map((m) => m.index));
-            g.misses.forEach((m, i) => m.made(made[i]));
-          });
+      a = art[index] = { bitmap: null, broken: false, key: '' };
+      const held = holder(index);
+      if (!held) {
+        look(a, index);
+      } else {
+        a.ready = held.then(() => {
+          look(a, index);
+          return a.ready;
         });
       }
-      const g = group;
-      const lookup = keptRaster(index, key);
-      g.lookups.push(lookup);
-      a.ready = lookup
-        .then((kept) => kept || new Promise((made) => g.misses.push({ index, made }))
-          .then((surface) => { keepRaster(key, surface); return surface; }))
-        .then(
-          (bitmap) => { a.bitmap = bitmap; },
-          (e) => {
-            a.broken = true;
-            console.error(`vurmakline: missing or broken asset: picture ${index}: ${e}`);
-          });
     }
     return a;
   }
 
   // Once the first frame is up, the rest follows behind the game, a group
-  // of about a million pixels at a time.
+  // of about a million pixels at a time, each planned in a slice of the work
+  // behind the frame (vk_behind.js).
   const GROUP_PIXELS = 1 << 20;
   function rasteriseRest(whenAll) {
     const count = Module._vk_art_count();
@@ -286,16 +332,19 @@ window.vkPictures = (function () {
         });
         return;
       }
-      Promise.all(asked).then(() => setTimeout(step, 0));
+      Promise.all(asked).then(() => vkBehind.run([step]));
     };
-    step();
+    vkBehind.run([step]);
   }
 
   // Resolves once every picture asked for so far is there (or broken).
   const settled = () => Promise.all(art.map((a) => a && a.ready));
 
-  return {
-    request, rasteriseRest, keepFirstFrame, settled,
+  const api = {
+    // Set while the page is being left, whose decoding may be cut off.
+    leaving: false,
+    request, rasteriseRest, keepFirstFrame, settled, keys,
+    holdBy: (f) => { holder = f; },
     // Lets the rasters made so far (and from now on) be kept, without a first frame.
     keepRasters: () => firstFrameUp(),
     // The raster a picture of this screen is drawn from, by its key (the tests').
@@ -303,7 +352,8 @@ window.vkPictures = (function () {
     // Forgets the pictures of the screen laid out before.
     forget: () => { art.length = 0; },
     // The pictures made so far: their planned pixels and what was drawn from.
-    list: () => art.map((a, i) => a && ({ key: a.key, w: Module._vk_art_width(i), h: Module._vk_art_height(i),
+    list: () => art.map((a, i) => a && ({ key: a.key, file: cString(Module._vk_art_file(i)), w: Module._vk_art_width(i), h: Module._vk_art_height(i),
       drawnW: a.bitmap ? a.bitmap.width : 0, drawnH: a.bitmap ? a.bitmap.height : 0, broken: a.broken })).filter(Boolean),
   };
+  return api;
 })();

@@ -23,6 +23,7 @@ window.vkSound = (function () {
     gains: new Map(),
     paused: false,
     touched: false,
+    leaving: false,
     // How long a one-shot asked for while the context was on its way to
     // running may wait for it (kept in game time by its length meanwhile).
     kWaitMs: 500,
@@ -56,7 +57,7 @@ window.vkSound = (function () {
             // A loop asked for before its clip was ready starts now.
             for (const [voice, v] of this.voices) if (v.clip === id && v.loop && !v.node) this.play(voice, v);
           },
-          (e) => console.error(`vurmakline: missing or broken asset: ${path}: ${e}`))));
+          (e) => { if (!this.leaving) console.error(`vurmakline: missing or broken asset: ${path}: ${e}`); })));
     },
     unlock() {
       this.touched = true;

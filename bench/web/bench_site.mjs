@@ -2,8 +2,9 @@
 // the frames recorded from it (recorded_frames.mjs), served beside the game:
 //
 //   floor/          floor.html; floor_page.js: the page layer's own vk_text.js,
-//                   vk_atlas.js, vk_pictures.js and vk_draw.js (from web/) and
-//                   floor.js, as one file as the build sends them; the game's wasm
+//                   vk_atlas.js, vk_behind.js, vk_pictures.js and vk_draw.js
+//                   (from web/) and floor.js, as one file as the build sends
+//                   them; the game's wasm
 //   pixi/, phaser/  the peer pages with their library, from node_modules
 //   font.ttf        the game's font, as the build stages it
 //   frames/         floor-menu.json and floor-busy.json: the drawing lists,
@@ -24,7 +25,7 @@ export const LIBRARIES = {
   pixi: path.join(modules, 'pixi.js/dist/pixi.min.js'),
   phaser: path.join(modules, 'phaser/dist/phaser.min.js'),
 };
-export const PAGE_LAYER = ['vk_text.js', 'vk_atlas.js', 'vk_pictures.js', 'vk_draw.js'];
+export const PAGE_LAYER = ['vk_text.js', 'vk_atlas.js', 'vk_behind.js', 'vk_pictures.js', 'vk_draw.js'];
 
 // A picture's document nested in one of the raster's size, stretched to it
 // as drawImage stretches the game's picture.

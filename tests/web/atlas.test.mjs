@@ -71,6 +71,8 @@ test('every picture of the screen comes out of a sheet as it does alone', async 
   const page = await context.newPage();
   await page.goto(`${shared.server.url}?no-worker`);
   await firstFrame(page);
+  // Every picture: the art the first frame does not draw comes behind it.
+  await page.waitForFunction(() => vkPack.arrived());
   const result = await page.evaluate(async (compare) => {
     const items = [];
     for (let i = 0; i < Module._vk_art_count(); ++i)

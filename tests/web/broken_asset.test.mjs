@@ -21,6 +21,10 @@ for (const c of cases)
     page.on('console', (m) => messages.push(m.text()));
     await page.goto(`${shared.server.url}?no-worker`);
     await firstFrame(page);
+    // Spoilt once every picture of the start is checked and rasterised
+    // (the rest of the art, which comes behind the first frame, would write
+    // it anew).
+    await page.waitForFunction(() => vkWeb.state.allArt === vkWeb.state.layouts);
     await page.evaluate((file) => Module.FS.writeFile(`/assets/art/${file}`, 'no picture at all'), c.file);
     await page.setViewportSize({ width: 915, height: 412 });
     await page.waitForFunction(() => document.body.dataset.failed === 'asset', null, { timeout: 15000 });

@@ -416,6 +416,15 @@ EMSCRIPTEN_KEEPALIVE const char* vk_art_key(int i) {
   return e ? e->key.c_str() : "";
 }
 
+// Where picture `i`'s SVG file is in the file system: the page holds back a
+// picture whose file has not arrived yet (web/vk_pack.js).
+EMSCRIPTEN_KEEPALIVE const char* vk_art_file(int i) {
+  static std::string path;
+  const web::ArtEntry* e = artEntry(i);
+  path = e ? std::string(kAssets) + "/art/" + e->recipe.file : "";
+  return path.c_str();
+}
+
 // 1 once a picture of the game being played could not be built.
 EMSCRIPTEN_KEEPALIVE int vk_art_failed() { return the && the->artFailed ? 1 : 0; }
 
