@@ -48,7 +48,7 @@ constexpr ClipSpec kClips[] = {
     {"ChelUdar4", 0.4, 0.7, Kind::OneShot, Format::Wav},
     {"ChelUdar5", 0.4, 0.7, Kind::OneShot, Format::Wav},
     {"DingStar", 0.55, 0.65, Kind::OneShot, Format::Wav},
-    {"RecordChime", 0.5, 0.6, Kind::OneShot, Format::Wav},
+    {"RecordChime", 0.4, 0.6, Kind::OneShot, Format::Wav},
     {"music", 30.0, 60.0, Kind::Loop, Format::Ogg},
 };
 

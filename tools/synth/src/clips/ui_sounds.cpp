@@ -71,7 +71,7 @@ Samples render_star_chime() {
 }
 
 Samples render_record_chime() {
-    Samples s(samples_for(0.55));
+    Samples s(samples_for(0.46));
     Rng rng(0x8E5711E5);
     // Three quick strikes up a major chord (C6, E6, G6), the last the longest heard: brighter
     // and quicker than the star's two, so passing the record is not mistaken for a star.
