@@ -401,9 +401,12 @@
   }
   // Runs the script of `length` bytes at `p` in the game's memory with the options read.
   const runRead = (p, length, o) => cString(Module._vk_run_script(p, length, o.shuffle ? 1 : 0, o.demoAds ? 1 : 0));
-  function runScript(text, o = {}) {
+  // Resolves with the dumps once the rest of the art is in: the headless
+  // game checks all of it, as the desktop's does.
+  async function runScript(text, o = {}) {
     const refused = scriptOptions(o);
     if (refused) return `error: ${refused}`;
+    await vkPack.all();
     const [t, length] = wasmText(text);
     try {
       return runRead(t, length, o);
