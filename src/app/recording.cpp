@@ -21,14 +21,6 @@ namespace {
 constexpr const char* kVersionStart = "vurmakline recording ";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream ss(line);
-  std::string w;
-  while (ss >> w) out.push_back(w);
-  return out;
-}
-
 std::string trimmed(const std::string& s) {
   const size_t from = s.find_first_not_of(" \t\r");
   if (from == std::string::npos) return {};
@@ -42,7 +34,7 @@ bool startsWithDigit(const std::string& line) {
 
 // One header line after the version line; false with `why`.
 bool readHeaderLine(const std::string& line, RecordingHeader& h, int& seen, std::string& why) {
-  const std::vector<std::string> w = words(line);
+  const std::vector<std::string> w = scriptWords(line);
   const std::string& name = w[0];
   const std::string rest = w.size() > 1 ? trimmed(line.substr(line.find(name) + name.size())) : std::string();
   Options o;
@@ -146,7 +138,7 @@ bool readRecording(const std::string& text, bool tooLarge, Recording& out, std::
 
   // The version line.
   RecordingHeader& h = out.header;
-  const std::vector<std::string> first = whole > 0 ? words(lines[0]) : std::vector<std::string>();
+  const std::vector<std::string> first = whole > 0 ? scriptWords(lines[0]) : std::vector<std::string>();
   int format = 0;
   const auto parsedFormat = first.size() == 5 ? std::from_chars(first[2].data(), first[2].data() + first[2].size(), format)
                                               : std::from_chars_result{nullptr, std::errc::invalid_argument};
@@ -178,7 +170,7 @@ bool readRecording(const std::string& text, bool tooLarge, Recording& out, std::
       return false;
     }
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    if (words(line).empty()) continue;
+    if (scriptWords(line).empty()) continue;
     if (startsWithDigit(line)) break;
     std::string why;
     if (!readHeaderLine(line, h, seen, why)) {

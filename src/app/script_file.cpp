@@ -15,14 +15,6 @@
 namespace vk::app {
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream ss(line);
-  std::string w;
-  while (ss >> w) out.push_back(w);
-  return out;
-}
-
 bool onOff(const std::string& s, bool& out) {
   if (s == "on") out = true;
   else if (s == "off") out = false;
@@ -53,7 +45,7 @@ std::string restAfterWords(const std::string& line, int skip) {
 
 bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string& why) {
   using T = ScriptCommand::Type;
-  const std::vector<std::string> w = words(raw);
+  const std::vector<std::string> w = scriptWords(raw);
   c.line = lineNo;
   long frame = 0;
   auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
@@ -205,13 +197,21 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
 
 }  // namespace
 
+std::vector<std::string> scriptWords(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream ss(line);
+  std::string w;
+  while (ss >> w) out.push_back(w);
+  return out;
+}
+
 LineRead parseScriptLine(const std::string& text, int lineNo, ScriptCommand& c, std::string& why) {
   // A script is UTF-8 text, its comments too; what is not never reaches the game.
   if (why = notUtf8(text); !why.empty()) return LineRead::Bad;
   std::string line = text;
   const size_t hash = line.find('#');
   if (hash != std::string::npos) line.erase(hash);
-  if (words(line).empty()) return LineRead::Empty;
+  if (scriptWords(line).empty()) return LineRead::Empty;
   return parseLine(line, lineNo, c, why) ? LineRead::Command : LineRead::Bad;
 }
 

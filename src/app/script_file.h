@@ -55,6 +55,9 @@ struct ScriptCommand {
 enum class LineRead { Command, Empty, Bad };
 LineRead parseScriptLine(const std::string& line, int lineNo, ScriptCommand& command, std::string& why);
 
+// The words of a script's line, split at white space.
+std::vector<std::string> scriptWords(const std::string& line);
+
 // Parses a script; `#` starts a comment. Commands are kept in frame order,
 // lines of the same frame in file order. False, with a message that names the
 // line, at the first line that does not parse.

@@ -11,6 +11,7 @@
 
 #include "app/state_dump.h"
 #include "core/field_table.h"
+#include "support/dump_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
@@ -18,19 +19,12 @@
 namespace vk {
 namespace {
 
+using test::dumpLines;
+
 using app::Json;
 using test::ProgramResult;
 using test::runGame;
 using test::TempDir;
-
-std::vector<Json> dumps(const std::string& out) {
-  std::vector<Json> all;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) all.push_back(Json::parse(line));
-  return all;
-}
 
 ProgramResult runScript(const std::string& script, std::vector<std::string> extra = {},
                         int killAfterSeconds = 0) {
@@ -76,7 +70,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 TEST(HeadlessProgram, TheDumpHoldsEverySharedFieldByItsOwnerAndName) {
   ProgramResult r = runScript("0 dump\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 1u);
   const Json& shared = d[0]["shared"];
   std::vector<std::string> expected = {
@@ -115,7 +109,7 @@ TEST(HeadlessProgram, TheDumpHoldsEverySharedFieldByItsOwnerAndName) {
 TEST(HeadlessProgram, TheDumpHoldsEveryDeclaredFieldInOrderWithItsStartingValue) {
   ProgramResult r = runScript("0 dump\n", {"--dt", "0.03125"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 1u);
   const Json& shared = d[0]["shared"];
 
@@ -188,7 +182,7 @@ TEST(HeadlessProgram, InputAndSetReachTheGameAndDumpsComeAfterTheirFrame) {
       "4 set BasicModule.Lanquage Ukrainian\n"
       "4 dump\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 4u);
   EXPECT_FALSE(d[0]["shared"]["BasicModule.flagExitGame"].get<bool>());
   EXPECT_TRUE(d[1]["shared"]["BasicModule.flagExitGame"].get<bool>());
@@ -213,7 +207,7 @@ TEST(HeadlessProgram, KeyAndPadLinesPlayTheGame) {
       "232 pad button start up\n"
       "232 dump\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["shared"]["BasicModule.faza_Game"], 2);
   EXPECT_GT(d[1]["shared"]["BasicModule.ugolPovorota"].get<float>(), 5.0f);
@@ -225,7 +219,7 @@ TEST(HeadlessProgram, EachDumpReportsTheEventsSinceTheLastOne) {
   ProgramResult r = runScript("1 " + tapThePrivacyStrip + "1 pointer up\n1 dump\n1 dump\n" +  //
                               "3 " + tapThePrivacyStrip + "3 pointer up\n4 dump\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 3u);
   const Json tap = Json::array(
       {{{"type", "open"}, {"address", "https://brimwoldep.example/ostavik/PrivacyPolicy.txt"}},
@@ -247,7 +241,7 @@ TEST(HeadlessProgram, WithoutAScriptItRunsTheFramesAndDumpsOnce) {
   TempDir data;
   ProgramResult r = runGame({"--headless", "--frames", "12", "--data-dir", data.path()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["frame"], 11);
   EXPECT_NE(test::readFile(data.file("settings.txt")).find("tipCar=1"), std::string::npos);
@@ -282,7 +276,7 @@ TEST(HeadlessProgram, AWreckedRunEndsWithTheStorePageOpenedAndTheRecordOnDisk) {
       "331 dump\n",
       {"--data-dir", data.path()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<Json> d = dumps(r.out);
+  const std::vector<Json> d = dumpLines(r.out);
   ASSERT_EQ(d.size(), 3u);
 
   EXPECT_EQ(d[0]["labels"]["EndGame"]["text"],
@@ -343,7 +337,7 @@ TEST(HeadlessProgram, TheLastTapsRecordIsOnDiskWhateverEndsTheGameInItsFrame) {
     EXPECT_NE(saved.find("recordDistance1=1500"), std::string::npos) << c.what << ":\n" << saved;
     EXPECT_NE(saved.find("ocenka=1"), std::string::npos) << c.what << ":\n" << saved;
     if (c.options == std::vector<std::string>{"--demo-ads"}) {
-      const std::vector<Json> d = dumps(r.out);
+      const std::vector<Json> d = dumpLines(r.out);
       ASSERT_EQ(d.size(), 1u) << c.what;
       EXPECT_EQ(d[0]["shared"]["BasicModule.saveDan"], false) << "served behind the interstitial";
       EXPECT_EQ(d[0]["store"]["recordDistance1"], 1500) << c.what;
@@ -381,7 +375,7 @@ TEST(HeadlessProgram, TheEndScreensNewRecordIsOnDiskWhenTheGameIsLeftWithoutTheT
     options.insert(options.end(), c.options.begin(), c.options.end());
     ProgramResult r = runScript(c.script, options);
     ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
-    const std::vector<Json> d = dumps(r.out);
+    const std::vector<Json> d = dumpLines(r.out);
     ASSERT_EQ(d.size(), c.tapped ? 2u : 1u) << c.what;
     // The end screen as it was: the record it rates against is the old one.
     EXPECT_EQ(d[0]["shared"]["BasicModule.recordDistance1"], 750) << c.what;
@@ -422,7 +416,7 @@ TEST(HeadlessProgram, ARunLeftInTheBackgroundComesBackWithTheStopDialogOpen) {
     ProgramResult r = runScript(std::string(c.before) +
                                 "200 dump\n201 focus lost\n260 dump\n300 focus back\n300 dump\n301 dump\n");
     ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
-    const std::vector<Json> d = dumps(r.out);
+    const std::vector<Json> d = dumpLines(r.out);
     ASSERT_EQ(d.size(), 4u) << c.what;
     EXPECT_EQ(d[1]["shared"]["BasicModule.proDistance"], d[0]["shared"]["BasicModule.proDistance"])
         << c.what << ": nothing ran while away";
@@ -496,7 +490,7 @@ TEST(HeadlessProgram, OptionValuesAtTheEdgeOfTheirRangeAreRead) {
   for (const char* seed : {"0", "18446744073709551615", "010"}) {
     const ProgramResult r = runGame({"--headless", "--seed", seed, "--lang", "Fran\xc3\xa7" "ais"});
     EXPECT_EQ(r.status, 0) << seed << ": " << r.err;
-    const std::vector<Json> d = dumps(r.out);
+    const std::vector<Json> d = dumpLines(r.out);
     ASSERT_EQ(d.size(), 1u) << seed;
     EXPECT_EQ(d[0]["shared"]["BasicModule.Lanquage"], "Fran\xc3\xa7" "ais");
   }
@@ -577,7 +571,7 @@ TEST(HeadlessProgram, ASettingsFileThatIsNoRegularFileIsLeftAloneWithOneMessage)
     EXPECT_EQ(occurrences(r.err, "settings: "), 1u) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.says + kept), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(test::folderContents(data.path()), before) << c.what;
-    const std::vector<Json> d = dumps(r.out);
+    const std::vector<Json> d = dumpLines(r.out);
     EXPECT_EQ(d.size(), 1u) << c.what;
     if (d.size() == 1) {
       EXPECT_EQ(d[0]["store"]["tipCar"], 1) << c.what << ": the default, the file unread";

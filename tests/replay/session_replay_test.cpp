@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/overriding_device.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/dump_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
@@ -27,14 +28,7 @@
 namespace vk::app {
 namespace {
 
-std::vector<Json> dumpLines(const std::string& out) {
-  std::vector<Json> all;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) all.push_back(Json::parse(line));
-  return all;
-}
+using test::dumpLines;
 
 // A session in arrow mode with car type 2: START, steering by the arrow
 // zones and the keys, the background and back, a resize, the network lost,
