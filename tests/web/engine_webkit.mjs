@@ -11,13 +11,17 @@
 //   through a proxy of the session's own, and setOffline(true) has it drop
 //   every request (the page's fetches fail; a service worker answers what
 //   it keeps). navigator.onLine and the online/offline events are the
-//   page's as it stands: a stand-in set by setOffline, which a navigation
-//   loses (WebKit's own stays true).
+//   page's as it stands: a stand-in set by setOffline, and by the session's
+//   script in each page loaded while offline (WebKit's own stays true).
 // - The console: the automation's browser keeps its console lines to
 //   itself, so a hook of the session's own in the page gathers them (and
-//   the errors it throws) from the moment a navigation returns; each call
+//   the errors it throws, and what the page's policy refuses); each call
 //   into the page brings them over into `messages`, as "type: text".
+// - `init` and the hook run before the page's scripts from a script the
+//   session's proxy serves and puts into every page (webkit_driver.mjs).
 import { startDriver, startProxy, findMiniBrowser } from './webkit_driver.mjs';
+import { reportPolicy } from './engines.mjs';
+import { isPolicyReport } from './browser.mjs';
 
 // The hook: console calls and the page's errors, kept until the session
 // fetches them. A function's text, run in the page.
@@ -41,10 +45,22 @@ const KEYS = {
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };
 
-export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) {
+// The onLine stand-in, for a page loaded while the proxy drops requests.
+function standOffline() {
+  Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => false });
+}
+
+// The session's script: the hook, then `init` ([fn, arg]) as the other
+// engines run it.
+const sessionScript = (init) => (offline) => [hearPage, reportPolicy, ...(offline ? [standOffline] : [])]
+  .map((fn) => `(${fn})();`)
+  .concat(init ? [`(${init[0]})(${JSON.stringify(init[1] ?? null)});`] : [])
+  .join('\n');
+
+export async function openWebKit({ phone, language = 'en-US', args = [], init = null } = {}) {
   if (!phone) throw new Error('openWebKit: no phone');
   const ratio = Math.ceil(phone.ratio - 1e-9);
-  const proxy = await startProxy();
+  const proxy = await startProxy({ script: sessionScript(init) });
   let driver;
   try {
     driver = await startDriver({ width: phone.width, height: phone.height, scale: ratio, language });
@@ -175,6 +191,8 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
       } finally {
         stopAll();
       }
+      const refused = messages.filter(isPolicyReport);
+      if (refused.length) throw new Error(`the page's policy refused:\n${refused.join('\n')}`);
     },
   };
 }

@@ -46,8 +46,9 @@ export const LACKS = {
   // Firefox has no vibration outside Android; its orientation lock is there
   // and refuses (it locks only on Android, in full screen).
   firefox: ['vibrate'],
-  // WebKitGTK's build has no vibration, as an iPhone's WebKit has none.
-  webkit: ['vibrate'],
+  // WebKitGTK has no vibration, as an iPhone's WebKit has none, and no
+  // screen.orientation at all (the page keeps its portrait area itself).
+  webkit: ['vibrate', 'orientationLock'],
 };
 
 // VK_ENGINES=firefox (or a comma-separated list) runs those engines' tests alone.
@@ -73,7 +74,7 @@ export const callText = (fn, arg) =>
 
 // Gathers what the page says about its policy into `messages` as a console
 // error, as Chromium's own report is, in engines that have no such line.
-function reportPolicy() {
+export function reportPolicy() {
   addEventListener('securitypolicyviolation', (e) => {
     console.error(`Content-Security-Policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}` +
                   ` (${e.sourceFile || location.href}:${e.lineNumber})`);
@@ -254,14 +255,14 @@ async function openFirefox({ phone = PHONES.tall, language = 'en-GB', init = nul
   }
 }
 
-async function openWebKitEngine(options) {
+async function openWebKitEngine({ phone = PHONES.tall, ...options }) {
   let adapter;
   try {
     adapter = await import('./engine_webkit.mjs');
   } catch (e) {
     throw new Error(`no WebKit driver layer (tests/web/engine_webkit.mjs): ${e.message}`);
   }
-  return adapter.openWebKit(options);
+  return adapter.openWebKit({ phone, ...options });
 }
 
 const OPEN = { chromium: openChromium, firefox: openFirefox, webkit: openWebKitEngine };
