@@ -126,7 +126,7 @@ export async function openWebKit({ phone, language = 'en-US', args = [], init = 
       const heard = () => vkHeard.splice(0);
       Promise.resolve().then(() => (${fn})(arguments[0])).then(
         (v) => done({ value: v === undefined ? null : JSON.parse(JSON.stringify(v)), heard: heard() }),
-        (e) => done({ thrown: String((e && e.stack) || e), heard: heard() }));`;
+        (e) => done({ thrown: e && e.stack ? String(e) + ' ' + e.stack : String(e), heard: heard() }));`;
     const answer = await call('POST', at('/execute/async'), { script, args: [arg === undefined ? null : arg] });
     messages.push(...answer.heard);
     if ('thrown' in answer) throw new Error(`in WebKit's page: ${answer.thrown}`);
@@ -143,8 +143,13 @@ export async function openWebKit({ phone, language = 'en-US', args = [], init = 
   // The mouse stays one input source through the session, so its buttons
   // and place carry from one call to the next.
   const act = (actions) => call('POST', at('/actions'), { actions: [actions] });
-  const pointer = (type, x, y) => {
-    const move = { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 };
+  // WebDriver refuses a place off the viewport, where a finger drawn past
+  // the screen's edge would stay at that edge.
+  const inside = (v, size) => Math.min(Math.max(Math.round(v), 0), size - 1);
+  let last = [0, 0];
+  const pointer = (type, x = last[0], y = last[1]) => {
+    last = [x, y];
+    const move = { type: 'pointerMove', origin: 'viewport', x: inside(x, phone.width), y: inside(y, phone.height), duration: 0 };
     const steps = { down: [move, { type: 'pointerDown', button: 0 }], move: [move], up: [move, { type: 'pointerUp', button: 0 }] }[type];
     if (!steps) throw new Error(`pointer: no ${type}`);
     return act({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps });

@@ -6,6 +6,7 @@
 //
 //   const s = await openEngine('firefox', { phone: PHONES.small, language: 'ru-RU', init: [fn, arg] });
 //   s.engine, s.hasTouch                  which engine; whether pointer() touches
+//   s.ratio                              the page's device pixel ratio (WebKit's is whole)
 //   await s.goto(url); s.reload(); s.back()   back: the history's Back
 //   await s.evaluate(fn, arg)            fn(arg) in the page (a promise awaited), its value
 //                                        through JSON; no user activation is granted
@@ -50,6 +51,12 @@ export const LACKS = {
   // screen.orientation at all (the page keeps its portrait area itself).
   webkit: ['vibrate', 'orientationLock'],
 };
+
+// Engines whose Back passes over the history entry a page added before the
+// player's first touch (WebKit's back-forward list does, and its automation
+// goes back as its Back does): there the game's held entry stops no Back,
+// and the page is left.
+export const BACK_PASSES_HELD_ENTRY = ['webkit'];
 
 // VK_ENGINES=firefox (or a comma-separated list) runs those engines' tests alone.
 export const enginesToRun = () => {
@@ -114,7 +121,7 @@ async function openChromium({ phone = PHONES.tall, language = 'en-GB', init = nu
   const touch = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
   let last = [0, 0];
   return {
-    engine: 'chromium', hasTouch: true, messages, evaluate, waitFor: pollFor(evaluate),
+    engine: 'chromium', hasTouch: true, ratio: phone.ratio, messages, evaluate, waitFor: pollFor(evaluate),
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     back: () => page.goBack({ waitUntil: 'commit' }),
@@ -229,7 +236,7 @@ async function openFirefox({ phone = PHONES.tall, language = 'en-GB', init = nul
       up: () => page.touchscreen.touchEnd(),
     };
     return {
-      engine: 'firefox', hasTouch: true, messages, evaluate, waitFor: pollFor(evaluate),
+      engine: 'firefox', hasTouch: true, ratio: phone.ratio, messages, evaluate, waitFor: pollFor(evaluate),
       goto: (url) => page.goto(url),
       reload: () => page.reload(),
       // The history's own step back: a page that stays (the game's held
