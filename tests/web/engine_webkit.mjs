@@ -19,7 +19,7 @@
 //   into the page brings them over into `messages`, as "type: text".
 // - `init` and the hook run before the page's scripts from a script the
 //   session's proxy serves and puts into every page (webkit_driver.mjs).
-import { startDriver, startProxy, findMiniBrowser } from './webkit_driver.mjs';
+import { startDriver, startProxy, findMiniBrowser, hasWebKit } from './webkit_driver.mjs';
 import { reportPolicy } from './engines.mjs';
 import { isPolicyReport } from './browser.mjs';
 
@@ -59,6 +59,7 @@ const sessionScript = (init) => (offline) => [hearPage, reportPolicy, ...(offlin
 
 export async function openWebKit({ phone, language = 'en-US', args = [], init = null } = {}) {
   if (!phone) throw new Error('openWebKit: no phone');
+  if (!hasWebKit()) throw new Error('no WebKitGTK driver, MiniBrowser or Xvfb here: apt-get install webkit2gtk-driver xvfb (or bash scripts/setup.sh)');
   const ratio = Math.ceil(phone.ratio - 1e-9);
   const proxy = await startProxy({ script: sessionScript(init) });
   let driver;
