@@ -16,6 +16,9 @@ packages=(
   python3
   emscripten chromium
   firefox-esr webkit2gtk-driver pulseaudio
+  # WebKitGTK takes the page's language from a C library locale, which the
+  # tests compile with localedef from these sources where the machine has none.
+  locales libc-bin
 )
 # The browser build's tests run on Node.js and npm; a machine may have its own.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -25,7 +25,9 @@ command -v "${CHROMIUM:-chromium}" >/dev/null 2>&1 || missing+=(chromium)
 [ -x "${FIREFOX:-/usr/bin/firefox-esr}" ] || missing+=(firefox-esr)
 command -v "${WEBKIT_DRIVER:-WebKitWebDriver}" >/dev/null 2>&1 || missing+=(webkit2gtk-driver)
 command -v pulseaudio >/dev/null 2>&1 || missing+=(pulseaudio)
-command -v xvfb-run >/dev/null 2>&1 || missing+=(xvfb)
+{ command -v xvfb-run && command -v Xvfb; } >/dev/null 2>&1 || missing+=(xvfb)
+command -v localedef >/dev/null 2>&1 || missing+=(libc-bin)
+[ -d /usr/share/i18n/locales ] || missing+=(locales)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web_test: missing ${missing[*]}: apt-get install ${missing[*]} (or bash scripts/setup.sh)" >&2
   exit 1

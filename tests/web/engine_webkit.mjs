@@ -11,13 +11,17 @@
 //   through a proxy of the session's own, and setOffline(true) has it drop
 //   every request (the page's fetches fail; a service worker answers what
 //   it keeps). navigator.onLine and the online/offline events are the
-//   page's as it stands: a stand-in set by setOffline, which a navigation
-//   loses (WebKit's own stays true).
+//   page's as it stands: a stand-in set by setOffline, and by the session's
+//   script in each page loaded while offline (WebKit's own stays true).
 // - The console: the automation's browser keeps its console lines to
 //   itself, so a hook of the session's own in the page gathers them (and
-//   the errors it throws) from the moment a navigation returns; each call
+//   the errors it throws, and what the page's policy refuses); each call
 //   into the page brings them over into `messages`, as "type: text".
-import { startDriver, startProxy, findMiniBrowser } from './webkit_driver.mjs';
+// - `init` and the hook run before the page's scripts from a script the
+//   session's proxy serves and puts into every page (webkit_driver.mjs).
+import { startDriver, startProxy, findMiniBrowser, hasWebKit } from './webkit_driver.mjs';
+import { reportPolicy } from './engines.mjs';
+import { isPolicyReport } from './browser.mjs';
 
 // The hook: console calls and the page's errors, kept until the session
 // fetches them. A function's text, run in the page.
@@ -41,10 +45,23 @@ const KEYS = {
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };
 
-export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) {
+// The onLine stand-in, for a page loaded while the proxy drops requests.
+function standOffline() {
+  Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => false });
+}
+
+// The session's script: the hook, then `init` ([fn, arg]) as the other
+// engines run it.
+const sessionScript = (init) => (offline) => [hearPage, reportPolicy, ...(offline ? [standOffline] : [])]
+  .map((fn) => `(${fn})();`)
+  .concat(init ? [`(${init[0]})(${JSON.stringify(init[1] ?? null)});`] : [])
+  .join('\n');
+
+export async function openWebKit({ phone, language = 'en-US', args = [], init = null } = {}) {
   if (!phone) throw new Error('openWebKit: no phone');
+  if (!hasWebKit()) throw new Error('no WebKitGTK driver, MiniBrowser or Xvfb here: apt-get install webkit2gtk-driver xvfb (or bash scripts/setup.sh)');
   const ratio = Math.ceil(phone.ratio - 1e-9);
-  const proxy = await startProxy();
+  const proxy = await startProxy({ script: sessionScript(init) });
   let driver;
   try {
     driver = await startDriver({ width: phone.width, height: phone.height, scale: ratio, language });
@@ -110,7 +127,7 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
       const heard = () => vkHeard.splice(0);
       Promise.resolve().then(() => (${fn})(arguments[0])).then(
         (v) => done({ value: v === undefined ? null : JSON.parse(JSON.stringify(v)), heard: heard() }),
-        (e) => done({ thrown: String((e && e.stack) || e), heard: heard() }));`;
+        (e) => done({ thrown: e && e.stack ? String(e) + ' ' + e.stack : String(e), heard: heard() }));`;
     const answer = await call('POST', at('/execute/async'), { script, args: [arg === undefined ? null : arg] });
     messages.push(...answer.heard);
     if ('thrown' in answer) throw new Error(`in WebKit's page: ${answer.thrown}`);
@@ -127,8 +144,13 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
   // The mouse stays one input source through the session, so its buttons
   // and place carry from one call to the next.
   const act = (actions) => call('POST', at('/actions'), { actions: [actions] });
-  const pointer = (type, x, y) => {
-    const move = { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 };
+  // WebDriver refuses a place off the viewport, where a finger drawn past
+  // the screen's edge would stay at that edge.
+  const inside = (v, size) => Math.min(Math.max(Math.round(v), 0), size - 1);
+  let last = [0, 0];
+  const pointer = (type, x = last[0], y = last[1]) => {
+    last = [x, y];
+    const move = { type: 'pointerMove', origin: 'viewport', x: inside(x, phone.width), y: inside(y, phone.height), duration: 0 };
     const steps = { down: [move, { type: 'pointerDown', button: 0 }], move: [move], up: [move, { type: 'pointerUp', button: 0 }] }[type];
     if (!steps) throw new Error(`pointer: no ${type}`);
     return act({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps });
@@ -175,6 +197,8 @@ export async function openWebKit({ phone, language = 'en-US', args = [] } = {}) 
       } finally {
         stopAll();
       }
+      const refused = messages.filter(isPolicyReport);
+      if (refused.length) throw new Error(`the page's policy refused:\n${refused.join('\n')}`);
     },
   };
 }

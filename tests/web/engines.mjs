@@ -6,6 +6,7 @@
 //
 //   const s = await openEngine('firefox', { phone: PHONES.small, language: 'ru-RU', init: [fn, arg] });
 //   s.engine, s.hasTouch                  which engine; whether pointer() touches
+//   s.ratio                              the page's device pixel ratio (WebKit's is whole)
 //   await s.goto(url); s.reload(); s.back()   back: the history's Back
 //   await s.evaluate(fn, arg)            fn(arg) in the page (a promise awaited), its value
 //                                        through JSON; no user activation is granted
@@ -46,9 +47,16 @@ export const LACKS = {
   // Firefox has no vibration outside Android; its orientation lock is there
   // and refuses (it locks only on Android, in full screen).
   firefox: ['vibrate'],
-  // WebKitGTK's build has no vibration, as an iPhone's WebKit has none.
-  webkit: ['vibrate'],
+  // WebKitGTK has no vibration, as an iPhone's WebKit has none, and no
+  // screen.orientation at all (the page keeps its portrait area itself).
+  webkit: ['vibrate', 'orientationLock'],
 };
+
+// Engines whose Back passes over the history entry a page added before the
+// player's first touch (WebKit's back-forward list does, and its automation
+// goes back as its Back does): there the game's held entry stops no Back,
+// and the page is left.
+export const BACK_PASSES_HELD_ENTRY = ['webkit'];
 
 // VK_ENGINES=firefox (or a comma-separated list) runs those engines' tests alone.
 export const enginesToRun = () => {
@@ -73,7 +81,7 @@ export const callText = (fn, arg) =>
 
 // Gathers what the page says about its policy into `messages` as a console
 // error, as Chromium's own report is, in engines that have no such line.
-function reportPolicy() {
+export function reportPolicy() {
   addEventListener('securitypolicyviolation', (e) => {
     console.error(`Content-Security-Policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}` +
                   ` (${e.sourceFile || location.href}:${e.lineNumber})`);
@@ -113,7 +121,7 @@ async function openChromium({ phone = PHONES.tall, language = 'en-GB', init = nu
   const touch = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
   let last = [0, 0];
   return {
-    engine: 'chromium', hasTouch: true, messages, evaluate, waitFor: pollFor(evaluate),
+    engine: 'chromium', hasTouch: true, ratio: phone.ratio, messages, evaluate, waitFor: pollFor(evaluate),
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     back: () => page.goBack({ waitUntil: 'commit' }),
@@ -228,7 +236,7 @@ async function openFirefox({ phone = PHONES.tall, language = 'en-GB', init = nul
       up: () => page.touchscreen.touchEnd(),
     };
     return {
-      engine: 'firefox', hasTouch: true, messages, evaluate, waitFor: pollFor(evaluate),
+      engine: 'firefox', hasTouch: true, ratio: phone.ratio, messages, evaluate, waitFor: pollFor(evaluate),
       goto: (url) => page.goto(url),
       reload: () => page.reload(),
       // The history's own step back: a page that stays (the game's held
@@ -254,14 +262,14 @@ async function openFirefox({ phone = PHONES.tall, language = 'en-GB', init = nul
   }
 }
 
-async function openWebKitEngine(options) {
+async function openWebKitEngine({ phone = PHONES.tall, ...options }) {
   let adapter;
   try {
     adapter = await import('./engine_webkit.mjs');
   } catch (e) {
     throw new Error(`no WebKit driver layer (tests/web/engine_webkit.mjs): ${e.message}`);
   }
-  return adapter.openWebKit(options);
+  return adapter.openWebKit({ phone, ...options });
 }
 
 const OPEN = { chromium: openChromium, firefox: openFirefox, webkit: openWebKitEngine };

@@ -8,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, PHONES } from './browser.mjs';
-import { enginesToRun, openEngine, FEATURES, LACKS } from './engines.mjs';
+import { enginesToRun, openEngine, FEATURES, LACKS, BACK_PASSES_HELD_ENTRY } from './engines.mjs';
 import { PLACES, onPhone, STORED_SETTINGS, STORAGE_REFUSALS, refuseStorage, recordShown, watchSoundsStarted } from './phone_fixtures.mjs';
 
 const PHONE = PHONES.tall;
@@ -60,7 +60,7 @@ for (const engine of enginesToRun()) {
     await t.test('the first menu frame, drawn at the device pixel ratio', async () => {
       await firstFrame(s);
       const canvas = await s.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
-      assert.deepEqual(canvas, [Math.round(PHONE.width * PHONE.ratio), Math.round(PHONE.height * PHONE.ratio)]);
+      assert.deepEqual(canvas, [Math.round(PHONE.width * s.ratio), Math.round(PHONE.height * s.ratio)]);
       const d = await dump(s);
       assert.equal(d.shared['BasicModule.faza_Game'], 1);
       assert.equal(d.labels.TextStart.shown, true);
@@ -98,7 +98,8 @@ for (const engine of enginesToRun()) {
     // out of full screen (START asked for it): in full screen Firefox, as a
     // desktop browser does, takes Escape to leave it, and the page never sees it.
     const backs = [
-      { name: 'Back', press: () => s.back() },
+      { name: 'Back', press: () => s.back(),
+        skip: BACK_PASSES_HELD_ENTRY.includes(engine) && `${engine}'s Back passes over the page's held entry` },
       { name: 'Escape', press: async () => {
         await s.evaluate(() => document.fullscreenElement && document.exitFullscreen());
         await s.key('down', 'Escape');
@@ -106,7 +107,7 @@ for (const engine of enginesToRun()) {
       } },
     ];
     for (const back of backs)
-      await t.test(`${back.name} opens the stop dialog, the run stands still, and "no" resumes it on the same page`, async () => {
+      await t.test(`${back.name} opens the stop dialog, the run stands still, and "no" resumes it on the same page`, { skip: back.skip }, async () => {
         const address = await s.evaluate(() => location.href.replace(/#.*/, ''));
         await back.press();
         const stopped = await until(s, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop'] && d.labels.StopGame?.shown);
@@ -148,6 +149,11 @@ for (const engine of enginesToRun()) {
       await s.waitFor(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
       const kept = await s.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith(`vurmakline ${location.origin}/ `)).length);
       assert.equal(kept, 1, 'one build kept');
+      // The page's look for a newer build (its fetch of sw.js, once the
+      // clips are in) is over first: the server going while it is asked
+      // would be an error of the page's.
+      await s.waitFor(() => performance.getEntriesByType('resource')
+        .some((e) => e.initiatorType === 'fetch' && new URL(e.name).pathname.endsWith('/sw.js')), null, { timeout: 20000 });
       server.stop();
       await s.setOffline(true);
       await s.reload();

@@ -95,7 +95,9 @@ test('a new build served is running by the next start, with the record set in th
   await firstFrame(page);
   const end = Date.now() + 15000;
   while ((await mark(page).catch(() => '')) !== 'B') {
-    assert.ok(Date.now() < end, `build B not running within 15 s of the start (the worker: ${await controller(page)})`);
+    // The worker is asked only once the time is out: a reload may land in
+    // between, and a call into the page then would fail instead of waiting.
+    if (Date.now() >= end) assert.fail(`build B not running within 15 s of the start (the worker: ${await controller(page)})`);
     await page.waitForTimeout(100);
   }
   await firstFrame(page);

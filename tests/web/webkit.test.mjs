@@ -1,23 +1,17 @@
-// The browser build in WebKit (WebKitGTK's MiniBrowser, engine_webkit.mjs),
-// the engine of every iPhone: a phone's run from the first menu frame, the
-// scripted session against the desktop's dumps, the sound's start at the
-// first input, and the game playing on where an older iPhone's WebKit
-// lacks an API. Skipped where WebKitGTK's driver or Xvfb is not installed.
+// What is WebKit's own of the browser build (the run, the offline start,
+// the sound's first tap and the scripted session run in every engine in
+// engines_play.test.mjs and engines_builds.test.mjs): the game playing on
+// where an older iPhone's WebKit lacks an API, the sound started by a key
+// too and again after iOS interrupts it, and the page's search for a run's
+// ink (WebKit's canvas measures none). A missing WebKitGTK fails with the
+// command that installs it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { repo, site, serve, launch, PHONES } from './browser.mjs';
-import { parseDump, compareDumps } from './dump_compare.mjs';
 import { openWebKit } from './engine_webkit.mjs';
-import { hasWebKit } from './webkit_driver.mjs';
-
-const skip = !hasWebKit() && 'no WebKitGTK driver, MiniBrowser or Xvfb here (Debian: webkit2gtk-driver, xvfb)';
-const desktopGame = process.env.VK_DESKTOP_GAME || path.join(repo, 'build/release/vurmakline');
-const scriptFile = path.join(repo, 'tests/web/session.script');
-const shotsDir = process.env.VK_WEBKIT_SHOTS || path.join(repo, 'build/web/webkit');
 
 const PHONE = PHONES.tall;
 // Fractions of the screen from its bottom-left corner, as CSS pixels.
@@ -27,8 +21,7 @@ const START = at(0.5, 0.11);
 // The site, and a copy of it whose page first runs fixtures/without_apis.js.
 let server, lacking, lackingDir;
 before(async () => {
-  if (skip) return;
-  server = await serve(path.join(repo, 'tests/web'));
+  server = await serve();
   lackingDir = mkdtempSync(path.join(os.tmpdir(), 'vk-lacking-'));
   cpSync(site, lackingDir, { recursive: true });
   cpSync(path.join(repo, 'tests/web/fixtures/without_apis.js'), path.join(lackingDir, 'without_apis.js'));
@@ -72,103 +65,6 @@ async function startRun(s) {
   return until(s, 'the car under way', (d) => d.shared['BasicModule.speedCar'] > 0, 10000);
 }
 
-// A PNG's width and height, from its header.
-const pngSize = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
-
-// In the browser's own language (the page reads navigator.languages).
-const LANGUAGES = [
-  { browser: 'en-US', game: 'English', start: 'START' },
-  { browser: 'ru-RU', game: 'Russian', start: 'СТАРТ' },
-];
-
-for (const language of LANGUAGES)
-test(`a phone plays in WebKit in ${language.game}: the first menu frame, START, the countdown, a run`, { skip }, async (t) => {
-  const s = await openWebKit({ phone: PHONE, language: language.browser });
-  t.after(() => s.close());
-  await s.goto(server.url);
-  await firstFrame(s);
-  const menu = await dump(s);
-  assert.equal(menu.shared['BasicModule.faza_Game'], 1);
-  assert.equal(menu.shared['BasicModule.Lanquage'], language.game);
-  assert.equal(menu.labels.TextStart.text, language.start);
-  mkdirSync(shotsDir, { recursive: true });
-  writeFileSync(path.join(shotsDir, `menu-${language.game}.png`), await s.screenshot());
-  // The canvas at the page's device pixels (GTK's whole scale: 3, not 2.625).
-  const canvas = await s.evaluate(() => [devicePixelRatio, screen.width, document.querySelector('canvas').width, document.querySelector('canvas').height]);
-  assert.deepEqual(canvas, [s.ratio, PHONE.width, PHONE.width * s.ratio, PHONE.height * s.ratio]);
-
-  const running = await startRun(s);
-  const later = await until(s, 'a few frames of the run', (d) => d.frame >= running.frame + 30);
-  assert.ok(later.shared['BasicModule.proDistance'] > running.shared['BasicModule.proDistance'], 'the car covers ground');
-  const png = await s.screenshot();
-  assert.deepEqual(pngSize(png), [PHONE.width * s.ratio, PHONE.height * s.ratio], 'the viewport at its device pixels');
-  writeFileSync(path.join(shotsDir, `run-${language.game}.png`), png);
-  assert.deepEqual(errorsOf(s), []);
-});
-
-test('with the network cut in WebKit, the game knows it, and its service worker starts it on a reload', { skip }, async (t) => {
-  const s = await openWebKit({ phone: PHONE });
-  t.after(() => s.close());
-  await s.goto(server.url);
-  await firstFrame(s);
-  await s.waitFor(async () => navigator.serviceWorker.controller !== null &&
-    (await caches.keys()).filter((k) => k.startsWith(`vurmakline ${location.origin}/ `)).length === 1, null, { timeout: 30000 });
-  await until(s, 'online', (d) => d.shared['BasicModule.Internet'] === true, 8000);
-  await s.setOffline(true);
-  // The game asks every five seconds.
-  await until(s, 'offline', (d) => d.shared['BasicModule.Internet'] === false, 8000);
-  // A file the worker does not keep is asked of the server, which is out of reach.
-  const ask = () => s.evaluate(() => fetch('not-kept.txt').then((r) => r.status, () => 'failed'));
-  assert.equal(await ask(), 'failed');
-  await s.reload();
-  await firstFrame(s);
-  assert.equal((await dump(s)).shared['BasicModule.faza_Game'], 1);
-  await s.waitFor(() => vkSound.context && vkSound.buffers.filter(Boolean).length === vkSound.paths.length, null, { timeout: 10000 });
-  await s.setOffline(false);
-  assert.equal(await ask(), 404);
-  assert.deepEqual(errorsOf(s), []);
-});
-
-function desktopDumps(file, width, height, lang) {
-  return execFileSync(desktopGame, ['--headless', '--screen', `${width}x${height}`, '--seed', '7', '--dt', String(1 / 60),
-    '--lang', lang, '--network', 'off', '--script', file], { encoding: 'utf8', maxBuffer: 256 << 20 });
-}
-
-// The session's script for a screen of w x h pixels: its touches (written
-// for 480 x 800) where the same places of the larger screen are.
-const scaledScript = (text, w, h) => text.replace(/^(\d+ pointer (?:down|move)) (\d+) (\d+)$/gm,
-  (line, head, x, y) => `${head} ${Math.round((x * w) / 480)} ${Math.round((y * h) / 800)}`);
-
-// WebKit measures text otherwise than Chromium and FreeType (its runs'
-// sides are their advance, their advances whole pixels): the page finds the
-// ink itself, and the labels come out where the desktop draws them.
-test('WebKit plays the scripted session as the desktop does, within the text measure\'s tolerance', { skip }, async (t) => {
-  const s = await openWebKit({ phone: PHONES.small });
-  t.after(() => s.close());
-  await s.goto(`${server.url}?no-worker&script=extra/none`);
-  await s.waitFor(() => document.body.dataset.scripted === 'done');
-  const folder = mkdtempSync(path.join(os.tmpdir(), 'vk-session-'));
-  t.after(() => rmSync(folder, { recursive: true, force: true }));
-  for (const [width, height] of [[480, 800], [1080, 2400]]) {
-    const script = scaledScript(readFileSync(scriptFile, 'utf8'), width, height);
-    const file = path.join(folder, `${width}x${height}.script`);
-    writeFileSync(file, script);
-    for (const lang of ['English', 'Russian']) {
-      const desktop = desktopDumps(file, width, height, lang).trim().split('\n');
-      const browser = await s.evaluate(([text, o]) => vkWeb.runScript(text, o), [script, { width, height, seed: 7, dt: 1 / 60, lang, network: false }]);
-      assert.ok(!browser.startsWith('error:'), browser);
-      const lines = browser.trim().split('\n');
-      assert.equal(lines.length, desktop.length, `${width} x ${height}, ${lang}: as many dumps`);
-      const faults = [];
-      desktop.forEach((line, i) => {
-        for (const d of compareDumps(parseDump(line), parseDump(lines[i]))) faults.push(`dump ${i}: ${d}`);
-      });
-      assert.deepEqual(faults.slice(0, 10), [], `${width} x ${height}, ${lang}`);
-      assert.ok(desktop.some((l) => JSON.parse(l).labels.OtschetStart?.shown), 'the countdown is in the session');
-    }
-  }
-});
-
 // Chromium's canvas says where a run's ink is: the page's own search for it
 // (WebKit's way) must find the same sides, to the pixel.
 test('the ink the page finds in a run\'s pixels is where the canvas measures it', async (t) => {
@@ -197,7 +93,7 @@ test('the ink the page finds in a run\'s pixels is where the canvas measures it'
   }
 });
 
-test('the sound starts at the first input in WebKit, not before', { skip }, async (t) => {
+test('the sound starts at the first input in WebKit, not before', async (t) => {
   const inputs = [
     { name: 'a tap', give: (s) => tap(s, at(0.5, 0.5)) },
     { name: 'a key', give: (s) => s.key('press', 'Shift') },
@@ -239,7 +135,7 @@ test('the sound starts at the first input in WebKit, not before', { skip }, asyn
 // What an iPhone's WebKit lacks, taken away before the game starts (WebKitGTK
 // itself has no navigator.vibrate and no wake lock): the game detects it,
 // plays a run to its wreck (a buzz asked for) and says nothing is wrong.
-test('the game plays on in WebKit without what an older iPhone lacks', { skip }, async (t) => {
+test('the game plays on in WebKit without what an older iPhone lacks', async (t) => {
   const cases = [
     { without: 'fullscreen', check: async (s) => assert.equal(await s.evaluate(() => document.fullscreenElement), null) },
     { without: 'vibrate', check: async (s) => assert.equal(await s.evaluate(() => 'vibrate' in navigator), false) },

@@ -6,6 +6,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, writeFileSync, rmSync, renameSync } from 'node:fs';
 import { createServer } from 'node:net';
 import http from 'node:http';
+import { gunzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -102,22 +103,57 @@ async function driverUp(url, driver, timeout = 15000) {
   }
 }
 
+// The path, on every origin, of the session's own script, which the proxy
+// answers itself (also while offline) and puts ahead of the scripts of
+// every page it passes: WebDriver has no scripts-before-load, and the page's
+// policy takes no inline script, but one of its own origin.
+export const SESSION_SCRIPT = '/vk-session-script.js';
+
+// A page with the session's script ahead of its first script.
+const withSessionScript = (html) => {
+  const first = html.search(/<script\b/i);
+  const tag = `<script src="${SESSION_SCRIPT}"></script>\n`;
+  return first < 0 ? html : `${html.slice(0, first)}${tag}${html.slice(first)}`;
+};
+
 // The browser's way to the network: a proxy of the session's own, which
 // passes each request on, or, while `offline`, drops it unanswered (the
-// page's fetch fails as it does with no network). Resolves with
-// { address, offline(on), stop() }.
-export function startProxy() {
+// page's fetch fails as it does with no network). `script(offline)` is the
+// text of the session's script. Resolves with { address, offline(on), stop() }.
+export function startProxy({ script = () => '' } = {}) {
   let offline = false;
   const proxy = http.createServer((request, answer) => {
+    const to = new URL(request.url);
+    if (to.pathname === SESSION_SCRIPT) {
+      answer.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'no-store' });
+      answer.end(script(offline));
+      return;
+    }
     if (offline) {
       request.socket.destroy();
       return;
     }
-    const to = new URL(request.url);
+    // Pages are asked for whole, so the one given back carries the script.
+    const headers = { ...request.headers };
+    delete headers['if-none-match'];
+    delete headers['if-modified-since'];
     const onward = http.request({ host: to.hostname, port: to.port, path: `${to.pathname}${to.search}`,
-                                  method: request.method, headers: request.headers }, (reply) => {
-      answer.writeHead(reply.statusCode, reply.headers);
-      reply.pipe(answer);
+                                  method: request.method, headers }, (reply) => {
+      if (!/^text\/html/.test(reply.headers['content-type'] || '')) {
+        answer.writeHead(reply.statusCode, reply.headers);
+        reply.pipe(answer);
+        return;
+      }
+      const parts = [];
+      reply.on('data', (c) => parts.push(c));
+      reply.on('end', () => {
+        const body = Buffer.concat(parts);
+        const { etag, 'last-modified': _, 'content-encoding': packed, ...kept } = reply.headers;
+        const text = (packed === 'gzip' ? gunzipSync(body) : body).toString('utf8');
+        const page = Buffer.from(withSessionScript(text));
+        answer.writeHead(reply.statusCode, { ...kept, 'content-length': page.length });
+        answer.end(page);
+      });
     });
     onward.on('error', () => request.socket.destroy());
     request.pipe(onward);
