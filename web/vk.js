@@ -95,10 +95,17 @@
     // end (its start does not), a click, a key.
     // The sound opens behind the first frame, or at the first such event
     // if that comes sooner.
+    // WebKit's Back passes over an entry a page added before its first touch
+    // or key, so the entry for Back is held once more at that first one.
+    let heldAfterInput = false;
     for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
       addEventListener(type, () => {
         openSound();
         vkSound.unlock();
+        if (heldAfterInput || started.quit) return;
+        heldAfterInput = true;
+        ownEntries += 1;
+        history.pushState({ vurmakline: ownEntries }, '');
       }, { capture: true, passive: true });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The phone's Back: a history entry is held while the game runs; going

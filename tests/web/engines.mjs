@@ -52,11 +52,6 @@ export const LACKS = {
   webkit: ['vibrate', 'orientationLock'],
 };
 
-// Engines whose Back passes over the history entry a page added before the
-// player's first touch (WebKit's back-forward list does, and its automation
-// goes back as its Back does): there the game's held entry stops no Back,
-// and the page is left.
-export const BACK_PASSES_HELD_ENTRY = ['webkit'];
 
 // VK_ENGINES=firefox (or a comma-separated list) runs those engines' tests alone.
 export const enginesToRun = () => {

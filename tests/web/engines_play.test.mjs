@@ -8,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, PHONES } from './browser.mjs';
-import { enginesToRun, openEngine, FEATURES, LACKS, BACK_PASSES_HELD_ENTRY } from './engines.mjs';
+import { enginesToRun, openEngine, FEATURES, LACKS } from './engines.mjs';
 import { PLACES, onPhone, STORED_SETTINGS, STORAGE_REFUSALS, refuseStorage, recordShown, watchSoundsStarted } from './phone_fixtures.mjs';
 
 const PHONE = PHONES.tall;
@@ -98,8 +98,7 @@ for (const engine of enginesToRun()) {
     // out of full screen (START asked for it): in full screen Firefox, as a
     // desktop browser does, takes Escape to leave it, and the page never sees it.
     const backs = [
-      { name: 'Back', press: () => s.back(),
-        skip: BACK_PASSES_HELD_ENTRY.includes(engine) && `${engine}'s Back passes over the page's held entry` },
+      { name: 'Back', press: () => s.back() },
       { name: 'Escape', press: async () => {
         await s.evaluate(() => document.fullscreenElement && document.exitFullscreen());
         await s.key('down', 'Escape');
@@ -107,7 +106,7 @@ for (const engine of enginesToRun()) {
       } },
     ];
     for (const back of backs)
-      await t.test(`${back.name} opens the stop dialog, the run stands still, and "no" resumes it on the same page`, { skip: back.skip }, async () => {
+      await t.test(`${back.name} opens the stop dialog, the run stands still, and "no" resumes it on the same page`, async () => {
         const address = await s.evaluate(() => location.href.replace(/#.*/, ''));
         await back.press();
         const stopped = await until(s, 'the stop dialog', (d) => d.shared['BasicModule.opros_Stop'] && d.labels.StopGame?.shown);
