@@ -10,6 +10,9 @@
 set -u
 game=${1:?usage: window_replay.sh PATH-TO-VURMAKLINE}
 here=$(cd "$(dirname "$0")" && pwd)
+# An AddressSanitizer build: the system libraries' process-lifetime
+# allocations the windowed smoke test also lets pass (SDL's D-Bus).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../smoke/lsan.supp:print_suppressions=0"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vk-replay-XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT INT TERM
 mkdir "$tmp/data"
